@@ -1,0 +1,154 @@
+#include "text/wordblit.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gfx/display.h"
+
+namespace {
+
+struct SurfaceDeleter {
+  void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+// The measured text: its lines in order, each line's width as TTF_SizeText
+// reports it, and the size of the block that holds them.
+struct Layout {
+  std::vector<std::string> lines;
+  std::vector<int> widths;
+  int lineSkip = 0;
+  int width = 10;       // never narrower than 10 pixels
+  int lineHeight = 10;  // the height measured for the last line
+  int Height() const {
+    return (static_cast<int>(lines.size()) - 1) * lineSkip + lineHeight;
+  }
+};
+
+// Splits the text at each "\n" in one pass and measures every piece; empty
+// pieces are lines too, and a "\r" stays part of its line.
+Layout SplitAndMeasure(TTF_Font* font, const std::string& text) {
+  Layout layout;
+  layout.lineSkip = TTF_FontLineSkip(font);
+  std::string::size_type start = 0;
+  for (;;) {
+    const std::string::size_type newline = text.find('\n', start);
+    const std::string::size_type end =
+        newline == std::string::npos ? text.size() : newline;
+    layout.lines.emplace_back(text, start, end - start);
+    int width = 0;
+    TTF_SizeText(font, layout.lines.back().c_str(), &width, &layout.lineHeight);
+    layout.widths.push_back(width);
+    if (width > layout.width) layout.width = width;
+    if (newline == std::string::npos) break;
+    start = newline + 1;
+  }
+  return layout;
+}
+
+// True when dest and WB_CREATE_SURFACE agree; prints the misuse otherwise.
+bool DestinationAgrees(const SDL_Surface* dest, int flags) {
+  const bool create = (flags & WB_CREATE_SURFACE) != 0;
+  if (dest != nullptr && create) {
+    std::fputs("dest != NULL with WB_CREATE_SURFACE!\n", stdout);
+    return false;
+  }
+  if (dest == nullptr && !create) {
+    std::fputs("There was no surface.\n(Exiting function...)\n", stdout);
+    return false;
+  }
+  return true;
+}
+
+// A software surface of the given size with `format`'s depth and channel
+// masks (no palette or anything else of it is copied). Null when SDL refuses.
+SurfacePtr CreateBlock(const SDL_PixelFormat* format, int width, int height) {
+  return SurfacePtr(SDL_CreateRGBSurface(
+      0, width, height, format->BitsPerPixel, format->Rmask, format->Gmask,
+      format->Bmask, format->Amask));
+}
+
+// Fills the block with bg. A transparent background also becomes the colour
+// key; when fg equals bg it is swapped for white or black first so that the
+// glyphs stay visible. The caller's bg is a copy and stays as it was.
+void PaintBackground(SDL_Surface* block, SDL_Color fg, SDL_Color bg,
+                     int flags) {
+  if ((flags & WB_TRANSPARENT_BG) == 0) {
+    FillSurface(block, nullptr, bg);
+    return;
+  }
+  if (ColorsEqual(fg, bg)) {
+    bg = ColorsEqual(fg, COLOR_BLACK) ? COLOR_WHITE : COLOR_BLACK;
+  }
+  const Uint32 key = MapColor(block->format, bg);
+  SDL_FillRect(block, nullptr, key);
+  SDL_SetColorKey(block, SDL_SRCCOLORKEY | SDL_RLEACCEL, key);
+}
+
+SurfacePtr RenderLine(TTF_Font* font, const std::string& line, SDL_Color fg,
+                      int flags) {
+  return SurfacePtr((flags & WB_BLENDED) != 0
+                        ? TTF_RenderText_Blended(font, line.c_str(), fg)
+                        : TTF_RenderText_Solid(font, line.c_str(), fg));
+}
+
+void BlitLineAt(SDL_Surface* rendered, SDL_Surface* block, int x, int y) {
+  if (rendered == nullptr) return;  // an empty line renders nothing
+  SDL_Rect at = MakeRect(x, y, 0, 0);
+  SDL_BlitSurface(rendered, nullptr, block, &at);
+}
+
+// Renders each line and blits it once for every alignment flag that is set.
+// A centred line uses the width measured when the text was split.
+void DrawLines(SDL_Surface* block, TTF_Font* font, const Layout& layout,
+               SDL_Color fg, int flags) {
+  const bool left = (flags & WB_ALIGN_LEFT) != 0 ||
+                    (flags & (WB_ALIGN_CENTER | WB_ALIGN_RIGHT)) == 0;
+  const bool center = (flags & WB_ALIGN_CENTER) != 0;
+  const bool right = (flags & WB_ALIGN_RIGHT) != 0;
+  for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+    const SurfacePtr rendered = RenderLine(font, layout.lines[i], fg, flags);
+    const int y = static_cast<int>(i) * layout.lineSkip;
+    if (left) BlitLineAt(rendered.get(), block, 0, y);
+    if (center) {
+      BlitLineAt(rendered.get(), block, layout.width / 2 - layout.widths[i] / 2,
+                 y);
+    }
+    if (right) {
+      std::fputs(
+          "ERROR: Wordblit()::WB_ALIGN_RIGHT: Oops, this hasn't been "
+          "implemented yet\n",
+          stdout);
+    }
+  }
+}
+
+}  // namespace
+
+SDL_Surface* Wordblit(SDL_Surface* dest, TTF_Font* font, std::string text,
+                      SDL_Rect* location, SDL_Color fg, SDL_Color bg,
+                      int flags) {
+  if (text.empty() || font == nullptr) return nullptr;
+  const Layout layout = SplitAndMeasure(font, text);
+  if (!DestinationAgrees(dest, flags)) return nullptr;
+
+  SurfacePtr scratch;
+  if (dest == nullptr) {
+    // Only supplies the depth and channel masks of a created block.
+    scratch.reset(SDL_CreateRGBSurface(0, layout.width, layout.Height(),
+                                       SCREEN_BPP, 0, 0, 0, 0));
+    if (!scratch) return nullptr;
+  }
+  const SDL_Surface* target = dest != nullptr ? dest : scratch.get();
+  SurfacePtr block = CreateBlock(target->format, layout.width, layout.Height());
+  if (!block) return nullptr;
+
+  PaintBackground(block.get(), fg, bg, flags);
+  DrawLines(block.get(), font, layout, fg, flags);
+
+  if (dest == nullptr) return block.release();
+  SDL_BlitSurface(block.get(), nullptr, dest, location);
+  return nullptr;
+}

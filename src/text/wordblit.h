@@ -1,0 +1,50 @@
+// The multi-line text printer: renders a text whose lines are separated by
+// "\n" with an SDL_ttf font into one block, and blits the block onto a
+// surface or hands it back.
+#ifndef WORDBLIT_TEXT_WORDBLIT_H
+#define WORDBLIT_TEXT_WORDBLIT_H
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <string>
+
+// Flag bits for Wordblit, combined with bitwise or. The alignment flags are
+// not exclusive: each one that is set acts on its own. Left alignment is the
+// default when neither WB_ALIGN_CENTER nor WB_ALIGN_RIGHT is set.
+enum {
+  WB_ALIGN_LEFT = 1,       // each line at the block's left edge
+  WB_ALIGN_CENTER = 2,     // each line centred in the block
+  WB_ALIGN_RIGHT = 4,      // not supported: prints a diagnostic per line
+  WB_CREATE_SURFACE = 8,   // return the block instead of blitting it
+  WB_TRANSPARENT_BG = 16,  // the background colour becomes the colour key
+  WB_BLENDED = 32          // anti-aliased glyphs instead of solid ones
+};
+
+// Renders `text` with `font`, fg glyphs over bg, one line per "\n"-separated
+// piece, laid out at the font's line skip. The block is as wide as the widest
+// line (at least 10 pixels) and (lines - 1) * line skip + the last line's
+// measured height tall. Each line goes to SDL_ttf's Latin-1 functions as it
+// is (a NUL ends what SDL_ttf reads of it).
+//
+// Blit mode (dest not null, no WB_CREATE_SURFACE): the block, in dest's
+// depth and channel masks, is blitted onto dest at location's x and y (at
+// (0, 0) when location is null); location then holds the rectangle SDL
+// reports as drawn. Returns null.
+//
+// Create mode (dest null, WB_CREATE_SURFACE): returns the block as a new
+// SCREEN_BPP-bit software surface that the caller owns and frees with
+// SDL_FreeSurface; location is not used. With WB_TRANSPARENT_BG the block
+// carries SDL_SRCCOLORKEY | SDL_RLEACCEL: lock it before reading its pixels.
+//
+// Returns null and does nothing for empty text or a null font. Returns null
+// after a diagnostic on standard output when dest and WB_CREATE_SURFACE do
+// not agree. Returns null with nothing drawn when SDL cannot create the
+// block (a line 16384 pixels wide or more). Every surface made during the
+// call but the returned block is freed before it returns. Does not lock
+// dest; SDL's blit does what locking it needs.
+SDL_Surface* Wordblit(SDL_Surface* dest, TTF_Font* font, std::string text,
+                      SDL_Rect* location, SDL_Color fg, SDL_Color bg,
+                      int flags);
+
+#endif

@@ -1,0 +1,77 @@
+#include "support/sdl_fixture.h"
+
+#include <cstdlib>
+#include <map>
+
+void SdlTest::SetUpTestSuite() {
+  static const bool started = [] {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0) return false;
+    std::atexit(SDL_Quit);
+    std::atexit(TTF_Quit);
+    return true;
+  }();
+  ASSERT_TRUE(started) << SDL_GetError();
+}
+
+TTF_Font* SdlTest::Font(int points) {
+  static std::map<int, TTF_Font*> fonts;
+  TTF_Font*& font = fonts[points];
+  if (font == nullptr) font = TTF_OpenFont(WORDBLIT_TEST_FONT, points);
+  EXPECT_NE(font, nullptr) << TTF_GetError();
+  return font;
+}
+
+SurfacePtr NewSurface(int w, int h, int bpp, Uint32 rmask, Uint32 gmask,
+                      Uint32 bmask, Uint32 amask) {
+  return SurfacePtr(SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, bpp, rmask, gmask,
+                                         bmask, amask));
+}
+
+Uint32 ReadPixel(SDL_Surface* surface, int x, int y) {
+  SDL_LockSurface(surface);
+  const Uint8* p = static_cast<const Uint8*>(surface->pixels) +
+                   y * surface->pitch + x * surface->format->BytesPerPixel;
+  Uint32 value = 0;
+  switch (surface->format->BytesPerPixel) {
+    case 1: value = *p; break;
+    case 2: value = *reinterpret_cast<const Uint16*>(p); break;
+    case 3:
+      value = SDL_BYTEORDER == SDL_LIL_ENDIAN
+                  ? (p[0] | p[1] << 8 | p[2] << 16)
+                  : (p[0] << 16 | p[1] << 8 | p[2]);
+      break;
+    case 4: value = *reinterpret_cast<const Uint32*>(p); break;
+  }
+  SDL_UnlockSurface(surface);
+  return value;
+}
+
+::testing::AssertionResult SurfacesEqual(SDL_Surface* expected,
+                                         SDL_Surface* actual) {
+  if (expected == nullptr || actual == nullptr) {
+    return ::testing::AssertionFailure() << "null surface";
+  }
+  if (expected->w != actual->w || expected->h != actual->h) {
+    return ::testing::AssertionFailure()
+           << "size " << actual->w << "x" << actual->h << ", expected "
+           << expected->w << "x" << expected->h;
+  }
+  for (int y = 0; y < expected->h; ++y) {
+    for (int x = 0; x < expected->w; ++x) {
+      const Uint32 want = ReadPixel(expected, x, y);
+      const Uint32 got = ReadPixel(actual, x, y);
+      if (want != got) {
+        return ::testing::AssertionFailure()
+               << "pixel (" << x << ", " << y << ") is 0x" << std::hex << got
+               << ", expected 0x" << want;
+      }
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+std::string CaptureStdout(const std::function<void()>& action) {
+  ::testing::internal::CaptureStdout();
+  action();
+  return ::testing::internal::GetCapturedStdout();
+}

@@ -1,0 +1,44 @@
+// Shared test support: SDL on the dummy driver, the test font at any size,
+// owned surfaces, an independent pixel reader and surface comparison.
+#ifndef WORDBLIT_TESTS_SDL_FIXTURE_H
+#define WORDBLIT_TESTS_SDL_FIXTURE_H
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+struct SurfaceDeleter {
+  void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+// Brings up SDL's video subsystem and SDL_ttf once for the whole program and
+// hands out the test font (Liberation Sans, installed as Fonts/Arial.ttf).
+class SdlTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite();
+  // The test font at `points`, opened on first use and kept open.
+  static TTF_Font* Font(int points);
+};
+
+// A zero-filled software surface; masks 0 let SDL choose its defaults.
+SurfacePtr NewSurface(int w, int h, int bpp, Uint32 rmask = 0,
+                      Uint32 gmask = 0, Uint32 bmask = 0, Uint32 amask = 0);
+
+// The raw pixel value at (x, y), read under the surface's lock. Written
+// apart from the library's own pixel access so that tests do not trust it.
+Uint32 ReadPixel(SDL_Surface* surface, int x, int y);
+
+// Pixel-for-pixel equality of two surfaces of the same format; the failure
+// message names the first differing pixel.
+::testing::AssertionResult SurfacesEqual(SDL_Surface* expected,
+                                         SDL_Surface* actual);
+
+// What `action` writes to standard output.
+std::string CaptureStdout(const std::function<void()>& action);
+
+#endif
