@@ -1,5 +1,6 @@
 #include "text/wordblit.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -70,21 +71,71 @@ SurfacePtr CreateBlock(const SDL_PixelFormat* format, int width, int height) {
       format->Bmask, format->Amask));
 }
 
+// SDL 1.2 positions blits with signed 16-bit coordinates and clips to a
+// 16-bit clip rectangle. A block taller than that is reached through views:
+// surfaces over the block's own pixels that start at a band's first row.
+constexpr int kBandRows = 32768;
+constexpr int kMaxViewRows = 65535;
+
+bool NeedsViews(const SDL_Surface* block) { return block->h > kMaxViewRows; }
+
+// A surface sharing the block's pixels from row `top` on, at most
+// kMaxViewRows tall. The block is a plain software surface (not yet RLE
+// encoded), so its pixels stay valid without a lock.
+SurfacePtr BlockView(SDL_Surface* block, int top) {
+  const SDL_PixelFormat* f = block->format;
+  Uint8* first = static_cast<Uint8*>(block->pixels) + top * block->pitch;
+  const int rows = std::min(block->h - top, kMaxViewRows);
+  return SurfacePtr(SDL_CreateRGBSurfaceFrom(first, block->w, rows,
+                                             f->BitsPerPixel, block->pitch,
+                                             f->Rmask, f->Gmask, f->Bmask,
+                                             f->Amask));
+}
+
+void FillBlock(SDL_Surface* block, SDL_Color color) {
+  if (!NeedsViews(block)) {
+    FillSurface(block, nullptr, color);
+    return;
+  }
+  for (int top = 0; top < block->h; top += kMaxViewRows) {
+    const SurfacePtr view = BlockView(block, top);
+    FillSurface(view.get(), nullptr, color);
+  }
+}
+
 // Fills the block with bg. A transparent background also becomes the colour
 // key; when fg equals bg it is swapped for white or black first so that the
 // glyphs stay visible. The caller's bg is a copy and stays as it was.
 void PaintBackground(SDL_Surface* block, SDL_Color fg, SDL_Color bg,
                      int flags) {
-  if ((flags & WB_TRANSPARENT_BG) == 0) {
-    FillSurface(block, nullptr, bg);
-    return;
-  }
-  if (ColorsEqual(fg, bg)) {
+  const bool transparent = (flags & WB_TRANSPARENT_BG) != 0;
+  if (transparent && ColorsEqual(fg, bg)) {
     bg = ColorsEqual(fg, COLOR_BLACK) ? COLOR_WHITE : COLOR_BLACK;
   }
-  const Uint32 key = MapColor(block->format, bg);
-  SDL_FillRect(block, nullptr, key);
-  SDL_SetColorKey(block, SDL_SRCCOLORKEY | SDL_RLEACCEL, key);
+  FillBlock(block, bg);
+  if (transparent) {
+    SDL_SetColorKey(block, SDL_SRCCOLORKEY | SDL_RLEACCEL,
+                    MapColor(block->format, bg));
+  }
+}
+
+// Where a line at row y of the block is drawn: the block itself while SDL's
+// coordinates reach, otherwise a view of the band holding row y.
+struct LineTarget {
+  SDL_Surface* block;
+  SurfacePtr view;
+  int viewTop = -1;
+};
+
+SDL_Surface* TargetFor(LineTarget& target, int* y) {
+  if (*y < kBandRows && !NeedsViews(target.block)) return target.block;
+  const int top = *y / kBandRows * kBandRows;
+  if (top != target.viewTop) {
+    target.view = BlockView(target.block, top);
+    target.viewTop = top;
+  }
+  *y -= top;
+  return target.view.get();
 }
 
 SurfacePtr RenderLine(TTF_Font* font, const std::string& line, SDL_Color fg,
@@ -94,10 +145,10 @@ SurfacePtr RenderLine(TTF_Font* font, const std::string& line, SDL_Color fg,
                         : TTF_RenderText_Solid(font, line.c_str(), fg));
 }
 
-void BlitLineAt(SDL_Surface* rendered, SDL_Surface* block, int x, int y) {
-  if (rendered == nullptr) return;  // an empty line renders nothing
+void BlitLineAt(SDL_Surface* rendered, SDL_Surface* surface, int x, int y) {
+  if (rendered == nullptr || surface == nullptr) return;  // an empty line
   SDL_Rect at = MakeRect(x, y, 0, 0);
-  SDL_BlitSurface(rendered, nullptr, block, &at);
+  SDL_BlitSurface(rendered, nullptr, surface, &at);
 }
 
 // Renders each line and blits it once for every alignment flag that is set.
@@ -108,13 +159,15 @@ void DrawLines(SDL_Surface* block, TTF_Font* font, const Layout& layout,
                     (flags & (WB_ALIGN_CENTER | WB_ALIGN_RIGHT)) == 0;
   const bool center = (flags & WB_ALIGN_CENTER) != 0;
   const bool right = (flags & WB_ALIGN_RIGHT) != 0;
+  LineTarget target{block, nullptr};
   for (std::size_t i = 0; i < layout.lines.size(); ++i) {
     const SurfacePtr rendered = RenderLine(font, layout.lines[i], fg, flags);
-    const int y = static_cast<int>(i) * layout.lineSkip;
-    if (left) BlitLineAt(rendered.get(), block, 0, y);
+    int y = static_cast<int>(i) * layout.lineSkip;
+    SDL_Surface* surface = TargetFor(target, &y);
+    if (left) BlitLineAt(rendered.get(), surface, 0, y);
     if (center) {
-      BlitLineAt(rendered.get(), block, layout.width / 2 - layout.widths[i] / 2,
-                 y);
+      const int x = layout.width / 2 - layout.widths[i] / 2;
+      BlitLineAt(rendered.get(), surface, x, y);
     }
     if (right) {
       std::fputs(
