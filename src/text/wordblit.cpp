@@ -1,6 +1,5 @@
 #include "text/wordblit.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -71,36 +70,20 @@ SurfacePtr CreateBlock(const SDL_PixelFormat* format, int width, int height) {
       format->Bmask, format->Amask));
 }
 
-// SDL 1.2 positions blits with signed 16-bit coordinates and clips to a
-// 16-bit clip rectangle. A block taller than that is reached through views:
-// surfaces over the block's own pixels that start at a band's first row.
-constexpr int kBandRows = 32768;
-constexpr int kMaxViewRows = 65535;
+// SDL 1.2 positions blits with signed 16-bit coordinates, while a surface
+// may be up to 65535 rows tall. Lines below row 32767 are drawn through a
+// view: a surface over the block's own pixels from row kViewTop on.
+constexpr int kViewTop = 32768;
 
-bool NeedsViews(const SDL_Surface* block) { return block->h > kMaxViewRows; }
-
-// A surface sharing the block's pixels from row `top` on, at most
-// kMaxViewRows tall. The block is a plain software surface (not yet RLE
-// encoded), so its pixels stay valid without a lock.
-SurfacePtr BlockView(SDL_Surface* block, int top) {
+// A surface sharing the block's pixels from row kViewTop down. The block is
+// a plain software surface (not yet RLE encoded), so its pixels stay valid
+// without a lock. Null when SDL cannot make it.
+SurfacePtr LowerView(SDL_Surface* block) {
   const SDL_PixelFormat* f = block->format;
-  Uint8* first = static_cast<Uint8*>(block->pixels) + top * block->pitch;
-  const int rows = std::min(block->h - top, kMaxViewRows);
-  return SurfacePtr(SDL_CreateRGBSurfaceFrom(first, block->w, rows,
-                                             f->BitsPerPixel, block->pitch,
-                                             f->Rmask, f->Gmask, f->Bmask,
-                                             f->Amask));
-}
-
-void FillBlock(SDL_Surface* block, SDL_Color color) {
-  if (!NeedsViews(block)) {
-    FillSurface(block, nullptr, color);
-    return;
-  }
-  for (int top = 0; top < block->h; top += kMaxViewRows) {
-    const SurfacePtr view = BlockView(block, top);
-    FillSurface(view.get(), nullptr, color);
-  }
+  Uint8* first = static_cast<Uint8*>(block->pixels) + kViewTop * block->pitch;
+  return SurfacePtr(SDL_CreateRGBSurfaceFrom(
+      first, block->w, block->h - kViewTop, f->BitsPerPixel, block->pitch,
+      f->Rmask, f->Gmask, f->Bmask, f->Amask));
 }
 
 // Fills the block with bg. A transparent background also becomes the colour
@@ -112,30 +95,27 @@ void PaintBackground(SDL_Surface* block, SDL_Color fg, SDL_Color bg,
   if (transparent && ColorsEqual(fg, bg)) {
     bg = ColorsEqual(fg, COLOR_BLACK) ? COLOR_WHITE : COLOR_BLACK;
   }
-  FillBlock(block, bg);
-  if (transparent) {
-    SDL_SetColorKey(block, SDL_SRCCOLORKEY | SDL_RLEACCEL,
-                    MapColor(block->format, bg));
+  if (!transparent) {
+    FillSurface(block, nullptr, bg);
+    return;
   }
+  const Uint32 key = MapColor(block->format, bg);
+  SDL_FillRect(block, nullptr, key);
+  SDL_SetColorKey(block, SDL_SRCCOLORKEY | SDL_RLEACCEL, key);
 }
 
 // Where a line at row y of the block is drawn: the block itself while SDL's
-// coordinates reach, otherwise a view of the band holding row y.
+// coordinates reach, otherwise the lower view, made on first use.
 struct LineTarget {
   SDL_Surface* block;
-  SurfacePtr view;
-  int viewTop = -1;
+  SurfacePtr lower;
 };
 
 SDL_Surface* TargetFor(LineTarget& target, int* y) {
-  if (*y < kBandRows && !NeedsViews(target.block)) return target.block;
-  const int top = *y / kBandRows * kBandRows;
-  if (top != target.viewTop) {
-    target.view = BlockView(target.block, top);
-    target.viewTop = top;
-  }
-  *y -= top;
-  return target.view.get();
+  if (*y < kViewTop) return target.block;
+  if (!target.lower) target.lower = LowerView(target.block);
+  *y -= kViewTop;
+  return target.lower.get();
 }
 
 SurfacePtr RenderLine(TTF_Font* font, const std::string& line, SDL_Color fg,
