@@ -36,7 +36,9 @@ SDL_Surface* SetVideoMode() {
   return screen;
 }
 
-void StartFontEngine() {
+// Registers the shut-down routines (SDL_Quit, then TTF_Quit, so that they
+// run in the reverse order), hides the cursor and starts SDL_ttf.
+void FinishStartUp() {
   std::atexit(SDL_Quit);
   SDL_ShowCursor(SDL_DISABLE);
   TTF_Init();
@@ -94,7 +96,7 @@ int main(int argc, char* argv[]) {
   (void)argv;
   StartSdl();
   SDL_Surface* screen = SetVideoMode();
-  StartFontEngine();
+  FinishStartUp();
 
   TTF_Font* large = TTF_OpenFont(kFontPath, 34);
   TTF_Font* small = TTF_OpenFont(kFontPath, 12);
