@@ -169,9 +169,10 @@ SDL_Surface* Wordblit(SDL_Surface* dest, TTF_Font* font, std::string text,
 
   SurfacePtr scratch;
   if (dest == nullptr) {
-    // Only supplies the depth and channel masks of a created block.
-    scratch.reset(SDL_CreateRGBSurface(0, layout.width, layout.Height(),
-                                       SCREEN_BPP, 0, 0, 0, 0));
+    // Only supplies the depth and channel masks of a created block, which do
+    // not depend on its size: at 1 x 1 it costs SDL no block-sized buffer to
+    // allocate and clear.
+    scratch.reset(SDL_CreateRGBSurface(0, 1, 1, SCREEN_BPP, 0, 0, 0, 0));
     if (!scratch) return nullptr;
   }
   const SDL_Surface* target = dest != nullptr ? dest : scratch.get();
