@@ -1,0 +1,42 @@
+#include "util/string_helpers.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+bool IsLowerAscii(char c) { return c >= 'a' && c <= 'z'; }
+
+// True when the characters are equal or one is a lower-case ASCII letter
+// and the other its upper-case form.
+bool SameIgnoringAsciiCase(char a, char b) {
+  return a == b || (IsLowerAscii(a) && b == a - 32) ||
+         (IsLowerAscii(b) && a == b - 32);
+}
+
+}  // namespace
+
+std::string IntToString(Sint32 n) {
+  char buffer[12];  // a minus sign, ten digits and room to spare
+  const std::to_chars_result end =
+      std::to_chars(buffer, buffer + sizeof buffer, n);
+  return std::string(buffer, end.ptr);
+}
+
+bool EqualNoCase(const std::string& a, const std::string& b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), SameIgnoringAsciiCase);
+}
+
+bool EqualNoCase(const std::string& a, const char* b) {
+  return EqualNoCase(a, std::string(b));
+}
+
+bool EqualNoCase(const char* a, const std::string& b) {
+  return EqualNoCase(std::string(a), b);
+}
+
+double LogBase(double base, double value) {
+  return std::log10(value) / std::log10(base);
+}
