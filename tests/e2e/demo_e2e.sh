@@ -210,6 +210,19 @@ check_window() {
     fail "the demo ended on mouse events (status $demo_status)"
     return
   fi
+
+  # SIGTERM reaches the demo as SDL's quit event, the same event as the
+  # window's close button; a key release alone is no key press. Both are
+  # ignored.
+  kill -TERM "$demo_pid" 2>/dev/null
+  timeout 10 xdotool mousemove --window "$id" 320 240 keyup a ||
+    fail "xdotool could not release a key"
+  sleep 0.5
+  if ! kill -0 "$demo_pid" 2>/dev/null; then
+    finish_demo 0
+    fail "the demo ended on a quit event or a key release (status $demo_status)"
+    return
+  fi
   local differ
   differ=$(screen_differs "$x" "$y" after-mouse)
   [[ "$differ" == 0 ]] ||
