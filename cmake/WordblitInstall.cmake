@@ -1,0 +1,84 @@
+# cmake --install: the static library, the demo, and the public headers under
+# <prefix>/include/wordblit with their subfolders (gfx/, text/, util/) and the
+# umbrella header wordblit.h, so that a program writes
+# #include <wordblit/wordblit.h>. Every *.h in src/gfx, src/text and src/util
+# is installed (the install_consumer test wants each one in the umbrella
+# header); headers that include each other do so with relative paths, so
+# they work from there as they do from src/.
+#
+# For consumers:
+#   CMake       find_package(wordblit CONFIG REQUIRED), target
+#               wordblit::wordblit, from <libdir>/cmake/wordblit/
+#   pkg-config  pkg-config --cflags --libs wordblit, from
+#               <libdir>/pkgconfig/wordblit.pc
+# Both bring SDL 1.2 and SDL_ttf with them: the CMake package finds them with
+# the build's own WordblitDependencies.cmake, installed beside its config, and
+# wordblit.pc requires the pkg-config modules sdl and SDL_ttf. Both locate
+# the prefix from where they lie, so the installed tree may be moved
+# (cmake --install <build> --prefix <dir> works without reconfiguring).
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+set(WORDBLIT_INSTALL_CMAKEDIR "${CMAKE_INSTALL_LIBDIR}/cmake/wordblit")
+set(WORDBLIT_INSTALL_PKGCONFIGDIR "${CMAKE_INSTALL_LIBDIR}/pkgconfig")
+
+set(_wordblit_src "${PROJECT_SOURCE_DIR}/src")
+set(_wordblit_gen "${PROJECT_BINARY_DIR}/wordblit-package")
+
+# <prefix>/include for consumers: headers are reached as <wordblit/...>.
+target_include_directories(wordblit PUBLIC
+  $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
+
+install(TARGETS wordblit EXPORT wordblitTargets
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+install(TARGETS wordblit-demo
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+install(FILES "${_wordblit_src}/wordblit.h"
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/wordblit)
+install(DIRECTORY "${_wordblit_src}/gfx" "${_wordblit_src}/text"
+                  "${_wordblit_src}/util"
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/wordblit
+  FILES_MATCHING PATTERN "*.h")
+
+# The CMake package.
+install(EXPORT wordblitTargets
+  NAMESPACE wordblit::
+  DESTINATION ${WORDBLIT_INSTALL_CMAKEDIR})
+configure_package_config_file(
+  "${PROJECT_SOURCE_DIR}/cmake/wordblitConfig.cmake.in"
+  "${_wordblit_gen}/wordblitConfig.cmake"
+  INSTALL_DESTINATION ${WORDBLIT_INSTALL_CMAKEDIR})
+write_basic_package_version_file(
+  "${_wordblit_gen}/wordblitConfigVersion.cmake"
+  VERSION ${PROJECT_VERSION}
+  COMPATIBILITY SameMajorVersion)
+install(FILES
+  "${_wordblit_gen}/wordblitConfig.cmake"
+  "${_wordblit_gen}/wordblitConfigVersion.cmake"
+  "${PROJECT_SOURCE_DIR}/cmake/WordblitDependencies.cmake"
+  DESTINATION ${WORDBLIT_INSTALL_CMAKEDIR})
+
+# The pkg-config file. Its prefix is found relative to the file itself
+# (${pcfiledir}) unless the install directories are absolute paths.
+set(_wordblit_pc_includedir "${CMAKE_INSTALL_INCLUDEDIR}")
+set(_wordblit_pc_libdir "${CMAKE_INSTALL_LIBDIR}")
+if(IS_ABSOLUTE "${WORDBLIT_INSTALL_PKGCONFIGDIR}")
+  set(WORDBLIT_PC_PREFIX "${CMAKE_INSTALL_PREFIX}")
+else()
+  file(RELATIVE_PATH _wordblit_pc_up
+    "/prefix/${WORDBLIT_INSTALL_PKGCONFIGDIR}" "/prefix")
+  string(REGEX REPLACE "/$" "" _wordblit_pc_up "${_wordblit_pc_up}")
+  set(WORDBLIT_PC_PREFIX "\${pcfiledir}/${_wordblit_pc_up}")
+endif()
+foreach(dir includedir libdir)
+  if(IS_ABSOLUTE "${_wordblit_pc_${dir}}")
+    set(WORDBLIT_PC_${dir} "${_wordblit_pc_${dir}}")
+  else()
+    set(WORDBLIT_PC_${dir} "\${prefix}/${_wordblit_pc_${dir}}")
+  endif()
+endforeach()
+configure_file("${PROJECT_SOURCE_DIR}/cmake/wordblit.pc.in"
+  "${_wordblit_gen}/wordblit.pc" @ONLY)
+install(FILES "${_wordblit_gen}/wordblit.pc"
+  DESTINATION ${WORDBLIT_INSTALL_PKGCONFIGDIR})
