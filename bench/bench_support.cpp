@@ -1,0 +1,80 @@
+#include "bench_support.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
+#include "gfx/display.h"
+
+namespace {
+std::map<int, TTF_Font*> fonts;
+SDL_Surface* screen = nullptr;
+
+const char* const kSentences[] = {
+    "An Arial 12 blit, transparent background,",
+    "multiline...line.",
+    "The quick brown fox jumps over the lazy dog.",
+    "Sphinx of black quartz, judge my vow!",
+    "Pack my box with five dozen liquor jugs; then 0123456789.",
+    "Short line",
+};
+constexpr int kSentenceCount = sizeof kSentences / sizeof kSentences[0];
+}  // namespace
+
+bool StartSdl() {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
+    return false;
+  }
+  std::atexit(SDL_Quit);
+  screen =
+      SDL_SetVideoMode(SCREEN_WIDTH, SCREEN_HEIGHT, SCREEN_BPP, SDL_SWSURFACE);
+  if (screen == nullptr) {
+    std::fprintf(stderr, "SDL_SetVideoMode: %s\n", SDL_GetError());
+    return false;
+  }
+  if (TTF_Init() != 0) {
+    std::fprintf(stderr, "TTF_Init: %s\n", TTF_GetError());
+    return false;
+  }
+  std::atexit(TTF_Quit);
+  return BenchFont() != nullptr;
+}
+
+TTF_Font* BenchFont(int points) {
+  TTF_Font*& font = fonts[points];
+  if (font == nullptr) {
+    font = TTF_OpenFont(WORDBLIT_BENCH_FONT, points);
+    if (font == nullptr) {
+      std::fprintf(stderr, "TTF_OpenFont(%s, %d): %s\n", WORDBLIT_BENCH_FONT,
+                   points, TTF_GetError());
+    }
+  }
+  return font;
+}
+
+SDL_Surface* BenchScreen() { return screen; }
+
+std::string SampleText(int lines) {
+  std::string text;
+  for (int i = 0; i < lines; ++i) {
+    if (i > 0) text += '\n';
+    text += kSentences[i % kSentenceCount];
+  }
+  return text;
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string::size_type start = 0;
+  for (;;) {
+    const std::string::size_type newline = text.find('\n', start);
+    if (newline == std::string::npos) {
+      lines.emplace_back(text, start);
+      return lines;
+    }
+    lines.emplace_back(text, start, newline - start);
+    start = newline + 1;
+  }
+}

@@ -1,0 +1,33 @@
+// What the benchmark programs share: SDL on the dummy video driver, the
+// test font, a 640 x 480 screen to blit onto, and sample texts.
+#ifndef WORDBLIT_BENCH_BENCH_SUPPORT_H
+#define WORDBLIT_BENCH_BENCH_SUPPORT_H
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <string>
+#include <vector>
+
+// Brings up SDL's video subsystem on the dummy driver (unless the caller's
+// environment names another), SDL_ttf, a SCREEN_WIDTH x SCREEN_HEIGHT
+// software video mode at SCREEN_BPP and the test font at 12 points. Prints
+// SDL's error and returns false when any of it fails. Call once, before the
+// others.
+bool StartSdl();
+
+// The test font at `points` (12 unless told), opened on first use and kept
+// open; null after a diagnostic when SDL_ttf cannot open it.
+TTF_Font* BenchFont(int points = 12);
+
+// The screen surface StartSdl set up; SDL owns it.
+SDL_Surface* BenchScreen();
+
+// A text of `lines` lines joined by "\n", cycling through a few sentences of
+// different lengths; no line is empty.
+std::string SampleText(int lines);
+
+// The text cut at each "\n" (the lines a printer draws for it).
+std::vector<std::string> SplitLines(const std::string& text);
+
+#endif
