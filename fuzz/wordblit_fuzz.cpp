@@ -71,13 +71,19 @@ void MasksFor(int bpp, bool alternate, Uint32 masks[4]) {
   if (!alternate) return;
   switch (bpp) {
     case 16:  // 5-5-5 instead of the default 5-6-5
-      masks[0] = 0x7C00; masks[1] = 0x03E0; masks[2] = 0x001F;
+      masks[0] = 0x7C00;
+      masks[1] = 0x03E0;
+      masks[2] = 0x001F;
       break;
     case 24:
-      masks[0] = 0x0000FF; masks[1] = 0x00FF00; masks[2] = 0xFF0000;
+      masks[0] = 0x0000FF;
+      masks[1] = 0x00FF00;
+      masks[2] = 0xFF0000;
       break;
     case 32:  // blue first, with an alpha channel
-      masks[0] = 0x000000FF; masks[1] = 0x0000FF00; masks[2] = 0x00FF0000;
+      masks[0] = 0x000000FF;
+      masks[1] = 0x0000FF00;
+      masks[2] = 0x00FF0000;
       masks[3] = 0xFF000000;
       break;
   }
@@ -91,7 +97,8 @@ SurfacePtr MakeDestination(ByteReader& in, int bpp) {
   const bool alternate = (in.Byte() & 1) != 0;
   Uint32 m[4];
   MasksFor(bpp, alternate, m);
-  SurfacePtr surface(SDL_CreateRGBSurface(0, w, h, bpp, m[0], m[1], m[2], m[3]));
+  SurfacePtr surface(
+      SDL_CreateRGBSurface(0, w, h, bpp, m[0], m[1], m[2], m[3]));
   if (surface && bpp == 8) {
     SDL_Color colors[4];
     for (SDL_Color& c : colors) c = ReadColor(in);
@@ -180,9 +187,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                        : world.fonts[fontChoice % world.fonts.size()];
   const std::string text = in.Rest();
 
-  SDL_Surface* result = Wordblit(dest, font, text,
-                                 noLocation ? nullptr : &location, fg, bg,
-                                 flags);
+  SDL_Surface* result = Wordblit(
+      dest, font, text, noLocation ? nullptr : &location, fg, bg, flags);
   const bool create = (flags & WB_CREATE_SURFACE) != 0;
   if (result == nullptr) return 0;
   SurfacePtr block(result);

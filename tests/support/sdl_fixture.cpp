@@ -3,19 +3,35 @@
 #include <cstdlib>
 #include <map>
 
+namespace {
+
+// The fonts Font() has opened, by point size. Never destroyed, so that the
+// exit routine below can still reach it.
+std::map<int, TTF_Font*>& OpenFonts() {
+  static auto* fonts = new std::map<int, TTF_Font*>;
+  return *fonts;
+}
+
+void CloseFonts() {
+  for (const auto& entry : OpenFonts()) TTF_CloseFont(entry.second);
+  OpenFonts().clear();
+}
+
+}  // namespace
+
 void SdlTest::SetUpTestSuite() {
   static const bool started = [] {
     if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0) return false;
     std::atexit(SDL_Quit);
     std::atexit(TTF_Quit);
+    std::atexit(CloseFonts);  // runs first: fonts close before TTF_Quit
     return true;
   }();
   ASSERT_TRUE(started) << SDL_GetError();
 }
 
 TTF_Font* SdlTest::Font(int points) {
-  static std::map<int, TTF_Font*> fonts;
-  TTF_Font*& font = fonts[points];
+  TTF_Font*& font = OpenFonts()[points];
   if (font == nullptr) font = TTF_OpenFont(WORDBLIT_TEST_FONT, points);
   EXPECT_NE(font, nullptr) << TTF_GetError();
   return font;
