@@ -13,6 +13,7 @@
 
 #include "gfx/collision.h"
 #include "gfx/display.h"
+#include "gfx/pixels.h"
 #include "support/sdl_fixture.h"
 #include "text/wordblit.h"
 
@@ -46,8 +47,9 @@ class BadInputTest : public SdlTest {
  protected:
   // A destination of the kind, filled with a colour that no case draws. The
   // first contents of the screen differ between SDL 1.2 libraries (classic
-  // leaves its memory as it finds it, the SDL-2-based one clears it), so it
-  // is filled too. The screen is owned by SDL: `owned` stays empty for it.
+  // SDL draws its software mouse cursor into it, the SDL-2-based one hands
+  // it out black), so it is filled too. The screen is owned by SDL: `owned`
+  // stays empty for it.
   SDL_Surface* Destination(const DestKind& kind, SurfacePtr& owned) {
     SDL_Surface* dest = nullptr;
     if (kind.bpp == 0) {
@@ -389,6 +391,33 @@ TEST_F(BadInputTest, CollisionReadsOnlyInsideBothSurfaces) {
           PixelCollision(overlap, &c.rectA, a.get(), &c.rectB, clear.get()));
     }
   }
+}
+
+// A sprite colour-keyed on COLOR_TRANSPARENT in a format with an alpha
+// channel: the SDL-2-based SDL 1.2 converts such a surface by clearing the
+// alpha of its keyed pixels, so a copy made by conversion alone would hold
+// other pixel values than its source, and collide where the source does not.
+TEST_F(BadInputTest, ACopyOfAKeyedSurfaceWithAlphaKeepsItsPixels) {
+  const SurfacePtr sprite =
+      NewSurface(8, 8, 32, 0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000);
+  ASSERT_NE(sprite, nullptr);
+  const Uint32 empty = MapColor(sprite->format, COLOR_TRANSPARENT);
+  FillSurface(sprite.get(), nullptr, COLOR_TRANSPARENT);
+  SDL_Rect solid = MakeRect(6, 6, 2, 2);
+  FillSurface(sprite.get(), &solid, COLOR_RED);
+  ASSERT_EQ(SDL_SetColorKey(sprite.get(), SDL_SRCCOLORKEY, empty), 0);
+
+  const SurfacePtr copy(CopySurface(sprite.get()));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_TRUE(SurfacesEqual(sprite.get(), copy.get()));
+  EXPECT_EQ(copy->flags & SDL_SRCCOLORKEY, SDL_SRCCOLORKEY);
+
+  const SurfacePtr other = Sprite(32, 8, 8, true);
+  const SDL_Rect at = MakeRect(0, 0, 4, 4);  // only transparent pixels
+  const SDL_Rect otherAt = MakeRect(0, 0, 8, 8);
+  EXPECT_FALSE(
+      PixelCollision(nullptr, &at, sprite.get(), &otherAt, other.get()));
+  EXPECT_FALSE(PixelCollision(nullptr, &at, copy.get(), &otherAt, other.get()));
 }
 
 }  // namespace

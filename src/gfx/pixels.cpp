@@ -1,6 +1,8 @@
 #include "gfx/pixels.h"
 
 #include <cassert>
+#include <cstddef>
+#include <cstring>
 
 namespace {
 
@@ -12,6 +14,25 @@ void AssertInside(const SDL_Surface* surface, int x, int y) {
   static_cast<void>(surface);
   static_cast<void>(x);
   static_cast<void>(y);
+}
+
+// Copies the pixel bytes of `from` into `to`, a surface of the same size and
+// format, row by row (each surface at its own pitch), under their locks where
+// SDL_MUSTLOCK says they need them.
+void CopyPixels(SDL_Surface* from, SDL_Surface* to) {
+  const bool lockFrom = SDL_MUSTLOCK(from) && SDL_LockSurface(from) == 0;
+  const bool lockTo = SDL_MUSTLOCK(to) && SDL_LockSurface(to) == 0;
+  if (from->pixels != nullptr && to->pixels != nullptr) {
+    const std::size_t rowBytes =
+        static_cast<std::size_t>(from->w) * from->format->BytesPerPixel;
+    for (int y = 0; y < from->h; ++y) {
+      std::memcpy(static_cast<Uint8*>(to->pixels) + y * to->pitch,
+                  static_cast<const Uint8*>(from->pixels) + y * from->pitch,
+                  rowBytes);
+    }
+  }
+  if (lockTo) SDL_UnlockSurface(to);
+  if (lockFrom) SDL_UnlockSurface(from);
 }
 
 }  // namespace
@@ -34,5 +55,11 @@ void PutPixel(SDL_Surface* surface, int x, int y, Uint32 pixel) {
 
 SDL_Surface* CopySurface(SDL_Surface* surface) {
   if (surface == nullptr) return nullptr;
-  return SDL_ConvertSurface(surface, surface->format, surface->flags);
+  SDL_Surface* copy =
+      SDL_ConvertSurface(surface, surface->format, surface->flags);
+  // The SDL-2-based SDL 1.2 converts a colour-keyed surface that has an
+  // alpha channel by clearing the alpha of its keyed pixels; classic SDL
+  // keeps them. Copying the bytes makes the pixels the same on both.
+  if (copy != nullptr) CopyPixels(surface, copy);
+  return copy;
 }

@@ -29,7 +29,9 @@ void PutPixel(SDL_Surface* surface, int x, int y, Uint32 pixel);
 // made by SDL_ConvertSurface(surface, surface->format, surface->flags); the
 // caller frees it with SDL_FreeSurface. Returns null when surface is null
 // or SDL cannot make the copy (for instance an 8-bit surface whose palette
-// has no colours). Does not lock: SDL's conversion blit does what is needed.
+// has no colours). The copy's pixels are the source's bytes, also for a
+// colour-keyed surface with an alpha channel; both surfaces are locked while
+// they are copied where SDL_MUSTLOCK says they must be.
 SDL_Surface* CopySurface(SDL_Surface* surface);
 
 // Inline per-depth access shared by GetPixel, PutPixel and the collision
