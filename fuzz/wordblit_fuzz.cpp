@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -107,25 +108,38 @@ SurfacePtr MakeDestination(ByteReader& in, int bpp) {
   return surface;
 }
 
-// The block height the printer must produce for `text`, from the font's
-// own measurements; -1 when the text is refused before measuring.
-int ExpectedHeight(TTF_Font* font, const std::string& text) {
-  int lines = 1;
+// The size of the block the printer must make for `text`, from the font's
+// own measurements of each line.
+struct BlockSize {
+  long width = 10;
+  long height = 0;
+};
+
+BlockSize ExpectedSize(TTF_Font* font, const std::string& text) {
+  BlockSize size;
+  int lines = 0, w = 0, h = 10;
   std::string::size_type start = 0;
-  std::string last = text;
   for (;;) {
     const std::string::size_type nl = text.find('\n', start);
-    if (nl == std::string::npos) {
-      last = text.substr(start);
-      break;
-    }
+    const std::string line = text.substr(
+        start, nl == std::string::npos ? std::string::npos : nl - start);
     ++lines;
+    w = 0;
+    TTF_SizeText(font, line.c_str(), &w, &h);
+    size.width = std::max<long>(size.width, w);
+    if (nl == std::string::npos) break;
     start = nl + 1;
   }
-  int w = 0, h = 10;
-  TTF_SizeText(font, last.c_str(), &w, &h);
-  return (lines - 1) * TTF_FontLineSkip(font) + h;
+  size.height = static_cast<long>(lines - 1) * TTF_FontLineSkip(font) + h;
+  return size;
 }
+
+// Blocks above this many pixels are what the caller asked for, not a fault:
+// they are left out so that a run stays fast and within libFuzzer's memory
+// limit (SDL would make up to 16383 x 65535 pixels, 4 GB at 32 bits). The
+// bound still lets through the texts SDL refuses (a line 16384 pixels wide,
+// 65536 rows) and blocks taller than 32767 rows.
+const long kMaxBlockPixels = 1L << 20;
 
 // Closes the fonts and shuts the libraries down when the fuzzer exits.
 void CloseWorld() {
@@ -187,15 +201,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                        : world.fonts[fontChoice % world.fonts.size()];
   const std::string text = in.Rest();
 
+  BlockSize expected;
+  if (font != nullptr && !text.empty()) {
+    expected = ExpectedSize(font, text);
+    if (expected.width * expected.height > kMaxBlockPixels) return 0;
+  }
   SDL_Surface* result = Wordblit(
       dest, font, text, noLocation ? nullptr : &location, fg, bg, flags);
   const bool create = (flags & WB_CREATE_SURFACE) != 0;
-  if (result == nullptr) return 0;
+  const bool valid =
+      create && dest == nullptr && font != nullptr && !text.empty();
+  if (result == nullptr) {
+    // A valid create-mode call is refused only for a block SDL cannot make.
+    if (valid) Check(expected.width >= 16384 || expected.height >= 65536);
+    return 0;
+  }
   SurfacePtr block(result);
   // Only create mode with valid arguments hands back a surface.
-  Check(create && dest == nullptr && font != nullptr && !text.empty());
-  Check(block->w >= 10 && block->w < 16384);
-  Check(block->h == ExpectedHeight(font, text));
+  Check(valid);
+  Check(block->w == expected.width && block->w < 16384);
+  Check(block->h == expected.height);
   Check(block->format->BitsPerPixel == SCREEN_BPP);
   return 0;
 }
