@@ -110,14 +110,13 @@ TEST_P(SpriteCollisionTest, FindsSolidPixelsInCommon) {
             c.want);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sprites, SpriteCollisionTest,
-    ::testing::Combine(::testing::Values(16, 24, 32),
-                       ::testing::ValuesIn(kSpriteCases)),
-    [](const auto& info) {
-      return std::string(std::get<1>(info.param).name) + "_" +
-             std::to_string(std::get<0>(info.param));
-    });
+INSTANTIATE_TEST_SUITE_P(Sprites, SpriteCollisionTest,
+                         ::testing::Combine(::testing::Values(16, 24, 32),
+                                            ::testing::ValuesIn(kSpriteCases)),
+                         [](const auto& info) {
+                           return std::string(std::get<1>(info.param).name) +
+                                  "_" + std::to_string(std::get<0>(info.param));
+                         });
 
 class CollisionTest : public SdlTest {
  protected:
@@ -136,15 +135,15 @@ TEST_F(CollisionTest, CallerOverlapIsUsedAsGiven) {
     bool want;
   };
   const Case cases[] = {
-      {MakeRect(7, 7, 1, 1), true},    // rectangles apart, the caller knows
+      {MakeRect(7, 7, 1, 1), true},  // rectangles apart, the caller knows
       {MakeRect(6, 6, 3, 3), true},
-      {MakeRect(8, 7, 2, 3), false},   // misses A's solid pixel
-      {MakeRect(-1, -1, 0, 0), false}, // taken as it is: nothing to scan
+      {MakeRect(8, 7, 2, 3), false},    // misses A's solid pixel
+      {MakeRect(-1, -1, 0, 0), false},  // taken as it is: nothing to scan
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.overlap.x << ", " << c.overlap.y
-                                      << ", " << c.overlap.w << ", "
-                                      << c.overlap.h);
+    SCOPED_TRACE(::testing::Message()
+                 << c.overlap.x << ", " << c.overlap.y << ", " << c.overlap.w
+                 << ", " << c.overlap.h);
     EXPECT_EQ(PixelCollision(&c.overlap, &rectA, a.get(), &rectB, b.get()),
               c.want);
   }
@@ -183,8 +182,8 @@ TEST_F(CollisionTest, NeverReadsOutsideEitherSurface) {
   const SDL_Rect wide = MakeRect(-20, -20, 60, 60);
   const Case cases[] = {
       // rectA claims 30 x 30 of a 10 x 10 surface; B lies past its end.
-      {"RectLargerThanSurface", MakeRect(0, 0, 30, 30), MakeRect(12, 12, 10, 10),
-       nullptr},
+      {"RectLargerThanSurface", MakeRect(0, 0, 30, 30),
+       MakeRect(12, 12, 10, 10), nullptr},
       {"OverlapBeforeTheSurface", MakeRect(0, 0, 10, 10),
        MakeRect(-5, -5, 10, 10), &before},
       {"OverlapPastBothSurfaces", MakeRect(0, 0, 10, 10),
@@ -192,8 +191,8 @@ TEST_F(CollisionTest, NeverReadsOutsideEitherSurface) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_FALSE(PixelCollision(c.overlap, &c.rectA, a.surface.get(),
-                                &c.rectB, b.get()));
+    EXPECT_FALSE(PixelCollision(c.overlap, &c.rectA, a.surface.get(), &c.rectB,
+                                b.get()));
     EXPECT_FALSE(PixelCollision(c.overlap, &c.rectB, b.get(), &c.rectA,
                                 a.surface.get()));
   }
@@ -305,8 +304,7 @@ TEST_F(CollisionTest, LocksAndUnlocksInOrder) {
 // Against a plain GetPixel-style scan with bounds checks, on random sprites
 // of every pair of depths, random places and random caller overlaps.
 bool ReferenceCollision(const SDL_Rect& o, const SDL_Rect& rectA,
-                        SDL_Surface* a, const SDL_Rect& rectB,
-                        SDL_Surface* b) {
+                        SDL_Surface* a, const SDL_Rect& rectB, SDL_Surface* b) {
   const Uint32 empty = MapColor(a->format, COLOR_TRANSPARENT);
   auto inside = [](SDL_Surface* s, int x, int y) {
     return x >= 0 && y >= 0 && x < s->w && y < s->h;
@@ -355,10 +353,10 @@ TEST_F(CollisionTest, AgreesWithAPlainScanAtEveryDepth) {
         const SurfacePtr a = RandomSprite(random, bppA);
         const SurfacePtr b = RandomSprite(random, bppB);
         // Rectangles are at times larger than their surfaces.
-        const SDL_Rect rectA = MakeRect(place(random), place(random),
-                                        a->w + grow(random), a->h);
-        const SDL_Rect rectB = MakeRect(place(random), place(random), b->w,
-                                        b->h + grow(random));
+        const SDL_Rect rectA =
+            MakeRect(place(random), place(random), a->w + grow(random), a->h);
+        const SDL_Rect rectB =
+            MakeRect(place(random), place(random), b->w, b->h + grow(random));
         const bool given = callerOverlap(random);
         const SDL_Rect overlap = MakeRect(place(random), place(random),
                                           extent(random), extent(random));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 
 #include "support/sdl_fixture.h"
 
@@ -14,6 +15,8 @@ struct RectCase {
   Sint16 wantX, wantY;
   Uint16 wantW, wantH;
 };
+
+void PrintTo(const RectCase& c, std::ostream* out) { *out << c.name; }
 
 class MakeRectTest : public ::testing::TestWithParam<RectCase> {};
 

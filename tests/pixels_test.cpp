@@ -26,8 +26,8 @@ TEST_P(PixelRoundTripTest, PutThenGetOnPaddedRows) {
   const int pitch = w * bytes + padding;
   const Uint8 sentinel = 0xA5;
   std::vector<Uint8> memory(pitch * h, sentinel);
-  const SurfacePtr s(SDL_CreateRGBSurfaceFrom(memory.data(), w, h, bpp, pitch,
-                                              0, 0, 0, 0));
+  const SurfacePtr s(
+      SDL_CreateRGBSurfaceFrom(memory.data(), w, h, bpp, pitch, 0, 0, 0, 0));
   ASSERT_NE(s, nullptr) << SDL_GetError();
   ASSERT_EQ(s->pitch, pitch);
 
@@ -100,7 +100,9 @@ TEST_F(PixelsTest, DepthOutsideOneToFourReadsZeroAndWritesNothing) {
   }
 }
 
-TEST_F(PixelsTest, CopyOfNullIsNull) { EXPECT_EQ(CopySurface(nullptr), nullptr); }
+TEST_F(PixelsTest, CopyOfNullIsNull) {
+  EXPECT_EQ(CopySurface(nullptr), nullptr);
+}
 
 // A copy has the source's size, format, colour key and pixels, and can be
 // changed without changing the source.

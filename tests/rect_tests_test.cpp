@@ -43,8 +43,10 @@ TEST_P(RectPairTest, ContainmentOverlapAndIntersection) {
   EXPECT_EQ(RectsOverlap(&c.b, &c.a), c.overlap);
   const SDL_Rect ab = RectIntersection(&c.a, &c.b);
   const SDL_Rect ba = RectIntersection(&c.b, &c.a);
-  EXPECT_TRUE(SameRect(ab, c.common)) << Text(ab) << ", expected " << Text(c.common);
-  EXPECT_TRUE(SameRect(ba, c.common)) << Text(ba) << ", expected " << Text(c.common);
+  EXPECT_TRUE(SameRect(ab, c.common))
+      << Text(ab) << ", expected " << Text(c.common);
+  EXPECT_TRUE(SameRect(ba, c.common))
+      << Text(ba) << ", expected " << Text(c.common);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -69,14 +71,14 @@ INSTANTIATE_TEST_SUITE_P(
         // Nested, both ways round.
         PairCase{MakeRect(10, 10, 5, 5), MakeRect(0, 0, 100, 100), true, true,
                  true, MakeRect(10, 10, 5, 5)},
-        PairCase{MakeRect(0, 0, 100, 100), MakeRect(10, 10, 5, 5), false,
-                 false, true, MakeRect(10, 10, 5, 5)},
+        PairCase{MakeRect(0, 0, 100, 100), MakeRect(10, 10, 5, 5), false, false,
+                 true, MakeRect(10, 10, 5, 5)},
         // Zero size takes part like any other rectangle.
         PairCase{MakeRect(3, 3, 0, 0), MakeRect(0, 0, 5, 5), true, true, true,
                  MakeRect(3, 3, 0, 0)},
         // Edges past 16 bits: 32000 + 2000 must not wrap to a negative edge.
-        PairCase{MakeRect(32000, 0, 2000, 10), MakeRect(0, 0, 32767, 10),
-                 false, true, true, MakeRect(32000, 0, 767, 10)},
+        PairCase{MakeRect(32000, 0, 2000, 10), MakeRect(0, 0, 32767, 10), false,
+                 true, true, MakeRect(32000, 0, 767, 10)},
         PairCase{MakeRect(30000, 0, 10, 10), MakeRect(100, 0, 65000, 10), true,
                  true, true, MakeRect(30000, 0, 10, 10)},
         PairCase{MakeRect(-30000, 0, 65000, 1), MakeRect(-30000, 0, 65000, 1),
@@ -94,8 +96,8 @@ struct TolerantCase {
 };
 
 std::ostream& operator<<(std::ostream& out, const TolerantCase& c) {
-  return out << "a " << Text(c.a) << " b " << Text(c.b) << " tolerance " << c.toleranceX
-             << ", " << c.toleranceY;
+  return out << "a " << Text(c.a) << " b " << Text(c.b) << " tolerance "
+             << c.toleranceX << ", " << c.toleranceY;
 }
 
 class RectTolerantTest : public ::testing::TestWithParam<TolerantCase> {};

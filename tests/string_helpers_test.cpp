@@ -68,14 +68,12 @@ TEST_P(EqualNoCaseTest, FoldsOnlyAsciiLetters) {
 INSTANTIATE_TEST_SUITE_P(
     Strings, EqualNoCaseTest,
     ::testing::Values(NoCaseCase{"Hello", "hELLO", true},
-                      NoCaseCase{"", "", true},
-                      NoCaseCase{"az", "AZ", true},
+                      NoCaseCase{"", "", true}, NoCaseCase{"az", "AZ", true},
                       NoCaseCase{"a1-b", "A1-B", true},
                       NoCaseCase{"Hello", "Hello!", false},  // lengths differ
                       NoCaseCase{"abc", "abd", false},
                       // Differ by 32 but are not letters.
-                      NoCaseCase{"[", "{", false},
-                      NoCaseCase{"@", "`", false},
+                      NoCaseCase{"[", "{", false}, NoCaseCase{"@", "`", false},
                       NoCaseCase{"\xE9", "\xC9", false},  // Latin-1 e-acute
                       NoCaseCase{"\xFA\xE9", "\xFA\xE9", true}));
 

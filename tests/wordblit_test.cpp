@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -50,12 +51,13 @@ Expected ComposeBlock(TTF_Font* font, const std::vector<std::string>& lines,
   SDL_FillRect(out.block.get(), nullptr, out.key);
 
   const bool center = flags & WB_ALIGN_CENTER;
-  const bool left = (flags & WB_ALIGN_LEFT) ||
-                    !(flags & (WB_ALIGN_CENTER | WB_ALIGN_RIGHT));
+  const bool left =
+      (flags & WB_ALIGN_LEFT) || !(flags & (WB_ALIGN_CENTER | WB_ALIGN_RIGHT));
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const SurfacePtr glyphs(
-        (flags & WB_BLENDED) ? TTF_RenderText_Blended(font, lines[i].c_str(), fg)
-                             : TTF_RenderText_Solid(font, lines[i].c_str(), fg));
+        (flags & WB_BLENDED)
+            ? TTF_RenderText_Blended(font, lines[i].c_str(), fg)
+            : TTF_RenderText_Solid(font, lines[i].c_str(), fg));
     if (!glyphs) continue;
     const Sint16 y = static_cast<Sint16>(i * skip);
     if (left) {
@@ -92,6 +94,8 @@ struct SizeCase {
   std::vector<std::string> lines;  // how the text must split
 };
 
+void PrintTo(const SizeCase& c, std::ostream* out) { *out << c.name; }
+
 class BlockSizeTest : public WordblitTest,
                       public ::testing::WithParamInterface<SizeCase> {};
 
@@ -100,10 +104,10 @@ TEST_P(BlockSizeTest, IsTheWidestLineByTheLineSkipsAndTheLastHeight) {
   for (const int points : {12, 34}) {
     SCOPED_TRACE(points);
     TTF_Font* font = Font(points);
-    const Expected want = ComposeBlock(font, c.lines, kWhite, kBlue, 0,
-                                       DefaultFormat32());
-    const SurfacePtr got(Wordblit(nullptr, font, c.text, nullptr, kWhite,
-                                  kBlue, WB_CREATE_SURFACE));
+    const Expected want =
+        ComposeBlock(font, c.lines, kWhite, kBlue, 0, DefaultFormat32());
+    const SurfacePtr got(Wordblit(nullptr, font, c.text, nullptr, kWhite, kBlue,
+                                  WB_CREATE_SURFACE));
     ASSERT_TRUE(got);
     EXPECT_EQ(got->w, want.block->w);
     EXPECT_EQ(got->h, want.block->h);
@@ -115,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, BlockSizeTest,
     ::testing::Values(
         SizeCase{"SingleLine", "Hello, world", {"Hello, world"}},
-        SizeCase{"SeveralLines", "One\nTwo is wider\nThree",
+        SizeCase{"SeveralLines",
+                 "One\nTwo is wider\nThree",
                  {"One", "Two is wider", "Three"}},
         SizeCase{"TrailingNewline", "Last line\n", {"Last line", ""}},
         SizeCase{"OnlyNewlines", "\n\n\n", {"", "", "", ""}},
@@ -147,14 +152,16 @@ struct FlagCase {
   int rightMessages;  // diagnostics expected for the 4-line text
 };
 
+void PrintTo(const FlagCase& c, std::ostream* out) { *out << c.name; }
+
 class FlagPixelsTest : public WordblitTest,
                        public ::testing::WithParamInterface<FlagCase> {};
 
 TEST_P(FlagPixelsTest, MatchesTheBlockComposedFromSdlTtf) {
   const FlagCase& c = GetParam();
   const std::string text = "Wordblit\nprints wider lines\n\ncentred or not";
-  const std::vector<std::string> lines = {"Wordblit", "prints wider lines",
-                                          "", "centred or not"};
+  const std::vector<std::string> lines = {"Wordblit", "prints wider lines", "",
+                                          "centred or not"};
   TTF_Font* font = Font(34);
   const Expected want =
       ComposeBlock(font, lines, kYellow, kBlue, c.flags, DefaultFormat32());
@@ -201,6 +208,8 @@ struct SameColourCase {
   SDL_Color background;  // what the block must be filled with
 };
 
+void PrintTo(const SameColourCase& c, std::ostream* out) { *out << c.name; }
+
 class SameColourTest : public WordblitTest,
                        public ::testing::WithParamInterface<SameColourCase> {};
 
@@ -223,15 +232,22 @@ TEST_P(SameColourTest, TransparentBackgroundStaysApartFromTheGlyphs) {
 
 INSTANTIATE_TEST_SUITE_P(
     Colours, SameColourTest,
-    ::testing::Values(
-        SameColourCase{"BlackBecomesWhite", {0, 0, 0, 0}, WB_TRANSPARENT_BG,
-                       {255, 255, 255, 0}},
-        SameColourCase{"OtherBecomesBlack", {200, 10, 10, 0},
-                       WB_TRANSPARENT_BG, {0, 0, 0, 0}},
-        SameColourCase{"UnusedIsNotCompared", {0, 0, 0, 9}, WB_TRANSPARENT_BG,
-                       {255, 255, 255, 0}},
-        SameColourCase{"OpaqueIsDrawnUnchanged", {200, 10, 10, 0}, 0,
-                       {200, 10, 10, 0}}),
+    ::testing::Values(SameColourCase{"BlackBecomesWhite",
+                                     {0, 0, 0, 0},
+                                     WB_TRANSPARENT_BG,
+                                     {255, 255, 255, 0}},
+                      SameColourCase{"OtherBecomesBlack",
+                                     {200, 10, 10, 0},
+                                     WB_TRANSPARENT_BG,
+                                     {0, 0, 0, 0}},
+                      SameColourCase{"UnusedIsNotCompared",
+                                     {0, 0, 0, 9},
+                                     WB_TRANSPARENT_BG,
+                                     {255, 255, 255, 0}},
+                      SameColourCase{"OpaqueIsDrawnUnchanged",
+                                     {200, 10, 10, 0},
+                                     0,
+                                     {200, 10, 10, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- Blit mode ------------------------------------------------------------
@@ -242,6 +258,8 @@ struct BlitCase {
   Uint32 rmask, gmask, bmask;
   int flags;
 };
+
+void PrintTo(const BlitCase& c, std::ostream* out) { *out << c.name; }
 
 enum class Where { At, Null, Clipped };
 
@@ -267,8 +285,8 @@ TEST_P(BlitModeTest, DrawsTheComposedBlockOntoTheDestination) {
   SDL_FillRect(dest.get(), nullptr, SDL_MapRGB(dest->format, 90, 90, 90));
   SDL_FillRect(want.get(), nullptr, SDL_MapRGB(want->format, 90, 90, 90));
 
-  SDL_Rect location = where == Where::Clipped ? MakeRect(100, 50, 1, 1)
-                                              : MakeRect(7, 9, 1, 1);
+  SDL_Rect location =
+      where == Where::Clipped ? MakeRect(100, 50, 1, 1) : MakeRect(7, 9, 1, 1);
   SDL_Rect wantLocation = location;
   SDL_Rect* locationArg = where == Where::Null ? nullptr : &location;
   SDL_Rect* wantArg = where == Where::Null ? nullptr : &wantLocation;
@@ -321,6 +339,8 @@ struct MisuseCase {
   std::string output;
 };
 
+void PrintTo(const MisuseCase& c, std::ostream* out) { *out << c.name; }
+
 class MisuseTest : public WordblitTest,
                    public ::testing::WithParamInterface<MisuseCase> {};
 
@@ -331,8 +351,8 @@ TEST_P(MisuseTest, ReturnsNullWithItsDiagnosticAndLeavesDestAlone) {
   SDL_Surface* result = reinterpret_cast<SDL_Surface*>(1);
   const std::string out = CaptureStdout([&] {
     result = Wordblit(c.withDest ? dest.get() : nullptr,
-                      c.withFont ? Font(12) : nullptr, c.text, nullptr,
-                      kWhite, kBlue, c.flags);
+                      c.withFont ? Font(12) : nullptr, c.text, nullptr, kWhite,
+                      kBlue, c.flags);
   });
   EXPECT_EQ(result, nullptr);
   EXPECT_EQ(out, c.output);
@@ -363,14 +383,14 @@ TEST_F(WordblitTest, ALineTooWideForSdlIsRefusedWithNothingDrawn) {
   TTF_SizeText(font, wide.c_str(), &w, &h);
   ASSERT_GE(w, 16384);
 
-  EXPECT_EQ(Wordblit(nullptr, font, wide, nullptr, kWhite, kBlue,
-                     WB_CREATE_SURFACE),
-            nullptr);
+  EXPECT_EQ(
+      Wordblit(nullptr, font, wide, nullptr, kWhite, kBlue, WB_CREATE_SURFACE),
+      nullptr);
   const SurfacePtr dest = NewSurface(50, 50, 32);
   const SurfacePtr untouched = NewSurface(50, 50, 32);
-  EXPECT_EQ(Wordblit(dest.get(), font, "fits\n" + wide, nullptr, kWhite, kBlue,
-                     0),
-            nullptr);
+  EXPECT_EQ(
+      Wordblit(dest.get(), font, "fits\n" + wide, nullptr, kWhite, kBlue, 0),
+      nullptr);
   EXPECT_TRUE(SurfacesEqual(untouched.get(), dest.get()));
 }
 
@@ -382,18 +402,19 @@ TEST_F(WordblitTest, LinesBelowRow32767LandAtTheirLineSkip) {
   const int lineCount = 65535 / skip - 1;
   ASSERT_GT(lineCount * skip, 32768 + 2 * skip);
   std::string text;
-  for (int i = 0; i < lineCount - 1; ++i) text += i % 2 ? "odd line\n" : "even\n";
+  for (int i = 0; i < lineCount - 1; ++i)
+    text += i % 2 ? "odd line\n" : "even\n";
   text += "last";
-  const SurfacePtr block(Wordblit(nullptr, font, text, nullptr, kWhite, kBlue,
-                                  WB_CREATE_SURFACE));
+  const SurfacePtr block(
+      Wordblit(nullptr, font, text, nullptr, kWhite, kBlue, WB_CREATE_SURFACE));
   ASSERT_TRUE(block) << SDL_GetError();
 
-  const Expected even = ComposeBlock(font, {"even"}, kWhite, kBlue, 0,
-                                     block->format);
-  const Expected odd = ComposeBlock(font, {"odd line"}, kWhite, kBlue, 0,
-                                    block->format);
-  const Expected last = ComposeBlock(font, {"last"}, kWhite, kBlue, 0,
-                                     block->format);
+  const Expected even =
+      ComposeBlock(font, {"even"}, kWhite, kBlue, 0, block->format);
+  const Expected odd =
+      ComposeBlock(font, {"odd line"}, kWhite, kBlue, 0, block->format);
+  const Expected last =
+      ComposeBlock(font, {"last"}, kWhite, kBlue, 0, block->format);
   const int rows = std::min(skip, even.block->h);
   SDL_LockSurface(block.get());
   const Uint8* pixels = static_cast<const Uint8*>(block->pixels);
@@ -420,9 +441,9 @@ TEST_F(WordblitTest, ATextTallerThanAnySurfaceIsRefused) {
   const int lines = 65536 / TTF_FontLineSkip(font) + 1;
   std::string text(lines - 1, '\n');
   text += "bottom";
-  EXPECT_EQ(Wordblit(nullptr, font, text, nullptr, kWhite, kBlue,
-                     WB_CREATE_SURFACE),
-            nullptr);
+  EXPECT_EQ(
+      Wordblit(nullptr, font, text, nullptr, kWhite, kBlue, WB_CREATE_SURFACE),
+      nullptr);
   const SurfacePtr dest = NewSurface(50, 50, 32);
   const SurfacePtr untouched = NewSurface(50, 50, 32);
   EXPECT_EQ(Wordblit(dest.get(), font, text, nullptr, kWhite, kBlue, 0),

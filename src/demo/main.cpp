@@ -27,8 +27,8 @@ SDL_Surface* SetVideoMode() {
   SDL_Surface* screen =
       SDL_SetVideoMode(SCREEN_WIDTH, SCREEN_HEIGHT, SCREEN_BPP, 0);
   if (screen == nullptr) {
-    std::fprintf(stderr, "Couldn't set %ix%ix%i video mode: %s\n",
-                 SCREEN_WIDTH, SCREEN_HEIGHT, SCREEN_BPP, SDL_GetError());
+    std::fprintf(stderr, "Couldn't set %ix%ix%i video mode: %s\n", SCREEN_WIDTH,
+                 SCREEN_HEIGHT, SCREEN_BPP, SDL_GetError());
     std::exit(1);
   }
   // Not every SDL 1.2 hands out a cleared screen.

@@ -80,10 +80,10 @@ template <int BytesA, int BytesB>
 bool FindFirstHit(const Window& window, Uint32 empty) {
   using pixel_access::Address;
   using pixel_access::Load;
-  const Uint8* firstA = Address<BytesA>(
-      window.surfaceA, window.columns.startA, window.rows.startA);
-  const Uint8* firstB = Address<BytesB>(
-      window.surfaceB, window.columns.startB, window.rows.startB);
+  const Uint8* firstA = Address<BytesA>(window.surfaceA, window.columns.startA,
+                                        window.rows.startA);
+  const Uint8* firstB = Address<BytesB>(window.surfaceB, window.columns.startB,
+                                        window.rows.startB);
   const std::ptrdiff_t pitchA = window.surfaceA->pitch;
   const std::ptrdiff_t pitchB = window.surfaceB->pitch;
   for (int i = 0; i < window.rows.length; ++i) {
@@ -123,8 +123,7 @@ bool PixelCollision(const SDL_Rect* overlap, const SDL_Rect* rectA,
     if (!RectsOverlap(rectA, rectB)) return false;
     area = RectIntersection(rectA, rectB);
   }
-  const Window window =
-      ClipToSurfaces(area, rectA, surfaceA, rectB, surfaceB);
+  const Window window = ClipToSurfaces(area, rectA, surfaceA, rectB, surfaceB);
   const LockedPair locks(surfaceA, surfaceB);
   const Uint32 empty = MapColor(surfaceA->format, COLOR_TRANSPARENT);
   if (window.columns.length == 0 || window.rows.length == 0) return false;

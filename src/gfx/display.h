@@ -12,17 +12,17 @@ extern const int SCREEN_HEIGHT;  // 480
 extern const int SCREEN_BPP;     // 32
 
 // Named colours; `unused` is 0 in each.
-extern const SDL_Color COLOR_GRAY;         // 128, 128, 128
-extern const SDL_Color COLOR_DARK_GRAY;    //  64,  64,  64
-extern const SDL_Color COLOR_RED;          // 255,   0,   0
-extern const SDL_Color COLOR_BLUE;         //   0,   0, 255
-extern const SDL_Color COLOR_GREEN;        //   0, 128,   0
-extern const SDL_Color COLOR_LIME;         //   0, 255,   0
-extern const SDL_Color COLOR_YELLOW;       // 255, 255,   0
-extern const SDL_Color COLOR_MAGENTA;      // 255,   0, 255
-extern const SDL_Color COLOR_OLIVE;        // 128, 128,   0
-extern const SDL_Color COLOR_WHITE;        // 255, 255, 255
-extern const SDL_Color COLOR_BLACK;        //   0,   0,   0
+extern const SDL_Color COLOR_GRAY;       // 128, 128, 128
+extern const SDL_Color COLOR_DARK_GRAY;  //  64,  64,  64
+extern const SDL_Color COLOR_RED;        // 255,   0,   0
+extern const SDL_Color COLOR_BLUE;       //   0,   0, 255
+extern const SDL_Color COLOR_GREEN;      //   0, 128,   0
+extern const SDL_Color COLOR_LIME;       //   0, 255,   0
+extern const SDL_Color COLOR_YELLOW;     // 255, 255,   0
+extern const SDL_Color COLOR_MAGENTA;    // 255,   0, 255
+extern const SDL_Color COLOR_OLIVE;      // 128, 128,   0
+extern const SDL_Color COLOR_WHITE;      // 255, 255, 255
+extern const SDL_Color COLOR_BLACK;      //   0,   0,   0
 // Pixels of exactly this pale blue count as empty in PixelCollision.
 extern const SDL_Color COLOR_TRANSPARENT;  // 164, 192, 234
 

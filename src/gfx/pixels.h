@@ -108,8 +108,7 @@ inline decltype(auto) WithDepth(const SDL_PixelFormat* format,
 // The address of pixel (x, y) for pixels of `Bytes` bytes.
 template <int Bytes>
 inline Uint8* Address(const SDL_Surface* surface, int x, int y) {
-  return static_cast<Uint8*>(surface->pixels) + y * surface->pitch +
-         x * Bytes;
+  return static_cast<Uint8*>(surface->pixels) + y * surface->pitch + x * Bytes;
 }
 
 }  // namespace pixel_access

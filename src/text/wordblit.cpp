@@ -65,9 +65,9 @@ bool DestinationAgrees(const SDL_Surface* dest, int flags) {
 // A software surface of the given size with `format`'s depth and channel
 // masks (no palette or anything else of it is copied). Null when SDL refuses.
 SurfacePtr CreateBlock(const SDL_PixelFormat* format, int width, int height) {
-  return SurfacePtr(SDL_CreateRGBSurface(
-      0, width, height, format->BitsPerPixel, format->Rmask, format->Gmask,
-      format->Bmask, format->Amask));
+  return SurfacePtr(SDL_CreateRGBSurface(0, width, height, format->BitsPerPixel,
+                                         format->Rmask, format->Gmask,
+                                         format->Bmask, format->Amask));
 }
 
 // SDL 1.2 positions blits with signed 16-bit coordinates, while a surface

@@ -62,8 +62,8 @@ std::vector<Sample> DemoSamples() {
 }
 
 SurfacePtr NewScreenSurface(int w, int h) {
-  return SurfacePtr(SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, kScreenDepth, 0,
-                                         0, 0, 0));
+  return SurfacePtr(
+      SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, kScreenDepth, 0, 0, 0, 0));
 }
 
 // A blue block as wide as the widest line (never narrower than 10 pixels)

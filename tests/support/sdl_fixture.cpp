@@ -52,9 +52,8 @@ Uint32 ReadPixel(SDL_Surface* surface, int x, int y) {
     case 1: value = *p; break;
     case 2: value = *reinterpret_cast<const Uint16*>(p); break;
     case 3:
-      value = SDL_BYTEORDER == SDL_LIL_ENDIAN
-                  ? (p[0] | p[1] << 8 | p[2] << 16)
-                  : (p[0] << 16 | p[1] << 8 | p[2]);
+      value = SDL_BYTEORDER == SDL_LIL_ENDIAN ? (p[0] | p[1] << 8 | p[2] << 16)
+                                              : (p[0] << 16 | p[1] << 8 | p[2]);
       break;
     case 4: value = *reinterpret_cast<const Uint32*>(p); break;
   }
@@ -79,7 +78,7 @@ Uint32 ReadPixel(SDL_Surface* surface, int x, int y) {
       if (want != got) {
         return ::testing::AssertionFailure()
                << "pixel (" << x << ", " << y << ") is 0x" << std::hex << got
-               << ", expected 0x" << want;
+               << ", expected 0x" << std::hex << want;
       }
     }
   }

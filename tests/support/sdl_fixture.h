@@ -26,8 +26,8 @@ class SdlTest : public ::testing::Test {
 };
 
 // A zero-filled software surface; masks 0 let SDL choose its defaults.
-SurfacePtr NewSurface(int w, int h, int bpp, Uint32 rmask = 0,
-                      Uint32 gmask = 0, Uint32 bmask = 0, Uint32 amask = 0);
+SurfacePtr NewSurface(int w, int h, int bpp, Uint32 rmask = 0, Uint32 gmask = 0,
+                      Uint32 bmask = 0, Uint32 amask = 0);
 
 // The raw pixel value at (x, y), read under the surface's lock. Written
 // apart from the library's own pixel access so that tests do not trust it.
