@@ -13,43 +13,13 @@
 #include <cstdlib>
 #include <memory>
 
+#include "fuzz_input.h"
 #include "gfx/collision.h"
 #include "gfx/display.h"
 #include "gfx/pixels.h"
 #include "gfx/rect_tests.h"
 
 namespace {
-
-struct SurfaceDeleter {
-  void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
-
-// Reads the input front to back; past the end it yields 0.
-class ByteReader {
- public:
-  ByteReader(const std::uint8_t* data, std::size_t size)
-      : data_(data), size_(size) {}
-  std::uint8_t Byte() { return pos_ < size_ ? data_[pos_++] : 0; }
-  int Int16() {
-    const int low = Byte();
-    return static_cast<std::int16_t>(low | Byte() << 8);
-  }
-  Uint32 Word() {
-    Uint32 value = 0;
-    for (int i = 0; i < 4; ++i) value = value << 8 | Byte();
-    return value;
-  }
-  SDL_Rect Rect() {
-    const int x = Int16(), y = Int16(), w = Int16(), h = Int16();
-    return MakeRect(x, y, w, h);
-  }
-
- private:
-  const std::uint8_t* data_;
-  std::size_t size_;
-  std::size_t pos_ = 0;
-};
 
 void Check(bool condition) {
   if (!condition) __builtin_trap();

@@ -16,38 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_input.h"
 #include "gfx/display.h"
 #include "text/wordblit.h"
 
 namespace {
-
-struct SurfaceDeleter {
-  void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
-
-// Reads the leading control bytes; past the end of the input it yields 0.
-class ByteReader {
- public:
-  ByteReader(const std::uint8_t* data, std::size_t size)
-      : data_(data), size_(size) {}
-  std::uint8_t Byte() { return pos_ < size_ ? data_[pos_++] : 0; }
-  int Int16() {
-    const int low = Byte();
-    return static_cast<std::int16_t>(low | Byte() << 8);
-  }
-  std::string Rest() {
-    const std::size_t start = pos_ < size_ ? pos_ : size_;
-    pos_ = size_;
-    return std::string(reinterpret_cast<const char*>(data_) + start,
-                       size_ - start);
-  }
-
- private:
-  const std::uint8_t* data_;
-  std::size_t size_;
-  std::size_t pos_ = 0;
-};
 
 const int kPointSizes[] = {6, 12, 34};
 
