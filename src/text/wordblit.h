@@ -40,9 +40,9 @@ enum {
 // Returns null and does nothing for empty text or a null font. Returns null
 // after a diagnostic on standard output when dest and WB_CREATE_SURFACE do
 // not agree. Returns null with nothing drawn when SDL cannot create the
-// block (SDL 1.2 makes none 16384 pixels wide or 65536 rows tall). Every surface made during the
-// call but the returned block is freed before it returns. Does not lock
-// dest; SDL's blit does what locking it needs.
+// block (SDL 1.2 makes none 16384 pixels wide or 65536 rows tall). Every
+// surface made during the call but the returned block is freed before it
+// returns. Does not lock dest; SDL's blit does what locking it needs.
 SDL_Surface* Wordblit(SDL_Surface* dest, TTF_Font* font, std::string text,
                       SDL_Rect* location, SDL_Color fg, SDL_Color bg,
                       int flags);
