@@ -7,18 +7,12 @@
 // and, at 8 bits, BM_GetPixelLoop/8/<size>.
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
 #include "collision_floor.h"
 #include "gfx/collision.h"
 #include "gfx/display.h"
+#include "gfx/internal/surface_ptr.h"
 
 namespace {
-
-struct SurfaceDeleter {
-  void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 // A size x size software surface of `bits` bits (SDL's default masks; at 8
 // bits a palette holding COLOR_TRANSPARENT and red) filled with `color`.

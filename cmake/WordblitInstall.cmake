@@ -3,8 +3,9 @@
 # umbrella header wordblit.h, so that a program writes
 # #include <wordblit/wordblit.h>. Every *.h in src/gfx, src/text and src/util
 # is installed (the install_consumer test wants each one in the umbrella
-# header); headers that include each other do so with relative paths, so
-# they work from there as they do from src/.
+# header) except those in their internal/ folders, which hold what only the
+# library's own code uses; headers that include each other do so with
+# relative paths, so they work from there as they do from src/.
 #
 # For consumers:
 #   CMake       find_package(wordblit CONFIG REQUIRED), target
@@ -39,7 +40,8 @@ install(FILES "${_wordblit_src}/wordblit.h"
 install(DIRECTORY "${_wordblit_src}/gfx" "${_wordblit_src}/text"
                   "${_wordblit_src}/util"
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/wordblit
-  FILES_MATCHING PATTERN "*.h")
+  FILES_MATCHING PATTERN "*.h"
+  PATTERN "internal" EXCLUDE)
 
 # The CMake package.
 install(EXPORT wordblitTargets

@@ -7,15 +7,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "gfx/display.h"
-
-struct SurfaceDeleter {
-  void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+#include "gfx/internal/surface_ptr.h"
 
 // Reads the input front to back; past the end it yields 0 (and Rest()
 // an empty string).

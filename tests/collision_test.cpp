@@ -12,41 +12,6 @@
 #include "gfx/rect_tests.h"
 #include "support/sdl_fixture.h"
 
-// The test program is linked with --wrap for SDL's lock calls, so that the
-// order of locks and unlocks the collision test makes can be checked.
-extern "C" {
-int __real_SDL_LockSurface(SDL_Surface* surface);
-void __real_SDL_UnlockSurface(SDL_Surface* surface);
-}
-
-namespace {
-
-struct LockCall {
-  bool lock;
-  SDL_Surface* surface;
-  bool operator==(const LockCall& o) const {
-    return lock == o.lock && surface == o.surface;
-  }
-};
-
-std::vector<LockCall>& LockLog() {
-  static std::vector<LockCall> log;
-  return log;
-}
-
-}  // namespace
-
-extern "C" {
-int __wrap_SDL_LockSurface(SDL_Surface* surface) {
-  LockLog().push_back({true, surface});
-  return __real_SDL_LockSurface(surface);
-}
-void __wrap_SDL_UnlockSurface(SDL_Surface* surface) {
-  LockLog().push_back({false, surface});
-  __real_SDL_UnlockSurface(surface);
-}
-}
-
 namespace {
 
 // A w x h sprite filled with COLOR_TRANSPARENT, with `solid` (in the
@@ -118,10 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Sprites, SpriteCollisionTest,
                                   "_" + std::to_string(std::get<0>(info.param));
                          });
 
-class CollisionTest : public SdlTest {
- protected:
-  void SetUp() override { LockLog().clear(); }
-};
+class CollisionTest : public SdlTest {};
 
 TEST_F(CollisionTest, CallerOverlapIsUsedAsGiven) {
   // A's only solid pixel is (7, 7), outside the part rectA claims.
@@ -169,32 +131,114 @@ FencedSurface TransparentInsideSolidFence(int w, int h, int fence) {
   return f;
 }
 
-TEST_F(CollisionTest, NeverReadsOutsideEitherSurface) {
-  FencedSurface a = TransparentInsideSolidFence(10, 10, 20);
-  ASSERT_NE(a.surface, nullptr) << SDL_GetError();
-  const SurfacePtr b = SolidSprite(32, 10, 10);
-  struct Case {
-    const char* name;
-    SDL_Rect rectA, rectB;
-    const SDL_Rect* overlap;
-  };
-  const SDL_Rect before = MakeRect(-5, -5, 10, 10);
-  const SDL_Rect wide = MakeRect(-20, -20, 60, 60);
-  const Case cases[] = {
-      // rectA claims 30 x 30 of a 10 x 10 surface; B lies past its end.
-      {"RectLargerThanSurface", MakeRect(0, 0, 30, 30),
-       MakeRect(12, 12, 10, 10), nullptr},
-      {"OverlapBeforeTheSurface", MakeRect(0, 0, 10, 10),
-       MakeRect(-5, -5, 10, 10), &before},
-      {"OverlapPastBothSurfaces", MakeRect(0, 0, 10, 10),
-       MakeRect(0, 0, 10, 10), &wide},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_FALSE(PixelCollision(c.overlap, &c.rectA, a.surface.get(), &c.rectB,
-                                b.get()));
-    EXPECT_FALSE(PixelCollision(c.overlap, &c.rectB, b.get(), &c.rectA,
-                                a.surface.get()));
+// A surface of exactly w x h pixels (nothing around it to read by mistake:
+// the sanitizer and memcheck runs turn such a read into a failure), solid
+// red or all COLOR_TRANSPARENT. An 8-bit one gets a palette holding both
+// colours.
+SurfacePtr ExactSprite(int bpp, int w, int h, bool solid) {
+  SurfacePtr s = NewSurface(w, h, bpp);
+  if (!s) return s;
+  if (bpp == 8) {
+    SDL_Color colors[2] = {COLOR_TRANSPARENT, COLOR_RED};
+    SDL_SetColors(s.get(), colors, 0, 2);
+  }
+  FillSurface(s.get(), nullptr, solid ? COLOR_RED : COLOR_TRANSPARENT);
+  return s;
+}
+
+// Rectangles of any value, larger than their 10 x 10 surfaces, far off or
+// past 16 bits, and caller overlaps of any extent: only pixels inside both
+// surfaces are read. `collide` is the answer for two solid surfaces.
+struct OutsideCase {
+  const char* name;
+  SDL_Rect rectA, rectB;
+  bool withOverlap;
+  SDL_Rect overlap;
+  bool collide;
+};
+
+const OutsideCase kOutsideCases[] = {
+    // A's rectangle claims 1000 x 1000 of a 10 x 10 surface; B lies in the
+    // claimed part but past the surface.
+    {"RectLargerThanSurface",
+     MakeRect(0, 0, 1000, 1000),
+     MakeRect(500, 500, 10, 10),
+     false,
+     {},
+     false},
+    {"RectLargerThanSurfaceNear",
+     MakeRect(0, 0, 30, 30),
+     MakeRect(12, 12, 10, 10),
+     false,
+     {},
+     false},
+    {"RectLargerThanSurfaceTouching",
+     MakeRect(0, 0, 1000, 1000),
+     MakeRect(9, 9, 10, 10),
+     false,
+     {},
+     true},
+    {"NegativePositions",
+     MakeRect(-5, -5, 10, 10),
+     MakeRect(-8, -8, 10, 10),
+     false,
+     {},
+     true},
+    {"NegativeApart",
+     MakeRect(-30, -30, 10, 10),
+     MakeRect(-8, -8, 10, 10),
+     false,
+     {},
+     false},
+    // The smallest position with the largest size: edges past 16 bits.
+    {"MostNegativeLargest",
+     MakeRect(-32768, -32768, 65535, 65535),
+     MakeRect(0, 0, 10, 10),
+     false,
+     {},
+     false},
+    {"EdgesPast16Bits",
+     MakeRect(32760, 32760, 65535, 65535),
+     MakeRect(32765, 32765, 10, 10),
+     false,
+     {},
+     true},
+    // Caller overlaps before the surfaces, past them, over everything.
+    {"OverlapBeforeTheSurface", MakeRect(0, 0, 10, 10),
+     MakeRect(-5, -5, 10, 10), true, MakeRect(-5, -5, 10, 10), true},
+    {"OverlapPastBothSurfaces", MakeRect(0, 0, 10, 10), MakeRect(0, 0, 10, 10),
+     true, MakeRect(-20, -20, 60, 60), true},
+    {"OverlapEverywhere", MakeRect(0, 0, 10, 10), MakeRect(3, 3, 10, 10), true,
+     MakeRect(-32768, -32768, 65535, 65535), true},
+    {"OverlapOutsideBoth", MakeRect(0, 0, 10, 10), MakeRect(0, 0, 10, 10), true,
+     MakeRect(20000, 20000, 65535, 65535), false},
+};
+
+TEST_F(CollisionTest, ReadsOnlyInsideBothSurfaces) {
+  FencedSurface fenced = TransparentInsideSolidFence(10, 10, 20);
+  ASSERT_NE(fenced.surface, nullptr) << SDL_GetError();
+  for (const int bpp : {8, 16, 24, 32}) {
+    const SurfacePtr a = ExactSprite(bpp, 10, 10, true);
+    const SurfacePtr b = ExactSprite(bpp, 10, 10, true);
+    const SurfacePtr clear = ExactSprite(bpp, 10, 10, false);
+    ASSERT_TRUE(a && b && clear);
+    for (const OutsideCase& c : kOutsideCases) {
+      SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(bpp) +
+                   " bits");
+      const SDL_Rect* overlap = c.withOverlap ? &c.overlap : nullptr;
+      EXPECT_EQ(PixelCollision(overlap, &c.rectA, a.get(), &c.rectB, b.get()),
+                c.collide);
+      EXPECT_EQ(PixelCollision(overlap, &c.rectB, b.get(), &c.rectA, a.get()),
+                c.collide);
+      EXPECT_FALSE(
+          PixelCollision(overlap, &c.rectA, a.get(), &c.rectB, clear.get()));
+      if (bpp != 32) continue;
+      // Transparent inside a solid fence: anything read outside it hits.
+      EXPECT_FALSE(PixelCollision(overlap, &c.rectA, fenced.surface.get(),
+                                  &c.rectB, b.get()));
+      EXPECT_FALSE(PixelCollision(overlap, &c.rectB, b.get(), &c.rectA,
+                                  fenced.surface.get()));
+    }
   }
 }
 
@@ -249,10 +293,11 @@ TEST_F(CollisionTest, ReadsAnRleSurfaceUnderItsLock) {
   }
 }
 
-// Each surface is locked where SDL_MUSTLOCK says so: A then B, and unlocked
-// A then B, also when nothing is scanned. Rectangles that do not meet are
-// not locked at all.
-TEST_F(CollisionTest, LocksAndUnlocksInOrder) {
+// Whatever is locked is unlocked again before the result comes back, also
+// when nothing is scanned and when the rectangles do not meet; the surfaces
+// that need it are locked while they are read (ReadsAnRleSurfaceUnderItsLock
+// shows that on classic SDL, where an RLE surface has no pixels unlocked).
+TEST_F(CollisionTest, LeavesNoSurfaceLocked) {
   const SurfacePtr rleA = SolidSprite(32, 10, 10);
   const SurfacePtr rleB = SolidSprite(32, 10, 10);
   const SurfacePtr plain = SolidSprite(32, 10, 10);
@@ -270,32 +315,18 @@ TEST_F(CollisionTest, LocksAndUnlocksInOrder) {
     const SDL_Rect* overlap;
     const SDL_Rect* rectB;
     bool want;
-    bool locks;
   };
   const Case cases[] = {
-      {"Hit", rleA.get(), rleB.get(), nullptr, &at, true, true},
-      {"SharedEdgeScansNothing", rleA.get(), rleB.get(), nullptr, &edge, false,
-       true},
-      {"CallerOverlapOfNothing", rleA.get(), rleB.get(), &none, &at, false,
-       true},
-      {"OnlyTheSecondMustLock", plain.get(), rleB.get(), nullptr, &at, true,
-       true},
-      {"OnlyTheFirstMustLock", rleA.get(), plain.get(), &none, &at, false,
-       true},
-      {"Apart", rleA.get(), rleB.get(), nullptr, &apart, false, false},
+      {"Hit", rleA.get(), rleB.get(), nullptr, &at, true},
+      {"SharedEdgeScansNothing", rleA.get(), rleB.get(), nullptr, &edge, false},
+      {"CallerOverlapOfNothing", rleA.get(), rleB.get(), &none, &at, false},
+      {"OnlyTheSecondMustLock", plain.get(), rleB.get(), nullptr, &at, true},
+      {"OnlyTheFirstMustLock", rleA.get(), plain.get(), &none, &at, false},
+      {"Apart", rleA.get(), rleB.get(), nullptr, &apart, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::vector<LockCall> want;
-    if (c.locks) {
-      for (const bool lock : {true, false}) {
-        if (SDL_MUSTLOCK(c.a)) want.push_back({lock, c.a});
-        if (SDL_MUSTLOCK(c.b)) want.push_back({lock, c.b});
-      }
-    }
-    LockLog().clear();
     EXPECT_EQ(PixelCollision(c.overlap, &at, c.a, c.rectB, c.b), c.want);
-    EXPECT_EQ(LockLog(), want);
     EXPECT_EQ(c.a->locked, 0);
     EXPECT_EQ(c.b->locked, 0);
   }

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "gfx/collision.h"
+#include "gfx/display.h"
 #include "support/sdl_fixture.h"
 
 namespace {
@@ -51,6 +53,45 @@ TEST_P(PixelRoundTripTest, PutThenGetOnPaddedRows) {
 
 INSTANTIATE_TEST_SUITE_P(Depths, PixelRoundTripTest,
                          ::testing::Values(8, 16, 24, 32));
+
+// A surface over caller memory may start at an odd address and have an odd
+// pitch, so that its 16- and 32-bit pixels lie at any alignment. GetPixel,
+// PutPixel and the collision test read and write them byte-exactly (the
+// sanitizer run reports any misaligned access).
+class UnalignedPixelsTest : public SdlTest,
+                            public ::testing::WithParamInterface<int> {};
+
+TEST_P(UnalignedPixelsTest, PixelsAtAnyAlignmentAreReadAndWritten) {
+  const int bpp = GetParam();
+  const int bytes = bpp / 8;
+  const int w = 5, h = 3, pitch = w * bytes + 1;
+  std::vector<Uint8> memory(1 + pitch * h, 0);
+  SurfacePtr s(SDL_CreateRGBSurfaceFrom(memory.data() + 1, w, h, bpp, pitch, 0,
+                                        0, 0, 0));
+  ASSERT_NE(s, nullptr) << SDL_GetError();
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const Uint32 value = 0x89ABCDEFu + static_cast<Uint32>(x * 77 + y);
+      PutPixel(s.get(), x, y, value);
+      EXPECT_EQ(GetPixel(s.get(), x, y), KeptBits(bytes, value));
+      EXPECT_EQ(ReadPixel(s.get(), x, y), KeptBits(bytes, value));
+    }
+  }
+  // Transparent everywhere but one pixel: the collision test finds it.
+  FillSurface(s.get(), nullptr, COLOR_TRANSPARENT);
+  PutPixel(s.get(), 3, 2, MapColor(s->format, COLOR_RED));
+  const SurfacePtr solid = NewSurface(2, 2, bpp);
+  FillSurface(solid.get(), nullptr, COLOR_RED);
+  const SDL_Rect at = MakeRect(0, 0, w, h);
+  const SDL_Rect onPixel = MakeRect(2, 1, 2, 2);
+  const SDL_Rect offPixel = MakeRect(0, 0, 2, 2);
+  EXPECT_TRUE(PixelCollision(nullptr, &at, s.get(), &onPixel, solid.get()));
+  EXPECT_TRUE(PixelCollision(nullptr, &onPixel, solid.get(), &at, s.get()));
+  EXPECT_FALSE(PixelCollision(nullptr, &at, s.get(), &offPixel, solid.get()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, UnalignedPixelsTest,
+                         ::testing::Values(16, 32));
 
 class PixelsTest : public SdlTest {};
 
@@ -142,5 +183,33 @@ TEST_P(CopySurfaceTest, CopyIsEqualAndIndependent) {
 
 INSTANTIATE_TEST_SUITE_P(Depths, CopySurfaceTest,
                          ::testing::Values(8, 16, 24, 32));
+
+// A sprite colour-keyed on COLOR_TRANSPARENT in a format with an alpha
+// channel: the SDL-2-based SDL 1.2 converts such a surface by clearing the
+// alpha of its keyed pixels, so a copy made by conversion alone would hold
+// other pixel values than its source, and collide where the source does not.
+TEST_F(PixelsTest, ACopyOfAKeyedSurfaceWithAlphaKeepsItsPixels) {
+  const SurfacePtr sprite =
+      NewSurface(8, 8, 32, 0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000);
+  ASSERT_NE(sprite, nullptr);
+  const Uint32 empty = MapColor(sprite->format, COLOR_TRANSPARENT);
+  FillSurface(sprite.get(), nullptr, COLOR_TRANSPARENT);
+  SDL_Rect solid = MakeRect(6, 6, 2, 2);
+  FillSurface(sprite.get(), &solid, COLOR_RED);
+  ASSERT_EQ(SDL_SetColorKey(sprite.get(), SDL_SRCCOLORKEY, empty), 0);
+
+  const SurfacePtr copy(CopySurface(sprite.get()));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_TRUE(SurfacesEqual(sprite.get(), copy.get()));
+  EXPECT_EQ(copy->flags & SDL_SRCCOLORKEY, Uint32{SDL_SRCCOLORKEY});
+
+  const SurfacePtr other = NewSurface(8, 8, 32);
+  FillSurface(other.get(), nullptr, COLOR_RED);
+  const SDL_Rect at = MakeRect(0, 0, 4, 4);  // only transparent pixels
+  const SDL_Rect otherAt = MakeRect(0, 0, 8, 8);
+  EXPECT_FALSE(
+      PixelCollision(nullptr, &at, sprite.get(), &otherAt, other.get()));
+  EXPECT_FALSE(PixelCollision(nullptr, &at, copy.get(), &otherAt, other.get()));
+}
 
 }  // namespace

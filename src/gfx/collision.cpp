@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "gfx/display.h"
-#include "gfx/pixels.h"
+#include "gfx/internal/pixel_access.h"
 #include "gfx/rect_tests.h"
 
 namespace {
@@ -46,29 +46,39 @@ Window ClipToSurfaces(const SDL_Rect& overlap, const SDL_Rect* rectA,
 
 // Locks the first surface and then the second where SDL_MUSTLOCK says they
 // must be, and unlocks them in the same order, asking SDL_MUSTLOCK again.
+// When a lock fails, the surfaces locked before it are unlocked at once and
+// Held() is false: nothing may be read then.
 class LockedPair {
  public:
   LockedPair(SDL_Surface* first, SDL_Surface* second)
       : first_(first), second_(second) {
-    Lock(first_);
-    Lock(second_);
+    firstHeld_ = Lock(first_);
+    secondHeld_ = firstHeld_ && Lock(second_);
+    if (firstHeld_ && !secondHeld_) {
+      Unlock(first_);
+      firstHeld_ = false;
+    }
   }
   ~LockedPair() {
-    Unlock(first_);
-    Unlock(second_);
+    if (firstHeld_) Unlock(first_);
+    if (secondHeld_) Unlock(second_);
   }
   LockedPair(const LockedPair&) = delete;
   LockedPair& operator=(const LockedPair&) = delete;
 
+  bool Held() const { return firstHeld_ && secondHeld_; }
+
  private:
-  static void Lock(SDL_Surface* surface) {
-    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+  static bool Lock(SDL_Surface* surface) {
+    return !SDL_MUSTLOCK(surface) || SDL_LockSurface(surface) == 0;
   }
   static void Unlock(SDL_Surface* surface) {
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   }
   SDL_Surface* first_;
   SDL_Surface* second_;
+  bool firstHeld_ = false;
+  bool secondHeld_ = false;
 };
 
 // The scan for one pair of depths: row by row from the top, left to right,
@@ -125,6 +135,7 @@ bool PixelCollision(const SDL_Rect* overlap, const SDL_Rect* rectA,
   }
   const Window window = ClipToSurfaces(area, rectA, surfaceA, rectB, surfaceB);
   const LockedPair locks(surfaceA, surfaceB);
+  if (!locks.Held()) return false;
   const Uint32 empty = MapColor(surfaceA->format, COLOR_TRANSPARENT);
   if (window.columns.length == 0 || window.rows.length == 0) return false;
   return FindFirstHitAnyDepth(window, empty);

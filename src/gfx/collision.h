@@ -21,8 +21,10 @@
 //
 // Once the scan is decided, surfaceA and then surfaceB are locked where
 // SDL_MUSTLOCK says they must be (also when nothing is read), and both are
-// unlocked in the same order before returning. The scan runs row by row
-// from the top, left to right, and stops at the first colliding point.
+// unlocked in the same order before returning. When SDL_LockSurface fails
+// for either, whatever was locked is unlocked again, nothing is read, and the
+// result is false. The scan runs row by row from the top, left to right, and
+// stops at the first colliding point.
 bool PixelCollision(const SDL_Rect* overlap, const SDL_Rect* rectA,
                     SDL_Surface* surfaceA, const SDL_Rect* rectB,
                     SDL_Surface* surfaceB);

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include "gfx/internal/pixel_access.h"
+
 namespace {
 
 // Debug builds stop on a call that breaks the unchecked contract; release

@@ -27,10 +27,14 @@ enum {
 // measured height tall. Each line goes to SDL_ttf's Latin-1 functions as it
 // is (a NUL ends what SDL_ttf reads of it).
 //
-// Blit mode (dest not null, no WB_CREATE_SURFACE): the block, in dest's
-// depth and channel masks, is blitted onto dest at location's x and y (at
-// (0, 0) when location is null); location then holds the rectangle SDL
-// reports as drawn. Returns null.
+// Blit mode (dest not null, no WB_CREATE_SURFACE): the block is made in
+// dest's depth and channel masks (with dest's palette when dest has one, so
+// that the colours land on the nearest entries of dest's own palette) and
+// blitted onto dest at location's x and y (at (0, 0) when location is null);
+// location then holds the rectangle SDL reports as drawn. The block is
+// opaque: on a destination with an alpha channel its pixels, alpha included,
+// are copied, and only a transparent background's colour key leaves pixels
+// out. Returns null.
 //
 // Create mode (dest null, WB_CREATE_SURFACE): returns the block as a new
 // SCREEN_BPP-bit software surface that the caller owns and frees with
@@ -39,10 +43,13 @@ enum {
 //
 // Returns null and does nothing for empty text or a null font. Returns null
 // after a diagnostic on standard output when dest and WB_CREATE_SURFACE do
-// not agree. Returns null with nothing drawn when SDL cannot create the
-// block (SDL 1.2 makes none 16384 pixels wide or 65536 rows tall). Every
-// surface made during the call but the returned block is freed before it
-// returns. Does not lock dest; SDL's blit does what locking it needs.
+// not agree. A call that SDL keeps from drawing the whole block draws none
+// of it: when SDL cannot create the block (SDL 1.2 makes none 16384 pixels
+// wide or 65536 rows tall) or a surface needed to draw its lines, or refuses
+// the blit (dest locked, for instance), it returns null with nothing drawn,
+// SDL_GetError() saying why, and in blit mode location's w and h set to 0.
+// Every surface made during the call but the returned block is freed before
+// it returns. Does not lock dest; SDL's blit does what locking it needs.
 SDL_Surface* Wordblit(SDL_Surface* dest, TTF_Font* font, std::string text,
                       SDL_Rect* location, SDL_Color fg, SDL_Color bg,
                       int flags);

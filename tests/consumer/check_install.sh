@@ -3,7 +3,8 @@
 # from outside the source tree, as its users do:
 #  - the installed layout holds the library, the demo, the umbrella header,
 #    the CMake package and wordblit.pc; each installed header compiles on its
-#    own and the umbrella header includes every one of them;
+#    own and the umbrella header includes every one of them; no internal
+#    header is installed, and no installed header names an internal;
 #  - this directory's consumer program is copied out of the tree and built once with CMake
 #    (find_package(wordblit), CMAKE_PREFIX_PATH=<prefix>) and once with
 #    pkg-config (PKG_CONFIG_PATH=<prefix>/<libdir>/pkgconfig), and each build
@@ -64,6 +65,17 @@ check_layout() {
   done
 }
 
+# The installed headers declare the interface only: no internal header is
+# installed and none names the library's internals.
+check_no_internals() {
+  local found
+  found=$(find "$prefix/include" -path '*/internal*' -print)
+  [[ -z "$found" ]] || fail "internal headers installed: $found"
+  found=$(grep -rlE 'pixel_access|SurfacePtr|SurfaceDeleter|text_block|internal/' \
+    "$prefix/include" || true)
+  [[ -z "$found" ]] || fail "installed headers name internals: $found"
+}
+
 # Every installed header compiles alone, and the umbrella header pulls in
 # every installed header.
 check_headers() {
@@ -122,6 +134,7 @@ step install cmake --install "$build" --prefix "$prefix" || {
   exit 1
 }
 check_layout
+check_no_internals
 export PKG_CONFIG_PATH="$prefix/$libdir/pkgconfig${PKG_CONFIG_PATH:+:$PKG_CONFIG_PATH}"
 if step pkg-config-find pkg-config --exists --print-errors wordblit; then
   check_headers

@@ -1,7 +1,7 @@
 // Composes the screen the demo is expected to show, from bare SDL and
-// SDL_ttf calls only (nothing of the library's printer), and saves it as a
-// BMP file. The end-to-end test compares a screenshot of the real window with
-// it.
+// SDL_ttf calls only (nothing of the library's printer; of the library it
+// uses only the owned-surface type), and saves it as a BMP file. The
+// end-to-end test compares a screenshot of the real window with it.
 //
 //   e2e_compose_screen FONT OUT.bmp
 //
@@ -17,17 +17,14 @@
 #include <string>
 #include <vector>
 
+#include "gfx/internal/surface_ptr.h"
+
 namespace {
 
 const int kScreenWidth = 640;
 const int kScreenHeight = 480;
 const int kScreenDepth = 32;
 const int kMinBlockWidth = 10;
-
-struct SurfaceDeleter {
-  void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 struct FontDeleter {
   void operator()(TTF_Font* font) const { TTF_CloseFont(font); }

@@ -1,6 +1,7 @@
 #include "support/sdl_fixture.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <map>
 
 namespace {
@@ -47,15 +48,22 @@ Uint32 ReadPixel(SDL_Surface* surface, int x, int y) {
   SDL_LockSurface(surface);
   const Uint8* p = static_cast<const Uint8*>(surface->pixels) +
                    y * surface->pitch + x * surface->format->BytesPerPixel;
+  // memcpy: the rows of a surface made over caller memory may start at any
+  // address.
   Uint32 value = 0;
   switch (surface->format->BytesPerPixel) {
     case 1: value = *p; break;
-    case 2: value = *reinterpret_cast<const Uint16*>(p); break;
+    case 2: {
+      Uint16 unit;
+      std::memcpy(&unit, p, sizeof unit);
+      value = unit;
+      break;
+    }
     case 3:
       value = SDL_BYTEORDER == SDL_LIL_ENDIAN ? (p[0] | p[1] << 8 | p[2] << 16)
                                               : (p[0] << 16 | p[1] << 8 | p[2]);
       break;
-    case 4: value = *reinterpret_cast<const Uint32*>(p); break;
+    case 4: std::memcpy(&value, p, sizeof value); break;
   }
   SDL_UnlockSurface(surface);
   return value;

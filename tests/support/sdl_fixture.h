@@ -8,13 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <string>
 
-struct SurfaceDeleter {
-  void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+#include "gfx/internal/surface_ptr.h"
 
 // Brings up SDL's video subsystem and SDL_ttf once for the whole program and
 // hands out the test font (Liberation Sans, installed as Fonts/Arial.ttf).

@@ -1,0 +1,127 @@
+// What the library does when SDL fails a call that ordinary input cannot
+// make fail: a surface lock, and the view through which the printer draws
+// lines below row 32767. The program is linked with --wrap for those two
+// SDL functions, so that a test can make the next calls fail.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "gfx/collision.h"
+#include "gfx/display.h"
+#include "support/sdl_fixture.h"
+#include "text/wordblit.h"
+
+extern "C" {
+int __real_SDL_LockSurface(SDL_Surface* surface);
+SDL_Surface* __real_SDL_CreateRGBSurfaceFrom(void* pixels, int width,
+                                             int height, int depth, int pitch,
+                                             Uint32 rmask, Uint32 gmask,
+                                             Uint32 bmask, Uint32 amask);
+}
+
+namespace {
+
+// The surface whose locks fail, and whether views over memory fail.
+SDL_Surface* failingLock = nullptr;
+bool failingViews = false;
+
+}  // namespace
+
+extern "C" {
+int __wrap_SDL_LockSurface(SDL_Surface* surface) {
+  if (surface == failingLock) {
+    SDL_SetError("lock refused by the test");
+    return -1;
+  }
+  return __real_SDL_LockSurface(surface);
+}
+
+SDL_Surface* __wrap_SDL_CreateRGBSurfaceFrom(void* pixels, int width,
+                                             int height, int depth, int pitch,
+                                             Uint32 rmask, Uint32 gmask,
+                                             Uint32 bmask, Uint32 amask) {
+  if (failingViews) {
+    SDL_SetError("view refused by the test");
+    return nullptr;
+  }
+  return __real_SDL_CreateRGBSurfaceFrom(pixels, width, height, depth, pitch,
+                                         rmask, gmask, bmask, amask);
+}
+}
+
+namespace {
+
+class SdlFailureTest : public SdlTest {
+ protected:
+  void TearDown() override {
+    failingLock = nullptr;
+    failingViews = false;
+  }
+};
+
+// A solid sprite that SDL_MUSTLOCK says must be locked on either SDL 1.2
+// library (an asynchronous-blit surface; the dummy driver's lock of it does
+// nothing). The flag is taken off again before the surface is freed.
+struct MustLockSprite {
+  SurfacePtr surface;
+  MustLockSprite() : surface(NewSurface(10, 10, 32)) {
+    FillSurface(surface.get(), nullptr, COLOR_RED);
+    surface->flags |= SDL_ASYNCBLIT;
+  }
+  ~MustLockSprite() { surface->flags &= ~SDL_ASYNCBLIT; }
+  SDL_Surface* get() const { return surface.get(); }
+};
+
+TEST_F(SdlFailureTest, ACollisionTestWhoseLockFailsReadsNothing) {
+  MustLockSprite a, b;
+  ASSERT_TRUE(SDL_MUSTLOCK(a.get()) && SDL_MUSTLOCK(b.get()));
+  const SDL_Rect at = MakeRect(0, 0, 10, 10);
+  ASSERT_TRUE(PixelCollision(nullptr, &at, a.get(), &at, b.get()));
+  for (const bool firstFails : {true, false}) {
+    SCOPED_TRACE(firstFails ? "first lock fails" : "second lock fails");
+    failingLock = firstFails ? a.get() : b.get();
+    EXPECT_FALSE(PixelCollision(nullptr, &at, a.get(), &at, b.get()));
+    EXPECT_EQ(a.get()->locked, 0);
+    EXPECT_EQ(b.get()->locked, 0);
+  }
+}
+
+// Eleven-point lines 13 rows apart: 5,000 of them make a block of 65,000
+// rows, whose lower half is drawn through a view.
+std::string FiveThousandLines() {
+  std::string text;
+  for (int i = 0; i < 5000; ++i) text += "Line " + std::to_string(i) + "\n";
+  text.pop_back();
+  return text;
+}
+
+TEST_F(SdlFailureTest, ATallBlockWhoseViewFailsIsNotDrawnAtAll) {
+  TTF_Font* font = Font(11);
+  const std::string text = FiveThousandLines();
+  const SDL_Color white = COLOR_WHITE, blue = COLOR_BLUE;
+  SurfacePtr dest = NewSurface(64, 48, 32);
+  FillSurface(dest.get(), nullptr, COLOR_OLIVE);
+  const SurfacePtr untouched = NewSurface(64, 48, 32);
+  FillSurface(untouched.get(), nullptr, COLOR_OLIVE);
+
+  failingViews = true;
+  SDL_Rect location = MakeRect(2, 3, 9, 9);
+  EXPECT_EQ(Wordblit(dest.get(), font, text, &location, white, blue, 0),
+            nullptr);
+  EXPECT_TRUE(SurfacesEqual(untouched.get(), dest.get()));
+  EXPECT_EQ(location.w, 0);
+  EXPECT_EQ(location.h, 0);
+  EXPECT_EQ(
+      Wordblit(nullptr, font, text, nullptr, white, blue, WB_CREATE_SURFACE),
+      nullptr);
+
+  failingViews = false;
+  const SurfacePtr block(
+      Wordblit(nullptr, font, text, nullptr, white, blue, WB_CREATE_SURFACE));
+  ASSERT_NE(block, nullptr) << SDL_GetError();
+  EXPECT_EQ(block->h, 4999 * TTF_FontLineSkip(font) + TTF_FontHeight(font));
+}
+
+}  // namespace
