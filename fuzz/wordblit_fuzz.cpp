@@ -17,69 +17,11 @@
 #include <vector>
 
 #include "fuzz_input.h"
+#include "fuzz_world.h"
 #include "gfx/display.h"
 #include "text/wordblit.h"
 
 namespace {
-
-const int kPointSizes[] = {6, 12, 34};
-
-struct World {
-  SDL_Surface* screen = nullptr;
-  std::vector<TTF_Font*> fonts;
-};
-
-World& TheWorld() {
-  static World world;
-  return world;
-}
-
-SDL_Color ReadColor(ByteReader& in) {
-  const Uint8 r = in.Byte(), g = in.Byte(), b = in.Byte();
-  return MakeColor(r, g, b, in.Byte());
-}
-
-// Channel masks for a depth: SDL's defaults, or another channel order.
-void MasksFor(int bpp, bool alternate, Uint32 masks[4]) {
-  masks[0] = masks[1] = masks[2] = masks[3] = 0;
-  if (!alternate) return;
-  switch (bpp) {
-    case 16:  // 5-5-5 instead of the default 5-6-5
-      masks[0] = 0x7C00;
-      masks[1] = 0x03E0;
-      masks[2] = 0x001F;
-      break;
-    case 24:
-      masks[0] = 0x0000FF;
-      masks[1] = 0x00FF00;
-      masks[2] = 0xFF0000;
-      break;
-    case 32:  // blue first, with an alpha channel
-      masks[0] = 0x000000FF;
-      masks[1] = 0x0000FF00;
-      masks[2] = 0x00FF0000;
-      masks[3] = 0xFF000000;
-      break;
-  }
-}
-
-// A destination surface of the chosen depth and a small size; an 8-bit one
-// gets a few palette entries from the input.
-SurfacePtr MakeDestination(ByteReader& in, int bpp) {
-  const int w = 1 + in.Byte() % 200;
-  const int h = 1 + in.Byte() % 200;
-  const bool alternate = (in.Byte() & 1) != 0;
-  Uint32 m[4];
-  MasksFor(bpp, alternate, m);
-  SurfacePtr surface(
-      SDL_CreateRGBSurface(0, w, h, bpp, m[0], m[1], m[2], m[3]));
-  if (surface && bpp == 8) {
-    SDL_Color colors[4];
-    for (SDL_Color& c : colors) c = ReadColor(in);
-    SDL_SetColors(surface.get(), colors, in.Byte(), 4);
-  }
-  return surface;
-}
 
 // The size of the block the printer must make for `text`, from the font's
 // own measurements of each line.
@@ -107,49 +49,16 @@ BlockSize ExpectedSize(TTF_Font* font, const std::string& text) {
   return size;
 }
 
-// Blocks above this many pixels are what the caller asked for, not a fault:
-// they are left out so that a run stays fast and within libFuzzer's memory
-// limit (SDL would make up to 16383 x 65535 pixels, 4 GB at 32 bits). The
-// bound still lets through the texts SDL refuses (a line 16384 pixels wide,
-// 65536 rows) and blocks taller than 32767 rows.
-const long kMaxBlockPixels = 1L << 20;
-
-// Closes the fonts and shuts the libraries down when the fuzzer exits.
-void CloseWorld() {
-  World& world = TheWorld();
-  for (TTF_Font* font : world.fonts) TTF_CloseFont(font);
-  world.fonts.clear();
-  TTF_Quit();
-  SDL_Quit();
-}
-
-void Check(bool condition) {
-  if (!condition) __builtin_trap();
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  setenv("SDL_VIDEODRIVER", "dummy", 0);
-  // The printer's diagnostics go to standard output; libFuzzer reports on
-  // standard error.
-  if (std::freopen("/dev/null", "w", stdout) == nullptr) std::abort();
-  if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0) std::abort();
-  World& world = TheWorld();
-  world.screen = SDL_SetVideoMode(SCREEN_WIDTH, SCREEN_HEIGHT, SCREEN_BPP, 0);
-  if (world.screen == nullptr) std::abort();
-  for (int points : kPointSizes) {
-    TTF_Font* font = TTF_OpenFont(WORDBLIT_FUZZ_FONT, points);
-    if (font == nullptr) std::abort();
-    world.fonts.push_back(font);
-  }
-  std::atexit(CloseWorld);
+  StartFuzzWorld();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
-  World& world = TheWorld();
+  FuzzWorld& world = TheFuzzWorld();
   ByteReader in(data, size);
   const int flags = in.Byte();
   const int mode = in.Byte();
@@ -159,16 +68,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const bool noLocation = (in.Byte() & 1) != 0;
   SDL_Rect location = MakeRect(in.Int16(), in.Int16(), in.Int16(), in.Int16());
 
-  // Mode: 0 no destination, 1 the screen, 2-5 a surface of 8 to 32 bits.
   SurfacePtr owned;
-  SDL_Surface* dest = nullptr;
-  if (mode % 6 == 1) {
-    dest = world.screen;
-  } else if (mode % 6 >= 2) {
-    owned = MakeDestination(in, 8 * (mode % 6 - 1));
-    if (!owned) return 0;
-    dest = owned.get();
-  }
+  bool failed = false;
+  SDL_Surface* dest = ReadDestination(in, mode, owned, &failed);
+  if (failed) return 0;
   TTF_Font* font = (fontChoice & 0x80) != 0
                        ? nullptr
                        : world.fonts[fontChoice % world.fonts.size()];

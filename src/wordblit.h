@@ -1,4 +1,4 @@
-// The whole library in one header: the multi-line text printer and its
+// The whole library in one header: the multi-line text printers and their
 // flags, display settings and colours, rectangle tests, pixel access, the
 // pixel collision test and the string and number helpers, together with
 // SDL's and SDL_ttf's headers. Installed as <wordblit/wordblit.h>; the
@@ -15,6 +15,7 @@
 #include "gfx/pixels.h"
 #include "gfx/rect_tests.h"
 #include "text/wordblit.h"
+#include "text/wordblit_box.h"
 #include "util/string_helpers.h"
 
 #endif

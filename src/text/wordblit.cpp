@@ -2,35 +2,13 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
-#include "gfx/display.h"
-#include "gfx/internal/surface_ptr.h"
 #include "text/internal/text_block.h"
 
 namespace {
 
 using text_block::Layout;
-
-// Splits the text at each "\n" in one pass and measures every piece; empty
-// pieces are lines too, and a "\r" stays part of its line.
-Layout SplitAndMeasure(TTF_Font* font, const std::string& text) {
-  Layout layout;
-  layout.step = TTF_FontLineSkip(font);
-  std::string::size_type start = 0;
-  for (;;) {
-    const std::string::size_type newline = text.find('\n', start);
-    const std::string::size_type end =
-        newline == std::string::npos ? text.size() : newline;
-    layout.lines.emplace_back(text, start, end - start);
-    int width = 0;
-    TTF_SizeText(font, layout.lines.back().c_str(), &width, &layout.lastHeight);
-    layout.widths.push_back(width);
-    if (width > layout.width) layout.width = width;
-    if (newline == std::string::npos) break;
-    start = newline + 1;
-  }
-  return layout;
-}
 
 // True when dest and WB_CREATE_SURFACE agree; prints the misuse otherwise.
 bool DestinationAgrees(const SDL_Surface* dest, int flags) {
@@ -46,6 +24,8 @@ bool DestinationAgrees(const SDL_Surface* dest, int flags) {
   return true;
 }
 
+// Solid or blended Latin-1 glyphs, left and centred; right alignment is
+// not drawn.
 text_block::Pen PenFor(SDL_Color fg, SDL_Color bg, int flags) {
   text_block::Pen pen;
   pen.fg = fg;
@@ -76,27 +56,13 @@ SDL_Surface* Wordblit(SDL_Surface* dest, TTF_Font* font, std::string text,
                       SDL_Rect* location, SDL_Color fg, SDL_Color bg,
                       int flags) {
   if (text.empty() || font == nullptr) return nullptr;
-  const Layout layout = SplitAndMeasure(font, text);
+  const Layout layout = text_block::SplitAtNewlines(
+      std::move(text), {font, false}, TTF_FontLineSkip(font));
   if (!DestinationAgrees(dest, flags)) return nullptr;
-
-  SurfacePtr scratch;
-  if (dest == nullptr) {
-    // Only supplies the depth and channel masks of a created block, which do
-    // not depend on its size: at 1 x 1 it costs SDL no block-sized buffer to
-    // allocate and clear.
-    scratch.reset(SDL_CreateRGBSurface(0, 1, 1, SCREEN_BPP, 0, 0, 0, 0));
-    if (!scratch) return nullptr;
+  SDL_Surface* created = nullptr;
+  if (text_block::Print(dest, font, layout, PenFor(fg, bg, flags), location,
+                        &created)) {
+    ReportRightAlignment(layout, flags);
   }
-  const SDL_Surface* target = dest != nullptr ? dest : scratch.get();
-  SurfacePtr block = text_block::DrawBlock(font, layout, target->format,
-                                           PenFor(fg, bg, flags));
-  if (!block) {
-    if (dest != nullptr) text_block::ReportNothingDrawn(location);
-    return nullptr;
-  }
-  ReportRightAlignment(layout, flags);
-
-  if (dest == nullptr) return block.release();
-  text_block::BlitBlock(block.get(), dest, location);
-  return nullptr;
+  return created;
 }

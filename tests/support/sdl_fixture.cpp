@@ -79,7 +79,21 @@ Uint32 ReadPixel(SDL_Surface* surface, int x, int y) {
            << "size " << actual->w << "x" << actual->h << ", expected "
            << expected->w << "x" << expected->h;
   }
+  // Rows are compared whole; the first row that differs is searched pixel by
+  // pixel for the message.
+  const int rowBytes = expected->w * expected->format->BytesPerPixel;
   for (int y = 0; y < expected->h; ++y) {
+    SDL_LockSurface(expected);
+    SDL_LockSurface(actual);
+    const bool same =
+        expected->format->BytesPerPixel == actual->format->BytesPerPixel &&
+        std::memcmp(
+            static_cast<const Uint8*>(expected->pixels) + y * expected->pitch,
+            static_cast<const Uint8*>(actual->pixels) + y * actual->pitch,
+            rowBytes) == 0;
+    SDL_UnlockSurface(actual);
+    SDL_UnlockSurface(expected);
+    if (same) continue;
     for (int x = 0; x < expected->w; ++x) {
       const Uint32 want = ReadPixel(expected, x, y);
       const Uint32 got = ReadPixel(actual, x, y);

@@ -1,0 +1,37 @@
+// UTF-8 as SDL_ttf 2.0 can draw it. Internal to the library; not installed.
+#ifndef WORDBLIT_TEXT_INTERNAL_UTF8_H
+#define WORDBLIT_TEXT_INTERNAL_UTF8_H
+
+#include <cstddef>
+#include <string>
+
+namespace utf8 {
+
+// Replaces, in place, each maximal invalid subsequence of `text` (Unicode's
+// "maximal subpart" practice, as the WHATWG decoder applies it: a stray
+// continuation byte, a truncated sequence, an overlong form, a surrogate, a
+// value above U+10FFFF) with one U+FFFD, and so each code point SDL_ttf 2.0
+// cannot draw as itself: those above U+FFFF (it handles 16-bit characters
+// only) and U+FFFE (which it takes for a byte-order mark that byte-swaps
+// the rest of the line). Afterwards every sequence is valid and at most 3
+// bytes long. Text that needs no change is left as it is, unallocated.
+void Sanitize(std::string& text);
+
+// The length in bytes of the character starting with `lead` in sanitized
+// text: 1, 2 or 3.
+inline std::size_t SequenceLength(unsigned char lead) {
+  return lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : 3;
+}
+
+// The code point of the sequence of `length` bytes at `p` (sanitized text).
+inline unsigned Decode(const unsigned char* p, std::size_t length) {
+  switch (length) {
+    case 1: return p[0];
+    case 2: return (p[0] & 0x1Fu) << 6 | (p[1] & 0x3Fu);
+    default: return (p[0] & 0x0Fu) << 12 | (p[1] & 0x3Fu) << 6 | (p[2] & 0x3Fu);
+  }
+}
+
+}  // namespace utf8
+
+#endif

@@ -1,0 +1,87 @@
+// The full text printer: text wrapped to a width, left, centred or
+// right-aligned lines, line spacing, UTF-8 text, shaded glyphs, transparent
+// anti-aliased text without a fringe, and the size of a block before it is
+// drawn. It draws as Wordblit does (text/wordblit.h), with the differences
+// given below.
+#ifndef WORDBLIT_TEXT_WORDBLIT_BOX_H
+#define WORDBLIT_TEXT_WORDBLIT_BOX_H
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <string>
+
+#include "wordblit.h"
+
+// Flag bits beside Wordblit's six (which Wordblit itself ignores):
+enum {
+  WB_SHADED = 64,  // glyphs anti-aliased against the background
+                   // (TTF_Render*_Shaded); WB_BLENDED wins when both are set
+  WB_UTF8 = 128    // the text is UTF-8 instead of Latin-1
+};
+
+// How a text becomes lines, in this order:
+//  1. With WB_UTF8, each maximal invalid subsequence of the bytes (a stray
+//     continuation byte, a truncated sequence, an overlong form, a
+//     surrogate, a value above U+10FFFF) becomes one U+FFFD, and so does
+//     each code point above U+FFFF and U+FFFE (SDL_ttf 2.0 draws 16-bit
+//     characters only, and takes U+FFFE for a byte-order mark that swaps the
+//     rest of the line). Without WB_UTF8 every byte is a Latin-1 character.
+//  2. "\n" ends a paragraph; a NUL ends what is drawn of its paragraph (the
+//     rest, up to the next "\n", is dropped).
+//  3. wrapWidth 0: each paragraph is one line. wrapWidth > 0: only runs of
+//     spaces (U+0020) are break opportunities, and width means what
+//     TTF_SizeText / TTF_SizeUTF8 measure of a line as drawn. A line starts
+//     with the paragraph's next word (a paragraph's leading spaces belong to
+//     its first word); words are added, each with the spaces before it,
+//     while the line stays no wider than wrapWidth; the spaces at a break
+//     are dropped, and so are every line's trailing spaces. A word wider
+//     than wrapWidth on its own is broken between characters (at least one
+//     a line; a UTF-8 sequence is never split), and its rest starts the next
+//     line. An empty paragraph, or one of spaces only, is one empty line.
+//  4. Line i is drawn at row i * (TTF_FontLineSkip + lineSpacing); the block
+//     is as wide as its widest line (at least 10 pixels, never padded to
+//     wrapWidth) and (lines - 1) * (line skip + lineSpacing) + the last
+//     line's measured height tall.
+//
+// Returns like Wordblit, in its two modes and with its ownership rules, and
+// draws like it (the block's format and palette, the colour key with
+// SDL_RLEACCEL, the fg == bg swap of a transparent background, each
+// alignment flag drawn on its own, left as the default), except that:
+//  - WB_ALIGN_RIGHT draws each line with its right edge at the block's right
+//    edge, and prints nothing;
+//  - WB_TRANSPARENT_BG | WB_BLENDED makes a 32-bit block with per-pixel
+//    alpha (TTF_RenderText_Blended's masks, SDL_SRCALPHA set): every pixel
+//    is fg, with alpha 0 on the background and the renderer's alpha on the
+//    glyphs (where lines overlap, the larger alpha), so no background colour
+//    fringes the glyphs. Blit mode blends it onto dest; create mode returns
+//    it. Read its pixels freely: it needs no lock;
+//  - WB_SHADED glyphs are shaded against the block's background (after the
+//    fg == bg swap);
+//  - nothing is ever printed: a refusal returns null with the reason in
+//    SDL_GetError().
+//
+// Refusals (null, nothing drawn, location untouched): empty text, a null
+// font, dest and WB_CREATE_SURFACE that disagree, wrapWidth < 0, or
+// TTF_FontLineSkip + lineSpacing < 1. When SDL cannot make the block (16384
+// pixels wide or 65536 rows tall, or out of memory) or refuses the blit, it
+// returns null with nothing drawn and, in blit mode, location's w and h 0.
+// Does not lock dest; SDL's blit does what locking it needs.
+SDL_Surface* WordblitBox(SDL_Surface* dest, TTF_Font* font,
+                         const std::string& text, SDL_Rect* location,
+                         SDL_Color fg, SDL_Color bg, int flags, int wrapWidth,
+                         int lineSpacing);
+
+// Measures without drawing: returns the number of lines WordblitBox would
+// draw for the same font, text, flags, wrapWidth and lineSpacing, and stores
+// the width and height of the block it would make in *w and *h (either may
+// be null). The size is also given for a block too large for SDL to make,
+// which WordblitBox refuses. Renders nothing, creates no surface and ignores
+// WB_CREATE_SURFACE. Without WB_UTF8, with wrapWidth 0 and lineSpacing 0 it
+// is the block Wordblit makes. Returns -1 with the reason in SDL_GetError()
+// (and w and h untouched) for the refusals of WordblitBox that do not
+// concern dest.
+int MeasureWordblitBox(TTF_Font* font, const std::string& text, int flags,
+                       int wrapWidth, int lineSpacing, int* w, int* h);
+
+#endif

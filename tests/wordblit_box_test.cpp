@@ -1,0 +1,757 @@
+#include "text/wordblit_box.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "gfx/display.h"
+#include "support/sdl_fixture.h"
+#include "text/wordblit.h"
+
+namespace {
+
+const SDL_Color kWhite = {255, 255, 255, 0};
+const SDL_Color kBlue = {0, 0, 255, 0};
+const SDL_Color kYellow = {255, 255, 0, 0};
+
+// --- The rule, written plainly ---------------------------------------------
+
+int Width(TTF_Font* font, const std::string& text, bool utf8) {
+  int w = 0, h = 0;
+  if (utf8) {
+    TTF_SizeUTF8(font, text.c_str(), &w, &h);
+  } else {
+    TTF_SizeText(font, text.c_str(), &w, &h);
+  }
+  return w;
+}
+
+std::string WithoutTrailingSpaces(std::string line) {
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return line;
+}
+
+// The characters of a word: bytes, or whole UTF-8 sequences.
+std::vector<std::string> Characters(const std::string& word, bool utf8) {
+  std::vector<std::string> chars;
+  for (std::size_t i = 0; i < word.size();) {
+    std::size_t n = 1;
+    if (utf8) {
+      while (i + n < word.size() &&
+             (static_cast<unsigned char>(word[i + n]) & 0xC0) == 0x80) {
+        ++n;
+      }
+    }
+    chars.push_back(word.substr(i, n));
+    i += n;
+  }
+  return chars;
+}
+
+// The lines of one paragraph, found the slow way: every candidate measured.
+void WrapParagraph(TTF_Font* font, const std::string& paragraph, bool utf8,
+                   int wrap, std::vector<std::string>& lines) {
+  // Words, each with the spaces before it; leading spaces go with the first.
+  std::vector<std::string> gaps, words;
+  std::size_t i = 0;
+  std::string leading;
+  while (i < paragraph.size() && paragraph[i] == ' ') leading += paragraph[i++];
+  while (i < paragraph.size()) {
+    std::string gap, word;
+    while (i < paragraph.size() && paragraph[i] == ' ') gap += paragraph[i++];
+    while (i < paragraph.size() && paragraph[i] != ' ') word += paragraph[i++];
+    if (word.empty()) break;  // trailing spaces
+    gaps.push_back(gap);
+    words.push_back(word);
+  }
+  if (words.empty()) {
+    lines.push_back("");
+    return;
+  }
+  words[0] = leading + words[0];
+  std::string line;
+  bool lineOpen = false;
+  for (std::size_t k = 0; k < words.size();) {
+    const std::string candidate =
+        lineOpen ? line + gaps[k] + words[k] : words[k];
+    if (Width(font, candidate, utf8) <= wrap) {
+      line = candidate;
+      lineOpen = true;
+      ++k;
+      continue;
+    }
+    if (lineOpen) {  // the word starts the next line
+      lines.push_back(WithoutTrailingSpaces(line));
+      lineOpen = false;
+      continue;
+    }
+    // The word alone is too wide: as many characters as fit, at least one.
+    const std::vector<std::string> chars = Characters(words[k], utf8);
+    std::string piece = chars[0];
+    std::size_t used = 1;
+    while (used < chars.size() &&
+           Width(font, piece + chars[used], utf8) <= wrap) {
+      piece += chars[used++];
+    }
+    lines.push_back(WithoutTrailingSpaces(piece));
+    words[k] = words[k].substr(piece.size());
+    if (words[k].empty()) ++k;
+  }
+  if (lineOpen) lines.push_back(WithoutTrailingSpaces(line));
+}
+
+// The lines a text must give: paragraphs at "\n", each cut at its first
+// NUL, wrapped when wrap > 0.
+std::vector<std::string> ExpectedLines(TTF_Font* font, const std::string& text,
+                                       bool utf8, int wrap) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t newline = text.find('\n', start);
+    std::string paragraph =
+        text.substr(start, newline == std::string::npos ? std::string::npos
+                                                        : newline - start);
+    paragraph = paragraph.substr(0, paragraph.find('\0'));
+    if (wrap == 0) {
+      lines.push_back(paragraph);
+    } else {
+      WrapParagraph(font, paragraph, utf8, wrap, lines);
+    }
+    if (newline == std::string::npos) break;
+    start = newline + 1;
+  }
+  return lines;
+}
+
+// --- The block, composed from the bare SDL_ttf and SDL calls ----------------
+
+struct Look {
+  int flags;
+  int spacing;
+};
+
+SDL_Surface* RenderGlyphs(TTF_Font* font, const std::string& line, int flags,
+                          SDL_Color fg, SDL_Color bg) {
+  const bool utf8 = flags & WB_UTF8;
+  const char* text = line.c_str();
+  if (flags & WB_BLENDED) {
+    return utf8 ? TTF_RenderUTF8_Blended(font, text, fg)
+                : TTF_RenderText_Blended(font, text, fg);
+  }
+  if (flags & WB_SHADED) {
+    return utf8 ? TTF_RenderUTF8_Shaded(font, text, fg, bg)
+                : TTF_RenderText_Shaded(font, text, fg, bg);
+  }
+  return utf8 ? TTF_RenderUTF8_Solid(font, text, fg)
+              : TTF_RenderText_Solid(font, text, fg);
+}
+
+// Keeps, at each pixel of `block` under `glyphs` placed at (x, y), the
+// larger of the two alphas (both ARGB8888).
+void KeepLargerAlpha(SDL_Surface* glyphs, SDL_Surface* block, int x, int y) {
+  for (int row = 0; row < glyphs->h; ++row) {
+    for (int col = 0; col < glyphs->w; ++col) {
+      const int bx = x + col, by = y + row;
+      if (bx < 0 || by < 0 || bx >= block->w || by >= block->h) continue;
+      const Uint32 a = ReadPixel(glyphs, col, row) >> 24;
+      Uint32* p = reinterpret_cast<Uint32*>(static_cast<Uint8*>(block->pixels) +
+                                            by * block->pitch) +
+                  bx;
+      if (a > (*p >> 24)) *p = (*p & 0x00FFFFFF) | a << 24;
+    }
+  }
+}
+
+SurfacePtr ComposeBox(TTF_Font* font, const std::vector<std::string>& lines,
+                      SDL_Color fg, SDL_Color bg, const Look& look,
+                      const SDL_PixelFormat* format) {
+  const int flags = look.flags;
+  const bool utf8 = flags & WB_UTF8;
+  const int step = TTF_FontLineSkip(font) + look.spacing;
+  int width = 10, lastHeight = 0;
+  std::vector<int> widths;
+  for (const std::string& line : lines) {
+    int w = 0;
+    if (utf8) {
+      TTF_SizeUTF8(font, line.c_str(), &w, &lastHeight);
+    } else {
+      TTF_SizeText(font, line.c_str(), &w, &lastHeight);
+    }
+    widths.push_back(w);
+    width = std::max(width, w);
+  }
+  const int height = (static_cast<int>(lines.size()) - 1) * step + lastHeight;
+  const bool transparent = flags & WB_TRANSPARENT_BG;
+  const bool alpha = transparent && (flags & WB_BLENDED);
+  SurfacePtr block =
+      alpha ? NewSurface(width, height, 32, 0x00FF0000, 0x0000FF00, 0x000000FF,
+                         0xFF000000)
+            : NewSurface(width, height, format->BitsPerPixel, format->Rmask,
+                         format->Gmask, format->Bmask, format->Amask);
+  if (transparent && fg.r == bg.r && fg.g == bg.g && fg.b == bg.b) {
+    bg = (fg.r == 0 && fg.g == 0 && fg.b == 0) ? kWhite : COLOR_BLACK;
+  }
+  const Uint32 fill = alpha ? SDL_MapRGBA(block->format, fg.r, fg.g, fg.b, 0)
+                            : SDL_MapRGB(block->format, bg.r, bg.g, bg.b);
+  SDL_FillRect(block.get(), nullptr, fill);
+
+  const bool center = flags & WB_ALIGN_CENTER;
+  const bool right = flags & WB_ALIGN_RIGHT;
+  const bool left = (flags & WB_ALIGN_LEFT) || !(center || right);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const SurfacePtr glyphs(RenderGlyphs(font, lines[i], flags, fg, bg));
+    if (!glyphs) continue;
+    std::vector<int> xs;
+    if (left) xs.push_back(0);
+    if (center) xs.push_back(width / 2 - widths[i] / 2);
+    if (right) xs.push_back(width - widths[i]);
+    const int y = static_cast<int>(i) * step;
+    for (const int x : xs) {
+      if (alpha) {
+        KeepLargerAlpha(glyphs.get(), block.get(), x, y);
+      } else {
+        SDL_Rect at = {static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
+        SDL_BlitSurface(glyphs.get(), nullptr, block.get(), &at);
+      }
+    }
+  }
+  if (transparent && !alpha) {
+    SDL_SetColorKey(block.get(), SDL_SRCCOLORKEY, fill);
+  }
+  return block;
+}
+
+SDL_PixelFormat* DefaultFormat32() {
+  static SurfacePtr probe = NewSurface(1, 1, 32);
+  return probe->format;
+}
+
+// The created block of WordblitBox equals the composed one, and its
+// measure is its size and line count.
+::testing::AssertionResult CreatesTheComposedBlock(
+    TTF_Font* font, const std::string& text, const Look& look, int wrap,
+    const std::vector<std::string>& lines) {
+  const SurfacePtr want =
+      ComposeBox(font, lines, kYellow, kBlue, look, DefaultFormat32());
+  const SurfacePtr got(WordblitBox(nullptr, font, text, nullptr, kYellow, kBlue,
+                                   look.flags | WB_CREATE_SURFACE, wrap,
+                                   look.spacing));
+  if (!got) return ::testing::AssertionFailure() << SDL_GetError();
+  int w = -1, h = -1;
+  const int count =
+      MeasureWordblitBox(font, text, look.flags, wrap, look.spacing, &w, &h);
+  if (count != static_cast<int>(lines.size()) || w != got->w || h != got->h) {
+    return ::testing::AssertionFailure()
+           << "measured " << count << " lines, " << w << "x" << h << "; drew "
+           << got->w << "x" << got->h << ", expected " << lines.size()
+           << " lines";
+  }
+  return SurfacesEqual(want.get(), got.get());
+}
+
+class BoxTest : public SdlTest {};
+
+// --- Pixels over a table of texts, widths, alignments and spacings ---------
+
+struct GlyphCase {
+  const char* name;
+  int flags;
+};
+
+void PrintTo(const GlyphCase& c, std::ostream* out) { *out << c.name; }
+
+const char* const kTexts[] = {
+    "Wrapped text, left centred or right: a paragraph long enough to need "
+    "several lines.",
+    "  Indented start\nsecond paragraph with   runs of spaces   \n\nafter an "
+    "empty one",
+    "Supercalifragilistic word",
+};
+
+// Destinations of blit mode: 16, 24 and 32 bits.
+struct DestFormat {
+  int bpp;
+  Uint32 rmask, gmask, bmask;
+};
+const DestFormat kDests[] = {{16, 0xF800, 0x07E0, 0x001F},
+                             {24, 0x0000FF, 0x00FF00, 0xFF0000},
+                             {32, 0xFF0000, 0x00FF00, 0x0000FF}};
+
+class BoxPixelsTest
+    : public BoxTest,
+      public ::testing::WithParamInterface<std::tuple<GlyphCase, bool>> {};
+
+TEST_P(BoxPixelsTest, MatchTheBlockComposedFromSdlTtf) {
+  const auto [glyphs, transparent] = GetParam();
+  TTF_Font* font = Font(12);
+  const int aligns[] = {0, WB_ALIGN_CENTER, WB_ALIGN_RIGHT,
+                        WB_ALIGN_LEFT | WB_ALIGN_CENTER | WB_ALIGN_RIGHT};
+  int round = 0;
+  for (const char* text : kTexts) {
+    const std::string firstParagraph =
+        std::string(text).substr(0, std::string(text).find('\n'));
+    const int oneLine = Width(font, firstParagraph, false);
+    for (const int wrap : {0, 1, 60, 130, oneLine}) {
+      for (const int align : aligns) {
+        for (const int spacing : {0, 5, -4}) {
+          const Look look{
+              glyphs.flags | align | (transparent ? WB_TRANSPARENT_BG : 0),
+              spacing};
+          SCOPED_TRACE(::testing::Message()
+                       << "text \"" << text << "\", wrap " << wrap << ", flags "
+                       << look.flags << ", spacing " << spacing);
+          const std::vector<std::string> lines =
+              ExpectedLines(font, text, false, wrap);
+          ASSERT_TRUE(CreatesTheComposedBlock(font, text, look, wrap, lines));
+
+          // Blit mode, on one destination depth after the other.
+          const DestFormat& d = kDests[round++ % 3];
+          SurfacePtr dest =
+              NewSurface(320, 200, d.bpp, d.rmask, d.gmask, d.bmask);
+          SurfacePtr want =
+              NewSurface(320, 200, d.bpp, d.rmask, d.gmask, d.bmask);
+          FillSurface(dest.get(), nullptr, COLOR_OLIVE);
+          FillSurface(want.get(), nullptr, COLOR_OLIVE);
+          const SurfacePtr block =
+              ComposeBox(font, lines, kYellow, kBlue, look, dest->format);
+          SDL_Rect wantAt = MakeRect(3, 2, 0, 0);
+          SDL_BlitSurface(block.get(), nullptr, want.get(), &wantAt);
+          SDL_Rect at = MakeRect(3, 2, 0, 0);
+          EXPECT_EQ(WordblitBox(dest.get(), font, text, &at, kYellow, kBlue,
+                                look.flags, wrap, spacing),
+                    nullptr);
+          ASSERT_TRUE(SurfacesEqual(want.get(), dest.get())) << d.bpp;
+          EXPECT_EQ(at.w, wantAt.w);
+          EXPECT_EQ(at.h, wantAt.h);
+        }
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Glyphs, BoxPixelsTest,
+    ::testing::Combine(::testing::Values(GlyphCase{"Solid", 0},
+                                         GlyphCase{"Shaded", WB_SHADED},
+                                         GlyphCase{"Blended", WB_BLENDED},
+                                         GlyphCase{"BlendedWinsOverShaded",
+                                                   WB_BLENDED | WB_SHADED}),
+                       ::testing::Bool()),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).name) +
+             (std::get<1>(info.param) ? "_Transparent" : "_Opaque");
+    });
+
+// --- Where lines break -------------------------------------------------------
+
+// A wrap width given as the width of a sample text plus a few pixels, so
+// that the expected lines do not depend on the font's exact metrics.
+struct WrapCase {
+  const char* name;
+  std::string text;
+  std::string widthOf;
+  int plus;
+  std::vector<std::string> lines;
+  int flags;
+};
+
+void PrintTo(const WrapCase& c, std::ostream* out) { *out << c.name; }
+
+class WrapTest : public BoxTest,
+                 public ::testing::WithParamInterface<WrapCase> {};
+
+TEST_P(WrapTest, BreaksWhereTheRuleSays) {
+  const WrapCase& c = GetParam();
+  TTF_Font* font = Font(12);
+  const bool utf8 = c.flags & WB_UTF8;
+  const int wrap =
+      c.widthOf.empty() ? c.plus : Width(font, c.widthOf, utf8) + c.plus;
+  EXPECT_EQ(ExpectedLines(font, c.text, utf8, wrap), c.lines)
+      << "the plain rule disagrees with the table";
+  for (const std::string& line : c.lines) {
+    const bool oneCharacter = Characters(line, utf8).size() <= 1;
+    if (!oneCharacter) {
+      EXPECT_LE(Width(font, line, utf8), wrap) << line;
+    }
+  }
+  EXPECT_TRUE(
+      CreatesTheComposedBlock(font, c.text, {c.flags, 0}, wrap, c.lines));
+  EXPECT_TRUE(CreatesTheComposedBlock(
+      font, c.text, {c.flags | WB_ALIGN_CENTER | WB_ALIGN_RIGHT, 3}, wrap,
+      c.lines));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rule, WrapTest,
+    ::testing::Values(
+        WrapCase{"BreaksAtSpaces",
+                 "aaa aaa aaa aaa aaa",
+                 "aaa aaa",
+                 0,
+                 {"aaa aaa", "aaa aaa", "aaa"},
+                 0},
+        WrapCase{"ExactlyOneLinesWidth",
+                 "aaa aaa aaa",
+                 "aaa aaa aaa",
+                 0,
+                 {"aaa aaa aaa"},
+                 0},
+        WrapCase{"OnePixelLess",
+                 "aaa aaa aaa",
+                 "aaa aaa aaa",
+                 -1,
+                 {"aaa aaa", "aaa"},
+                 0},
+        WrapCase{"RunsOfSpacesDroppedAtTheBreak",
+                 "aaa     aaa aaa",
+                 "aaa",
+                 2,
+                 {"aaa", "aaa", "aaa"},
+                 0},
+        WrapCase{"RunsOfSpacesKeptInsideALine",
+                 "aaa     aaa aaa",
+                 "aaa     aaa",
+                 0,
+                 {"aaa     aaa", "aaa"},
+                 0},
+        WrapCase{"LeadingIndentationStaysWithTheFirstWord",
+                 "   aaa aaa aaa",
+                 "   aaa aaa",
+                 0,
+                 {"   aaa aaa", "aaa"},
+                 0},
+        // Its pieces of spaces are lines of trailing spaces: empty lines.
+        WrapCase{"IndentationWiderThanTheWidth",
+                 "          i",
+                 "    ",
+                 0,
+                 {"", "", "  i"},
+                 0},
+        WrapCase{"TrailingSpacesDropped",
+                 "aaa aaa     ",
+                 "aaa aaa aaa aaa",
+                 0,
+                 {"aaa aaa"},
+                 0},
+        WrapCase{"EmptyAndBlankParagraphsAreEmptyLines",
+                 "aaa\n\n     \naaa",
+                 "aaa",
+                 0,
+                 {"aaa", "", "", "aaa"},
+                 0},
+        WrapCase{"AWordLongerThanTheWidth",
+                 "mmmmmmmmmm",
+                 "mmmm",
+                 0,
+                 {"mmmm", "mmmm", "mm"},
+                 0},
+        WrapCase{"ALongWordBetweenShortOnes",
+                 "ii mmmmmmmmmm ii",
+                 "mmmm",
+                 0,
+                 {"ii", "mmmm", "mmmm", "mm ii"},
+                 0},
+        WrapCase{"WidthOne", "ab cd", "", 1, {"a", "b", "c", "d"}, 0},
+        WrapCase{
+            "NarrowerThanAnyGlyph", "mm\nm m", "", 2, {"m", "m", "m", "m"}, 0},
+        WrapCase{"ANulEndsItsParagraphBeforeWrapping",
+                 std::string("aaa aaa\0hidden words\naaa", 25),
+                 "aaa",
+                 0,
+                 {"aaa", "aaa", "aaa"},
+                 0},
+        WrapCase{"Utf8TwoByteCharactersNeverSplit",
+                 "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9",
+                 "\xC3\xA9\xC3\xA9",
+                 0,
+                 {"\xC3\xA9\xC3\xA9", "\xC3\xA9\xC3\xA9", "\xC3\xA9"},
+                 WB_UTF8},
+        WrapCase{"Utf8ThreeByteCharactersNeverSplit",
+                 "\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC \xE2\x82\xAC",
+                 "\xE2\x82\xAC\xE2\x82\xAC",
+                 0,
+                 {"\xE2\x82\xAC\xE2\x82\xAC", "\xE2\x82\xAC", "\xE2\x82\xAC"},
+                 WB_UTF8},
+        WrapCase{"Utf8WidthOne",
+                 "\xD0\x96\xD0\xB6 \xCE\xA9",
+                 "",
+                 1,
+                 {"\xD0\x96", "\xD0\xB6", "\xCE\xA9"},
+                 WB_UTF8}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The same bytes without WB_UTF8 are Latin-1 characters, broken bytewise.
+TEST_F(BoxTest, WithoutUtf8EveryByteIsACharacter) {
+  TTF_Font* font = Font(12);
+  const std::string text = "\xC3\xA9\xC3\xA9";
+  const int wrap = Width(font, "\xC3\xA9", false);
+  const std::vector<std::string> lines = ExpectedLines(font, text, false, wrap);
+  EXPECT_EQ(lines, (std::vector<std::string>{"\xC3\xA9", "\xC3\xA9"}));
+  EXPECT_TRUE(CreatesTheComposedBlock(font, text, {0, 0}, wrap, lines));
+}
+
+// --- UTF-8 -------------------------------------------------------------------
+
+TEST_F(BoxTest, Utf8SamplesAreDrawnAsSdlTtfDrawsThem) {
+  TTF_Font* font = Font(16);
+  const char* const samples[] = {
+      "D\xC3\xA9j\xC3\xA0 vu, gar\xC3\xA7on, o\xC3\xB9 \xC3\xAAtes-vous ?",
+      "Gr\xC3\xB6\xC3\x9F"
+      "e, \xC3\x9C"
+      "berma\xC3\x9F, Stra\xC3\x9F"
+      "e",
+      "\xCE\x9A\xCE\xB1\xCE\xBB\xCE\xB7\xCE\xBC\xCE\xAD\xCF\x81\xCE\xB1 "
+      "\xCE\xBA\xCF\x8C\xCF\x83\xCE\xBC\xCE\xB5",
+      "\xD0\xA1\xD1\x8A\xD0\xB5\xD1\x88\xD1\x8C \xD0\xB6\xD0\xB5 "
+      "\xD0\xB5\xD1\x89\xD1\x91 \xD1\x8D\xD1\x82\xD0\xB8\xD1\x85",
+  };
+  for (const char* sample : samples) {
+    for (const int wrap : {0, 70}) {
+      for (const int flags :
+           {int{WB_UTF8}, WB_UTF8 | WB_BLENDED | WB_ALIGN_RIGHT,
+            WB_UTF8 | WB_TRANSPARENT_BG | WB_BLENDED}) {
+        SCOPED_TRACE(::testing::Message()
+                     << sample << ", wrap " << wrap << ", flags " << flags);
+        EXPECT_TRUE(
+            CreatesTheComposedBlock(font, sample, {flags, 0}, wrap,
+                                    ExpectedLines(font, sample, true, wrap)));
+      }
+    }
+  }
+}
+
+// Each invalid sequence becomes U+FFFD before anything else, by the maximal
+// subpart: measuring, wrapping and drawing all see the replaced text.
+TEST_F(BoxTest, InvalidUtf8IsReplacedBeforeAnythingElse) {
+  TTF_Font* font = Font(12);
+  const std::string fffd = "\xEF\xBF\xBD";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string sanitised;
+  };
+  const Case cases[] = {
+      {"StrayContinuation", "a\x80z", "a" + fffd + "z"},
+      {"TruncatedAtTheEnd", "az\xC3", "az" + fffd},
+      {"TruncatedThreeBytes", "\xE2\x82z", fffd + "z"},
+      {"TruncatedFourBytes", "\xF0\x9F\x98z", fffd + "z"},
+      {"OverlongTwoBytes", "\xC0\xAFz", fffd + fffd + "z"},
+      {"OverlongThreeBytes", "\xE0\x80\xAFz", fffd + fffd + fffd + "z"},
+      {"Surrogate", "\xED\xA0\x80z", fffd + fffd + fffd + "z"},
+      {"AboveU10FFFF", "\xF4\x90\x80\x80z", fffd + fffd + fffd + fffd + "z"},
+      {"NotALeadByte", "\xF5\x80z\xFF", fffd + fffd + "z" + fffd},
+      {"AboveUFFFF", "a\xF0\x9F\x98\x80z", "a" + fffd + "z"},
+      {"ByteOrderMarkThatSwaps",
+       "\xEF\xBF\xBE"
+       "AB",
+       fffd + "AB"},
+      {"ValidKept", "\xC3\xA9\xE2\x82\xAC\xEF\xBF\xBF",
+       "\xC3\xA9\xE2\x82\xAC\xEF\xBF\xBF"},
+      {"NewlineEndsATruncatedSequence", "a\xE2\x82\nz", "a" + fffd + "\nz"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const int wrap : {0, 12}) {
+      EXPECT_TRUE(CreatesTheComposedBlock(
+          font, c.bytes, {WB_UTF8, 0}, wrap,
+          ExpectedLines(font, c.sanitised, true, wrap)));
+    }
+  }
+}
+
+// --- Beside Wordblit -------------------------------------------------------
+
+// With wrap 0, spacing 0 and Latin-1 text, every combination of the six
+// flags draws what Wordblit draws, but for right alignment (drawn here) and
+// transparent blended text (per-pixel alpha here); those keep its size.
+TEST_F(BoxTest, WithoutWrappingItDrawsWhatWordblitDraws) {
+  TTF_Font* font = Font(34);
+  const std::string text = "Wordblit\nprints wider lines\n\nr\xE9sum\xE9";
+  const SurfacePtr dest = NewSurface(500, 200, 32);
+  const SurfacePtr want = NewSurface(500, 200, 32);
+  for (int flags = 0; flags < 64; ++flags) {
+    SCOPED_TRACE(flags);
+    const int create = flags & WB_CREATE_SURFACE;
+    const bool same = !(flags & WB_ALIGN_RIGHT) &&
+                      (flags & (WB_TRANSPARENT_BG | WB_BLENDED)) !=
+                          (WB_TRANSPARENT_BG | WB_BLENDED);
+    FillSurface(dest.get(), nullptr, COLOR_OLIVE);
+    FillSurface(want.get(), nullptr, COLOR_OLIVE);
+    SDL_Rect at = MakeRect(4, 6, 0, 0), wantAt = at;
+    SurfacePtr got, expected;
+    const std::string printed = CaptureStdout([&] {
+      got.reset(WordblitBox(create ? nullptr : dest.get(), font, text, &at,
+                            kWhite, kBlue, flags, 0, 0));
+    });
+    CaptureStdout([&] {
+      expected.reset(Wordblit(create ? nullptr : want.get(), font, text,
+                              &wantAt, kWhite, kBlue, flags));
+    });
+    EXPECT_EQ(printed, "");
+    if (create) {
+      ASSERT_TRUE(got && expected);
+      EXPECT_EQ(got->w, expected->w);
+      EXPECT_EQ(got->h, expected->h);
+      if (same) {
+        EXPECT_TRUE(SurfacesEqual(expected.get(), got.get()));
+      }
+      int w = 0, h = 0;
+      EXPECT_EQ(MeasureWordblitBox(font, text, flags, 0, 0, &w, &h), 4);
+      EXPECT_EQ(w, expected->w);
+      EXPECT_EQ(h, expected->h);
+    } else {
+      EXPECT_EQ(got, nullptr);
+      EXPECT_EQ(at.w, wantAt.w);
+      EXPECT_EQ(at.h, wantAt.h);
+      if (same) {
+        EXPECT_TRUE(SurfacesEqual(want.get(), dest.get()));
+      }
+    }
+  }
+}
+
+// --- The transparent anti-aliased block
+// ---------------------------------------
+
+// Every pixel is fg; the alpha is the renderer's, so blitting it onto any
+// background leaves no trace of bg around the glyphs, where Wordblit's
+// colour-keyed block leaves bg-blended edges.
+TEST_F(BoxTest, TransparentBlendedTextHasNoFringe) {
+  TTF_Font* font = Font(34);
+  const int flags = WB_TRANSPARENT_BG | WB_BLENDED;
+  const SurfacePtr block(WordblitBox(nullptr, font, "Fringe", nullptr, kWhite,
+                                     kBlue, flags | WB_CREATE_SURFACE, 0, 0));
+  ASSERT_TRUE(block);
+  const SurfacePtr blended(TTF_RenderText_Blended(font, "x", kWhite));
+  EXPECT_EQ(block->format->BitsPerPixel, 32);
+  EXPECT_EQ(block->format->Rmask, blended->format->Rmask);
+  EXPECT_EQ(block->format->Gmask, blended->format->Gmask);
+  EXPECT_EQ(block->format->Bmask, blended->format->Bmask);
+  EXPECT_EQ(block->format->Amask, blended->format->Amask);
+  EXPECT_EQ(block->flags & SDL_SRCALPHA, Uint32{SDL_SRCALPHA});
+  EXPECT_EQ(block->flags & SDL_SRCCOLORKEY, 0u);
+  int glyphPixels = 0;
+  for (int y = 0; y < block->h; ++y) {
+    for (int x = 0; x < block->w; ++x) {
+      const Uint32 p = ReadPixel(block.get(), x, y);
+      ASSERT_EQ(p & 0x00FFFFFF, 0x00FFFFFFu) << x << ", " << y;
+      glyphPixels += (p >> 24) != 0;
+    }
+  }
+  EXPECT_GT(glyphPixels, 300);
+
+  // Onto black: no pixel gets any blue of its own.
+  auto bluish = [&](SDL_Surface* s) {
+    int count = 0;
+    for (int y = 0; y < s->h; ++y) {
+      for (int x = 0; x < s->w; ++x) {
+        Uint8 r, g, b;
+        SDL_GetRGB(ReadPixel(s, x, y), s->format, &r, &g, &b);
+        count += b > r + 8;
+      }
+    }
+    return count;
+  };
+  const SurfacePtr box = NewSurface(200, 60, 32);
+  const SurfacePtr old = NewSurface(200, 60, 32);
+  WordblitBox(box.get(), font, "Fringe", nullptr, kWhite, kBlue, flags, 0, 0);
+  Wordblit(old.get(), font, "Fringe", nullptr, kWhite, kBlue, flags);
+  EXPECT_EQ(bluish(box.get()), 0);
+  EXPECT_GT(bluish(old.get()), 100);
+}
+
+// --- Refusals -------------------------------------------------------------
+
+struct RefusalCase {
+  const char* name;
+  std::string text;
+  bool withFont;
+  bool withDest;
+  int flags;
+  int wrap;
+  int spacing;  // added to the 12-point skip of 14
+  bool measureRefuses;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
+
+class BoxRefusalTest : public BoxTest,
+                       public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(BoxRefusalTest, GivesNullWithAReasonAndDrawsNothing) {
+  const RefusalCase& c = GetParam();
+  TTF_Font* font = c.withFont ? Font(12) : nullptr;
+  const SurfacePtr dest = NewSurface(40, 20, 32);
+  const SurfacePtr untouched = NewSurface(40, 20, 32);
+  SDL_Rect location = MakeRect(3, 4, 5, 6);
+  SDL_SetError("none");
+  SDL_Surface* result = nullptr;
+  const std::string out = CaptureStdout([&] {
+    result = WordblitBox(c.withDest ? dest.get() : nullptr, font, c.text,
+                         &location, kWhite, kBlue, c.flags, c.wrap, c.spacing);
+  });
+  EXPECT_EQ(result, nullptr);
+  SDL_FreeSurface(result);
+  EXPECT_STRNE(SDL_GetError(), "none");
+  EXPECT_EQ(out, "");
+  EXPECT_TRUE(SurfacesEqual(untouched.get(), dest.get()));
+  EXPECT_EQ(location.x, 3);
+  EXPECT_EQ(location.w, 5);
+
+  int w = 7, h = 8;
+  SDL_SetError("none");
+  const int lines =
+      MeasureWordblitBox(font, c.text, c.flags, c.wrap, c.spacing, &w, &h);
+  if (c.measureRefuses) {
+    EXPECT_EQ(lines, -1);
+    EXPECT_STRNE(SDL_GetError(), "none");
+    EXPECT_EQ(w, 7);
+    EXPECT_EQ(h, 8);
+  } else {
+    EXPECT_GT(lines, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, BoxRefusalTest,
+    ::testing::Values(
+        RefusalCase{"EmptyText", "", true, true, 0, 0, 0, true},
+        RefusalCase{"NullFont", "text", false, true, 0, 0, 0, true},
+        RefusalCase{"DestWithCreate", "text", true, true, WB_CREATE_SURFACE, 0,
+                    0, false},
+        RefusalCase{"NoDestNoCreate", "text", true, false, WB_ALIGN_RIGHT, 0, 0,
+                    false},
+        RefusalCase{"NegativeWrapWidth", "text", true, true, 0, -1, 0, true},
+        RefusalCase{"LinesNoCloserThanOneRow", "a\nb", true, true, 0, 0, -14,
+                    true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BoxTest, OddSpacingsAndSizes) {
+  TTF_Font* font = Font(12);
+  int w = 0, h = 0;
+  // One row between lines is the least.
+  EXPECT_EQ(MeasureWordblitBox(font, "a\nb\nc", 0, 0, -13, &w, &h), 3);
+  EXPECT_EQ(h, 2 + TTF_FontHeight(font));
+  // A spacing as large as an int can hold does not matter for one line...
+  EXPECT_EQ(MeasureWordblitBox(font, "a", 0, 0, 2147483647, &w, &h), 1);
+  EXPECT_EQ(h, TTF_FontHeight(font));
+  // ...and makes two lines too tall to measure, let alone draw.
+  EXPECT_EQ(MeasureWordblitBox(font, "a\nb", 0, 0, 2147483647, &w, &h), -1);
+  // Too tall for SDL, but measured: the size comes back, the block does not.
+  const std::string tall(5000, '\n');
+  EXPECT_EQ(MeasureWordblitBox(font, tall, 0, 0, 0, &w, &h), 5001);
+  EXPECT_EQ(h, 5000 * TTF_FontLineSkip(font) + TTF_FontHeight(font));
+  const SurfacePtr dest = NewSurface(30, 30, 32);
+  SDL_Rect at = MakeRect(1, 1, 5, 5);
+  EXPECT_EQ(WordblitBox(dest.get(), font, tall, &at, kWhite, kBlue, 0, 0, 0),
+            nullptr);
+  EXPECT_EQ(at.w, 0);
+  EXPECT_EQ(at.h, 0);
+}
+
+}  // namespace
