@@ -32,7 +32,7 @@ target_include_directories(wordblit PUBLIC
 
 install(TARGETS wordblit EXPORT wordblitTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
-install(TARGETS wordblit-demo
+install(TARGETS wordblit-demo wordblit-gallery
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 install(FILES "${_wordblit_src}/wordblit.h"

@@ -55,7 +55,7 @@ step() {
 
 check_layout() {
   local f
-  for f in bin/wordblit-demo "$libdir/libwordblit.a" \
+  for f in bin/wordblit-demo bin/wordblit-gallery "$libdir/libwordblit.a" \
     include/wordblit/wordblit.h include/wordblit/gfx/display.h \
     include/wordblit/text/wordblit.h \
     "$libdir/cmake/wordblit/wordblitConfig.cmake" \
