@@ -32,6 +32,14 @@ class ByteReader {
     const int x = Int16(), y = Int16(), w = Int16(), h = Int16();
     return MakeRect(x, y, w, h);
   }
+  bool AtEnd() const { return pos_ >= size_; }
+  // The next `count` bytes (fewer at the end).
+  std::string Text(std::size_t count) {
+    const std::size_t start = pos_ < size_ ? pos_ : size_;
+    const std::size_t n = count < size_ - start ? count : size_ - start;
+    pos_ = start + n;
+    return std::string(reinterpret_cast<const char*>(data_) + start, n);
+  }
   // Every byte not read yet.
   std::string Rest() {
     const std::size_t start = pos_ < size_ ? pos_ : size_;

@@ -97,3 +97,9 @@ SDL_Surface* ReadDestination(ByteReader& in, int mode, SurfacePtr& owned,
   *failed = !owned;
   return owned.get();
 }
+
+// Every printer target starts its world the same way.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  StartFuzzWorld();
+  return 0;
+}

@@ -19,7 +19,8 @@ struct FuzzWorld {
 
 // Brings SDL, the screen and the fonts up once (aborting when it cannot),
 // sends standard output (the printer's diagnostics) to /dev/null, and
-// closes everything at exit. Call from LLVMFuzzerInitialize.
+// closes everything at exit. fuzz_world.cpp's LLVMFuzzerInitialize calls it
+// for every target linked with it.
 void StartFuzzWorld();
 FuzzWorld& TheFuzzWorld();
 

@@ -45,11 +45,6 @@ void CheckLinesFit(TTF_Font* font, std::string text, int flags, int wrap) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  StartFuzzWorld();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   FuzzWorld& world = TheFuzzWorld();

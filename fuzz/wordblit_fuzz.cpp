@@ -51,11 +51,6 @@ BlockSize ExpectedSize(TTF_Font* font, const std::string& text) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  StartFuzzWorld();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   FuzzWorld& world = TheFuzzWorld();

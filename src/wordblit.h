@@ -1,9 +1,9 @@
 // The whole library in one header: the multi-line text printers and their
-// flags, display settings and colours, rectangle tests, pixel access, the
-// pixel collision test and the string and number helpers, together with
-// SDL's and SDL_ttf's headers. Installed as <wordblit/wordblit.h>; the
-// headers it includes lie beside it (<wordblit/gfx/display.h> and so on) and
-// may also be included one by one.
+// flags, the cache of rendered text, display settings and colours,
+// rectangle tests, pixel access, the pixel collision test and the string
+// and number helpers, together with SDL's and SDL_ttf's headers. Installed
+// as <wordblit/wordblit.h>; the headers it includes lie beside it
+// (<wordblit/gfx/display.h> and so on) and may also be included one by one.
 #ifndef WORDBLIT_WORDBLIT_H
 #define WORDBLIT_WORDBLIT_H
 
@@ -14,6 +14,7 @@
 #include "gfx/display.h"
 #include "gfx/pixels.h"
 #include "gfx/rect_tests.h"
+#include "text/text_cache.h"
 #include "text/wordblit.h"
 #include "text/wordblit_box.h"
 #include "util/string_helpers.h"

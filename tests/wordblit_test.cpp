@@ -44,6 +44,12 @@ Expected ComposeBlock(TTF_Font* font, const std::vector<std::string>& lines,
   Expected out;
   out.block = NewSurface(width, height, format->BitsPerPixel, format->Rmask,
                          format->Gmask, format->Bmask, format->Amask);
+  // The block is opaque, with the destination's palette where it has one.
+  if (format->palette != nullptr) {
+    SDL_SetColors(out.block.get(), format->palette->colors, 0,
+                  format->palette->ncolors);
+  }
+  SDL_SetAlpha(out.block.get(), 0, SDL_ALPHA_OPAQUE);
   const bool transparent = flags & WB_TRANSPARENT_BG;
   if (transparent && fg.r == bg.r && fg.g == bg.g && fg.b == bg.b) {
     bg = (fg.r == 0 && fg.g == 0 && fg.b == 0) ? kWhite : SDL_Color{0, 0, 0, 0};
@@ -72,6 +78,17 @@ Expected ComposeBlock(TTF_Font* font, const std::vector<std::string>& lines,
   }
   if (transparent) SDL_SetColorKey(out.block.get(), SDL_SRCCOLORKEY, out.key);
   return out;
+}
+
+std::vector<std::string> SplitLinesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string::size_type start = 0, newline;
+  while ((newline = text.find('\n', start)) != std::string::npos) {
+    lines.push_back(text.substr(start, newline - start));
+    start = newline + 1;
+  }
+  lines.push_back(text.substr(start));
+  return lines;
 }
 
 SDL_PixelFormat* DefaultFormat32() {
@@ -430,6 +447,66 @@ INSTANTIATE_TEST_SUITE_P(
               : flags == WB_TRANSPARENT_BG ? "_Transparent"
                                            : "_TransparentLeftAndCenter");
     });
+
+// An opaque block lands on the destination exactly as one SDL blit of it
+// would, whatever its width and wherever it is clipped, and location gets
+// the rectangle that blit reports.
+TEST_F(WordblitTest, OpaqueBlocksLandAsOneBlitOfThemWould) {
+  TTF_Font* font = Font(12);
+  struct Place {
+    const char* name;
+    int x, y;
+    bool nullLocation;
+    bool clipRect;
+  };
+  const Place places[] = {
+      {"Inside", 5, 3, false, false},
+      {"NullLocation", 0, 0, true, false},
+      {"LeftAndTop", -7, -4, false, false},
+      {"RightAndBottom", 70, 40, false, false},
+      {"AllLeft", -300, 5, false, false},
+      {"AllBelow", 5, 200, false, false},
+      {"ClipRect", 2, 2, false, true},
+      {"AllOutsideClipRect", 60, 2, false, true},
+  };
+  for (const FormatCase& f : kFormatCases) {
+    for (const char* text : {"a", "ab", "abc", "abcd", "abcde", "abcdef",
+                             "abcdefg", "abcdefgh\nwide second line"}) {
+      for (const Place& p : places) {
+        SCOPED_TRACE(::testing::Message()
+                     << f.name << ", \"" << text << "\", " << p.name);
+        SurfacePtr dest[2];
+        for (SurfacePtr& d : dest) {
+          d = NewSurface(90, 50, f.bpp, f.rmask, f.gmask, f.bmask, f.amask);
+          if (f.bpp == 8) {
+            SDL_Color colors[256] = {};
+            std::copy(std::begin(kPalette), std::end(kPalette), colors);
+            SDL_SetColors(d.get(), colors, 0, 256);
+          }
+          SDL_FillRect(d.get(), nullptr, 0x55555555);
+          if (p.clipRect) {
+            SDL_Rect clip = MakeRect(10, 5, 40, 20);
+            SDL_SetClipRect(d.get(), &clip);
+          }
+        }
+        const Expected block = ComposeBlock(font, SplitLinesOf(text), kWhite,
+                                            kBlue, 0, dest[0]->format);
+        SDL_Rect want = MakeRect(p.x, p.y, 3, 3), got = want;
+        SDL_BlitSurface(block.block.get(), nullptr, dest[0].get(),
+                        p.nullLocation ? nullptr : &want);
+        Wordblit(dest[1].get(), font, text, p.nullLocation ? nullptr : &got,
+                 kWhite, kBlue, 0);
+        SDL_SetClipRect(dest[0].get(), nullptr);
+        SDL_SetClipRect(dest[1].get(), nullptr);
+        ASSERT_TRUE(SurfacesEqual(dest[0].get(), dest[1].get()));
+        EXPECT_EQ(got.x, want.x);
+        EXPECT_EQ(got.y, want.y);
+        EXPECT_EQ(got.w, want.w);
+        EXPECT_EQ(got.h, want.h);
+      }
+    }
+  }
+}
 
 // Blended glyphs onto a destination with an alpha channel: the block is
 // composed as on any destination and then copied, so every pixel it covers

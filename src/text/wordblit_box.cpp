@@ -3,57 +3,39 @@
 #include <climits>
 #include <string>
 
+#include "text/internal/box_request.h"
 #include "text/internal/line_breaker.h"
 #include "text/internal/text_block.h"
 #include "text/internal/utf8.h"
 
-namespace {
+namespace box_request {
 
-using text_block::Layout;
-
-// The refusals that do not concern the destination: each sets SDL's error
-// and gives false. On success *step is the distance between lines.
-bool Acceptable(TTF_Font* font, const std::string& text, int wrapWidth,
-                int lineSpacing, long long* step) {
+bool Acceptable(const char* caller, TTF_Font* font, const std::string& text,
+                int wrapWidth, int lineSpacing, long long* step) {
   if (font == nullptr) {
-    SDL_SetError("WordblitBox: no font");
+    SDL_SetError("%s: no font", caller);
     return false;
   }
   if (text.empty()) {
-    SDL_SetError("WordblitBox: empty text");
+    SDL_SetError("%s: empty text", caller);
     return false;
   }
   if (wrapWidth < 0) {
-    SDL_SetError("WordblitBox: wrap width %d is negative", wrapWidth);
+    SDL_SetError("%s: wrap width %d is negative", caller, wrapWidth);
     return false;
   }
   const int skip = TTF_FontLineSkip(font);
   *step = static_cast<long long>(skip) + lineSpacing;
   if (*step < 1) {
-    SDL_SetError("WordblitBox: line skip %d + line spacing %d is less than 1",
+    SDL_SetError("%s: line skip %d + line spacing %d is less than 1", caller,
                  skip, lineSpacing);
     return false;
   }
   return true;
 }
 
-// True when dest and WB_CREATE_SURFACE agree; sets SDL's error otherwise.
-bool DestinationAgrees(const SDL_Surface* dest, int flags) {
-  const bool create = (flags & WB_CREATE_SURFACE) != 0;
-  if (dest != nullptr && create) {
-    SDL_SetError("WordblitBox: dest given with WB_CREATE_SURFACE");
-    return false;
-  }
-  if (dest == nullptr && !create) {
-    SDL_SetError("WordblitBox: no dest and no WB_CREATE_SURFACE");
-    return false;
-  }
-  return true;
-}
-
-// The lines of the text as the flags and the wrap width make them.
-Layout LayOut(TTF_Font* font, std::string text, int flags, int wrapWidth,
-              long long step) {
+text_block::Layout LayOut(TTF_Font* font, std::string text, int flags,
+                          int wrapWidth, long long step) {
   const text_block::Measurer measure{font, (flags & WB_UTF8) != 0};
   if (measure.utf8) utf8::Sanitize(text);
   if (wrapWidth == 0) {
@@ -81,6 +63,26 @@ text_block::Pen PenFor(SDL_Color fg, SDL_Color bg, int flags) {
   return pen;
 }
 
+}  // namespace box_request
+
+namespace {
+
+const char kCaller[] = "WordblitBox";
+
+// True when dest and WB_CREATE_SURFACE agree; sets SDL's error otherwise.
+bool DestinationAgrees(const SDL_Surface* dest, int flags) {
+  const bool create = (flags & WB_CREATE_SURFACE) != 0;
+  if (dest != nullptr && create) {
+    SDL_SetError("%s: dest given with WB_CREATE_SURFACE", kCaller);
+    return false;
+  }
+  if (dest == nullptr && !create) {
+    SDL_SetError("%s: no dest and no WB_CREATE_SURFACE", kCaller);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 SDL_Surface* WordblitBox(SDL_Surface* dest, TTF_Font* font,
@@ -88,23 +90,31 @@ SDL_Surface* WordblitBox(SDL_Surface* dest, TTF_Font* font,
                          SDL_Color fg, SDL_Color bg, int flags, int wrapWidth,
                          int lineSpacing) {
   long long step = 0;
-  if (!Acceptable(font, text, wrapWidth, lineSpacing, &step)) return nullptr;
-  if (!DestinationAgrees(dest, flags)) return nullptr;
-  const Layout layout = LayOut(font, text, flags, wrapWidth, step);
+  if (!box_request::Acceptable(kCaller, font, text, wrapWidth, lineSpacing,
+                               &step) ||
+      !DestinationAgrees(dest, flags)) {
+    return nullptr;
+  }
+  const text_block::Layout layout =
+      box_request::LayOut(font, text, flags, wrapWidth, step);
   SDL_Surface* created = nullptr;
-  text_block::Print(dest, font, layout, PenFor(fg, bg, flags), location,
-                    &created);
+  text_block::Print(dest, font, layout, box_request::PenFor(fg, bg, flags),
+                    location, &created);
   return created;
 }
 
 int MeasureWordblitBox(TTF_Font* font, const std::string& text, int flags,
                        int wrapWidth, int lineSpacing, int* w, int* h) {
   long long step = 0;
-  if (!Acceptable(font, text, wrapWidth, lineSpacing, &step)) return -1;
-  const Layout layout = LayOut(font, text, flags, wrapWidth, step);
+  if (!box_request::Acceptable("MeasureWordblitBox", font, text, wrapWidth,
+                               lineSpacing, &step)) {
+    return -1;
+  }
+  const text_block::Layout layout =
+      box_request::LayOut(font, text, flags, wrapWidth, step);
   const long long height = layout.Height();
   if (height > INT_MAX || layout.lines.size() > INT_MAX) {
-    SDL_SetError("WordblitBox: a block of %lld rows is too tall to measure",
+    SDL_SetError("MeasureWordblitBox: a block of %lld rows is too tall",
                  height);
     return -1;
   }

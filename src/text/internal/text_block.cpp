@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "gfx/display.h"
+#include "gfx/internal/surface_copy.h"
 
 namespace text_block {
 namespace {
@@ -67,17 +68,14 @@ SurfacePtr LowerView(SDL_Surface* block) {
   return view;
 }
 
-// Fills the block with the pen's background; a transparent one also becomes
-// the colour key.
+// Fills the block with the pen's background (the bytes FillSurface would
+// write); a transparent one also becomes the colour key.
 void PaintBackground(SDL_Surface* block, const Pen& pen) {
-  const SDL_Color bg = Background(pen);
-  if (!pen.transparent) {
-    FillSurface(block, nullptr, bg);
-    return;
+  const Uint32 pixel = MapColor(block->format, Background(pen));
+  surface_copy::Fill(block, pixel);
+  if (pen.transparent) {
+    SDL_SetColorKey(block, SDL_SRCCOLORKEY | SDL_RLEACCEL, pixel);
   }
-  const Uint32 key = MapColor(block->format, bg);
-  SDL_FillRect(block, nullptr, key);
-  SDL_SetColorKey(block, SDL_SRCCOLORKEY | SDL_RLEACCEL, key);
 }
 
 // Where a line at row y of the block is drawn: the block itself while SDL's
@@ -187,8 +185,8 @@ SurfacePtr DrawAlphaBlock(TTF_Font* font, const Layout& layout,
   SurfacePtr block = CreateSurface(layout.width, layout.Height(), 32, kBlendedR,
                                    kBlendedG, kBlendedB, kBlendedA);
   if (!block) return nullptr;
-  SDL_FillRect(block.get(), nullptr,
-               SDL_MapRGBA(block->format, pen.fg.r, pen.fg.g, pen.fg.b, 0));
+  surface_copy::Fill(
+      block.get(), SDL_MapRGBA(block->format, pen.fg.r, pen.fg.g, pen.fg.b, 0));
   for (std::size_t i = 0; i < layout.lines.size(); ++i) {
     const SurfacePtr rendered = RenderLine(font, layout.LineText(i), pen);
     if (!rendered) continue;
@@ -285,7 +283,10 @@ bool Print(SDL_Surface* dest, TTF_Font* font, const Layout& layout,
 }
 
 bool BlitBlock(SDL_Surface* block, SDL_Surface* dest, SDL_Rect* location) {
-  if (SDL_BlitSurface(block, nullptr, dest, location) == 0) return true;
+  const int result = surface_copy::IsPlainCopy(block, dest)
+                         ? surface_copy::Blit(block, dest, location)
+                         : SDL_BlitSurface(block, nullptr, dest, location);
+  if (result == 0) return true;
   ReportNothingDrawn(location);
   return false;
 }

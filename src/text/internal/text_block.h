@@ -105,7 +105,9 @@ bool Print(SDL_Surface* dest, TTF_Font* font, const Layout& layout,
 
 // Blits the whole block onto dest at location's x and y ((0, 0) when
 // location is null) and stores in location the rectangle drawn, as
-// SDL_BlitSurface does. When the blit fails nothing is drawn, location's w
+// SDL_BlitSurface does. An opaque block in dest's own format is copied row
+// by row (see surface_copy::Blit), which gives the same bytes without SDL's
+// slow row lengths. When the blit fails nothing is drawn, location's w
 // and h become 0 and false is returned with SDL's error set.
 bool BlitBlock(SDL_Surface* block, SDL_Surface* dest, SDL_Rect* location);
 

@@ -1,0 +1,38 @@
+// Fills and copies of whole rows, at memory speed, that write exactly the
+// bytes SDL_FillRect and an opaque same-format SDL_BlitSurface write.
+// Internal to the library; not installed.
+//
+// Both SDL 1.2 libraries slow down badly on some row lengths: classic SDL
+// 1.2.15 copies a row 8 bytes at a time with non-temporal stores and its
+// last bytes with ordinary ones, which together run about six times slower
+// when a row is not a multiple of 8 bytes; SDL2's fill (under the SDL-2-based
+// SDL 1.2) does the same with 64-byte units, about twelve times slower. A
+// plain copy of each row, and a fill from one row, avoid both.
+#ifndef WORDBLIT_GFX_INTERNAL_SURFACE_COPY_H
+#define WORDBLIT_GFX_INTERNAL_SURFACE_COPY_H
+
+#include <SDL.h>
+
+namespace surface_copy {
+
+// Fills the whole of `surface` with `pixel`, as SDL_FillRect(surface, null,
+// pixel) would. The surface must be one the caller has just made (a plain
+// software surface, not locked, not RLE encoded): it is not locked.
+void Fill(SDL_Surface* surface, Uint32 pixel);
+
+// True when blitting `block` onto `dest` is a plain copy for SDL: no colour
+// key, no per-pixel or surface alpha, whole-byte pixels, and the same depth,
+// channel masks and palette colours as dest.
+bool IsPlainCopy(const SDL_Surface* block, const SDL_Surface* dest);
+
+// SDL_BlitSurface(block, null, dest, location) for a block IsPlainCopy
+// accepts: the same clipping (to dest's clip rectangle), the same rectangle
+// written back to location, the same bytes in dest, dest locked while it is
+// written where SDL_MUSTLOCK says so. Returns 0, or -1 with SDL's error set
+// (nothing drawn) when SDL refuses the blit (a surface locked already) or
+// dest's lock fails.
+int Blit(SDL_Surface* block, SDL_Surface* dest, SDL_Rect* location);
+
+}  // namespace surface_copy
+
+#endif

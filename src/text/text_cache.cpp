@@ -1,0 +1,296 @@
+#include "text/text_cache.h"
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <list>
+#include <new>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "gfx/internal/surface_ptr.h"
+#include "text/internal/box_request.h"
+#include "text/internal/text_block.h"
+
+namespace {
+
+const char kCaller[] = "WordblitCached";
+
+// What SDL_ttf tells of a font that changes how it draws. Read on every
+// call: a font's style and settings may change between calls, and a closed
+// font's address may come back for another font.
+struct FontState {
+  int style, outline, hinting, kerning;
+  int height, ascent, descent, lineSkip;
+  long faces;
+  std::string_view family, face;  // owned by the font, or by the key
+
+  static FontState Of(TTF_Font* font) {
+    const char* family = TTF_FontFaceFamilyName(font);
+    const char* face = TTF_FontFaceStyleName(font);
+    return {TTF_GetFontStyle(font),     TTF_GetFontOutline(font),
+            TTF_GetFontHinting(font),   TTF_GetFontKerning(font),
+            TTF_FontHeight(font),       TTF_FontAscent(font),
+            TTF_FontDescent(font),      TTF_FontLineSkip(font),
+            TTF_FontFaces(font),        family != nullptr ? family : "",
+            face != nullptr ? face : ""};
+  }
+  bool operator==(const FontState& o) const {
+    return style == o.style && outline == o.outline && hinting == o.hinting &&
+           kerning == o.kerning && height == o.height && ascent == o.ascent &&
+           descent == o.descent && lineSkip == o.lineSkip && faces == o.faces &&
+           family == o.family && face == o.face;
+  }
+};
+
+// A call's key, looking at the caller's text, font and format, so that a
+// lookup copies nothing.
+struct Probe {
+  TTF_Font* font;
+  FontState fontState;
+  std::string_view text;
+  Uint32 fg, bg;  // r, g, b: `unused` plays no part
+  int flags, wrapWidth, lineSpacing;
+  Uint8 depth;
+  Uint32 masks[4];
+  std::string_view palette;  // the colours' bytes, empty without a palette
+};
+
+Uint32 Rgb(SDL_Color c) { return c.r << 16 | c.g << 8 | c.b; }
+
+Probe ProbeFor(SDL_Surface* dest, TTF_Font* font, const std::string& text,
+               SDL_Color fg, SDL_Color bg, int flags, int wrapWidth,
+               int lineSpacing) {
+  const SDL_PixelFormat* f = dest->format;
+  std::string_view palette;
+  if (f->palette != nullptr) {
+    palette =
+        std::string_view(reinterpret_cast<const char*>(f->palette->colors),
+                         f->palette->ncolors * sizeof(SDL_Color));
+  }
+  return {font,
+          FontState::Of(font),
+          text,
+          Rgb(fg),
+          Rgb(bg),
+          flags,
+          wrapWidth,
+          lineSpacing,
+          f->BitsPerPixel,
+          {f->Rmask, f->Gmask, f->Bmask, f->Amask},
+          palette};
+}
+
+// Mixed in 64 bits whatever the size of size_t (many SDL 1.2 handhelds are
+// 32-bit).
+std::uint64_t Mix(std::uint64_t seed, std::uint64_t value) {
+  return seed ^ (value + 0x9E3779B97F4A7C15ull + (seed << 6) + (seed >> 2));
+}
+
+std::size_t HashOf(const Probe& p) {
+  const std::hash<std::string_view> bytes;
+  const FontState& f = p.fontState;
+  std::uint64_t h = bytes(p.text);
+  h = Mix(h, reinterpret_cast<std::uintptr_t>(p.font));
+  h = Mix(h, std::uint64_t{p.fg} << 32 | p.bg);
+  h = Mix(h, std::uint64_t{static_cast<Uint32>(p.flags)} << 32 |
+                 static_cast<Uint32>(p.wrapWidth));
+  h = Mix(h, std::uint64_t{static_cast<Uint32>(p.lineSpacing)} << 8 | p.depth);
+  h = Mix(h, std::uint64_t{p.masks[0]} << 32 | p.masks[1]);
+  h = Mix(h, std::uint64_t{p.masks[2]} << 32 | p.masks[3]);
+  h = Mix(h, std::uint64_t{static_cast<Uint32>(f.style)} << 32 |
+                 static_cast<Uint32>(f.height));
+  if (!p.palette.empty()) h = Mix(h, bytes(p.palette));
+  return static_cast<std::size_t>(h);
+}
+
+// A kept block and the key it is kept under, with the key's strings owned.
+struct Entry {
+  std::size_t hash;
+  std::string text, palette, family, face;
+  Probe key;  // its string_views look at the strings above
+  SurfacePtr block;
+  std::size_t bytes;
+
+  Entry(const Probe& probe, std::size_t h, SurfacePtr b, std::size_t n)
+      : hash(h),
+        text(probe.text),
+        palette(probe.palette),
+        family(probe.fontState.family),
+        face(probe.fontState.face),
+        key(probe),
+        block(std::move(b)),
+        bytes(n) {
+    key.text = text;
+    key.palette = palette;
+    key.fontState.family = family;
+    key.fontState.face = face;
+  }
+  Entry(const Entry&) = delete;
+  Entry& operator=(const Entry&) = delete;
+
+  bool Matches(const Probe& p) const {
+    return key.font == p.font && key.text == p.text && key.fg == p.fg &&
+           key.bg == p.bg && key.flags == p.flags &&
+           key.wrapWidth == p.wrapWidth && key.lineSpacing == p.lineSpacing &&
+           key.depth == p.depth &&
+           std::memcmp(key.masks, p.masks, sizeof key.masks) == 0 &&
+           key.palette == p.palette && key.fontState == p.fontState;
+  }
+};
+
+std::size_t BytesOf(const SDL_Surface* block) {
+  return static_cast<std::size_t>(block->pitch) * block->h +
+         TEXT_CACHE_ENTRY_BYTES;
+}
+
+// The refusals of WordblitCached, each with SDL's error set.
+bool Acceptable(const TextCache* cache, const SDL_Surface* dest, TTF_Font* font,
+                const std::string& text, int flags, int wrapWidth,
+                int lineSpacing, long long* step) {
+  if (cache == nullptr) {
+    SDL_SetError("%s: no cache", kCaller);
+    return false;
+  }
+  if (!box_request::Acceptable(kCaller, font, text, wrapWidth, lineSpacing,
+                               step)) {
+    return false;
+  }
+  if ((flags & WB_CREATE_SURFACE) != 0) {
+    SDL_SetError("%s: WB_CREATE_SURFACE: kept blocks are not handed out",
+                 kCaller);
+    return false;
+  }
+  if (dest == nullptr) {
+    SDL_SetError("%s: no dest", kCaller);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// The blocks in least-recently-used order (the most recent first) and an
+// index from a key's hash to the blocks with that hash.
+struct TextCache {
+  std::size_t maxBytes;
+  std::list<Entry> blocks;
+  std::unordered_multimap<std::size_t, std::list<Entry>::iterator> index;
+  TextCacheStats stats{0, 0, 0, 0, 0};
+
+  explicit TextCache(std::size_t budget) : maxBytes(budget) {}
+
+  Entry* Find(const Probe& probe, std::size_t hash) {
+    const auto range = index.equal_range(hash);
+    for (auto it = range.first; it != range.second; ++it) {
+      if (it->second->Matches(probe)) {
+        blocks.splice(blocks.begin(), blocks, it->second);
+        return &*it->second;
+      }
+    }
+    return nullptr;
+  }
+
+  void Drop(std::list<Entry>::iterator entry) {
+    const auto range = index.equal_range(entry->hash);
+    for (auto it = range.first; it != range.second; ++it) {
+      if (it->second == entry) {
+        index.erase(it);
+        break;
+      }
+    }
+    stats.bytes -= entry->bytes;
+    --stats.blocks;
+    blocks.erase(entry);
+  }
+
+  // Keeps the block unless it is larger than the whole budget, after
+  // dropping the least recently used blocks it needs the room of. Memory
+  // running out only means the block is not kept.
+  void Keep(const Probe& probe, std::size_t hash, SurfacePtr block) {
+    const std::size_t bytes = BytesOf(block.get());
+    if (bytes > maxBytes) return;
+    while (stats.bytes + bytes > maxBytes) {
+      Drop(std::prev(blocks.end()));
+      ++stats.evictions;
+    }
+    try {
+      blocks.emplace_front(probe, hash, std::move(block), bytes);
+      try {
+        index.emplace(hash, blocks.begin());
+      } catch (const std::bad_alloc&) {
+        blocks.pop_front();
+        return;
+      }
+    } catch (const std::bad_alloc&) {
+      return;
+    }
+    stats.bytes += bytes;
+    ++stats.blocks;
+  }
+};
+
+TextCache* CreateTextCache(std::size_t maxBytes) {
+  if (maxBytes == 0) {
+    SDL_SetError("CreateTextCache: a budget of 0 bytes keeps nothing");
+    return nullptr;
+  }
+  TextCache* cache = new (std::nothrow) TextCache(maxBytes);
+  if (cache == nullptr) SDL_OutOfMemory();
+  return cache;
+}
+
+void FreeTextCache(TextCache* cache) { delete cache; }
+
+bool WordblitCached(TextCache* cache, SDL_Surface* dest, TTF_Font* font,
+                    const std::string& text, SDL_Rect* location, SDL_Color fg,
+                    SDL_Color bg, int flags, int wrapWidth, int lineSpacing) {
+  long long step = 0;
+  if (!Acceptable(cache, dest, font, text, flags, wrapWidth, lineSpacing,
+                  &step)) {
+    return false;
+  }
+  const Probe probe =
+      ProbeFor(dest, font, text, fg, bg, flags, wrapWidth, lineSpacing);
+  const std::size_t hash = HashOf(probe);
+  if (Entry* kept = cache->Find(probe, hash)) {
+    ++cache->stats.hits;
+    return text_block::BlitBlock(kept->block.get(), dest, location);
+  }
+  ++cache->stats.misses;
+  const text_block::Layout layout =
+      box_request::LayOut(font, text, flags, wrapWidth, step);
+  SurfacePtr block = text_block::DrawBlock(font, layout, dest->format,
+                                           box_request::PenFor(fg, bg, flags));
+  if (!block) {
+    text_block::ReportNothingDrawn(location);
+    return false;
+  }
+  const bool drawn = text_block::BlitBlock(block.get(), dest, location);
+  cache->Keep(probe, hash, std::move(block));
+  return drawn;
+}
+
+void TextCacheForgetFont(TextCache* cache, TTF_Font* font) {
+  if (cache == nullptr || font == nullptr) return;
+  for (auto it = cache->blocks.begin(); it != cache->blocks.end();) {
+    const auto next = std::next(it);
+    if (it->key.font == font) cache->Drop(it);
+    it = next;
+  }
+}
+
+void TextCacheClear(TextCache* cache) {
+  if (cache == nullptr) return;
+  cache->index.clear();
+  cache->blocks.clear();
+  cache->stats.blocks = 0;
+  cache->stats.bytes = 0;
+}
+
+TextCacheStats GetTextCacheStats(const TextCache* cache) {
+  if (cache == nullptr) return TextCacheStats{0, 0, 0, 0, 0};
+  return cache->stats;
+}

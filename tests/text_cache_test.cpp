@@ -1,0 +1,465 @@
+#include "text/text_cache.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "gfx/display.h"
+#include "support/sdl_fixture.h"
+#include "text/wordblit_box.h"
+
+namespace {
+
+const SDL_Color kWhite = {255, 255, 255, 0};
+const SDL_Color kBlue = {0, 0, 255, 0};
+
+struct CacheDeleter {
+  void operator()(TextCache* cache) const { FreeTextCache(cache); }
+};
+using CachePtr = std::unique_ptr<TextCache, CacheDeleter>;
+
+// One call's arguments besides the cache and the destination.
+struct Call {
+  std::string text;
+  int flags = 0;
+  int wrap = 0;
+  int spacing = 0;
+  SDL_Color fg = kWhite;
+  SDL_Color bg = kBlue;
+  int points = 12;
+};
+
+// Destinations: 8 bits with a palette, 16, 24 and 32 bits, and 32 with
+// alpha.
+struct DestCase {
+  const char* name;
+  int bpp;
+  Uint32 rmask, gmask, bmask, amask;
+};
+
+void PrintTo(const DestCase& c, std::ostream* out) { *out << c.name; }
+
+const DestCase kDests[] = {
+    {"Palette8", 8, 0, 0, 0, 0},
+    {"Rgb565", 16, 0xF800, 0x07E0, 0x001F, 0},
+    {"Bgr24", 24, 0x0000FF, 0x00FF00, 0xFF0000, 0},
+    {"Xrgb8888", 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0},
+    {"Argb8888", 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000},
+};
+
+// A destination filled with a colour no call draws; an 8-bit one with a
+// palette of greys, white and blue.
+SurfacePtr Destination(const DestCase& d, int w = 160, int h = 90) {
+  SurfacePtr s = NewSurface(w, h, d.bpp, d.rmask, d.gmask, d.bmask, d.amask);
+  if (d.bpp == 8) {
+    SDL_Color colors[256];
+    for (int i = 0; i < 256; ++i) {
+      colors[i] = {Uint8(i), Uint8(i), Uint8(i), 0};
+    }
+    colors[200] = kBlue;
+    SDL_SetColors(s.get(), colors, 0, 256);
+  }
+  SDL_FillRect(s.get(), nullptr, SDL_MapRGBA(s->format, 90, 130, 20, 77));
+  return s;
+}
+
+class TextCacheTest : public SdlTest {
+ public:
+  bool Cached(TextCache* cache, SDL_Surface* dest, const Call& c,
+              SDL_Rect* at) {
+    return WordblitCached(cache, dest, Font(c.points), c.text, at, c.fg, c.bg,
+                          c.flags, c.wrap, c.spacing);
+  }
+  void Uncached(SDL_Surface* dest, const Call& c, SDL_Rect* at) {
+    WordblitBox(dest, Font(c.points), c.text, at, c.fg, c.bg, c.flags, c.wrap,
+                c.spacing);
+  }
+};
+
+// --- Identity ----------------------------------------------------------------
+
+// What two equal calls may leave different: nothing, but for a per-pixel
+// alpha block blended onto a destination with its own alpha. There the
+// SDL-2-based SDL 1.2 (Debian's, over SDL2 2.26) now and then writes alpha
+// bytes that depend on earlier, unrelated blits, with bare SDL_BlitSurface
+// calls too and never on classic SDL; the colours still agree.
+Uint32 MayDiffer(const DestCase& d, int flags) {
+  const bool alphaBlock =
+      (flags & WB_TRANSPARENT_BG) != 0 && (flags & WB_BLENDED) != 0;
+  return alphaBlock ? d.amask : 0;
+}
+
+// Pixel-for-pixel equality but for the bits of `ignore`.
+::testing::AssertionResult SurfacesEqualBut(SDL_Surface* want, SDL_Surface* got,
+                                            Uint32 ignore) {
+  if (ignore == 0) return SurfacesEqual(want, got);
+  for (int y = 0; y < want->h; ++y) {
+    for (int x = 0; x < want->w; ++x) {
+      if (((ReadPixel(want, x, y) ^ ReadPixel(got, x, y)) & ~ignore) != 0) {
+        return ::testing::AssertionFailure()
+               << "pixel (" << x << ", " << y << ") differs";
+      }
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// A cached call draws what the uncached call draws, on its miss, on every
+// hit, and again after its block was evicted and rendered anew.
+::testing::AssertionResult DrawsAsUncached(TextCacheTest& test,
+                                           TextCache* cache, const DestCase& d,
+                                           const Call& c) {
+  const SurfacePtr want = Destination(d);
+  SDL_Rect wantAt = MakeRect(-3, 7, 0, 0);
+  test.Uncached(want.get(), c, &wantAt);
+  for (const char* round : {"miss", "hit", "hit again"}) {
+    const SurfacePtr got = Destination(d);
+    SDL_Rect at = MakeRect(-3, 7, 0, 0);
+    if (!test.Cached(cache, got.get(), c, &at)) {
+      return ::testing::AssertionFailure() << round << ": " << SDL_GetError();
+    }
+    ::testing::AssertionResult same =
+        SurfacesEqualBut(want.get(), got.get(), MayDiffer(d, c.flags));
+    if (!same) return same << " (" << round << ")";
+    if (at.x != wantAt.x || at.y != wantAt.y || at.w != wantAt.w ||
+        at.h != wantAt.h) {
+      return ::testing::AssertionFailure() << round << ": another rectangle";
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+class CacheIdentityTest : public TextCacheTest,
+                          public ::testing::WithParamInterface<DestCase> {};
+
+TEST_P(CacheIdentityTest, HitsDrawWhatTheUncachedCallDraws) {
+  const DestCase& d = GetParam();
+  const std::string paragraph =
+      "A cached paragraph, drawn every frame, wrapped or not.";
+  const std::string utf8 =
+      "Gr\xC3\xBC\xC3\x9F"
+      "e \xCE\xBA\xCF\x8C\xCF\x83"
+      "\xCE\xBC\xCE\xB5 \xD0\xBC\xD0\xB8\xD1\x80";
+  std::vector<Call> calls;
+  for (const int flags :
+       {0, int{WB_ALIGN_LEFT}, int{WB_ALIGN_CENTER}, int{WB_ALIGN_RIGHT},
+        WB_ALIGN_LEFT | WB_ALIGN_CENTER | WB_ALIGN_RIGHT,
+        int{WB_TRANSPARENT_BG}, int{WB_BLENDED}, WB_TRANSPARENT_BG | WB_BLENDED,
+        int{WB_SHADED}, WB_SHADED | WB_TRANSPARENT_BG}) {
+    for (const int wrap : {0, 70}) {
+      Call c;
+      c.text = paragraph;
+      c.flags = flags;
+      c.wrap = wrap;
+      calls.push_back(c);
+    }
+  }
+  Call spaced;
+  spaced.text = paragraph;
+  spaced.wrap = 90;
+  for (const int spacing : {4, -3}) {
+    spaced.spacing = spacing;
+    calls.push_back(spaced);
+  }
+  Call international;
+  international.text = utf8;
+  international.flags = WB_UTF8 | WB_TRANSPARENT_BG;
+  calls.push_back(international);
+  international.flags = WB_UTF8 | WB_BLENDED | WB_ALIGN_RIGHT;
+  international.wrap = 40;
+  calls.push_back(international);
+
+  const CachePtr cache(CreateTextCache(4 << 20));
+  ASSERT_TRUE(cache);
+  for (const Call& c : calls) {
+    SCOPED_TRACE(::testing::Message() << "flags " << c.flags << ", wrap "
+                                      << c.wrap << ", spacing " << c.spacing);
+    EXPECT_TRUE(DrawsAsUncached(*this, cache.get(), d, c));
+  }
+  // Room for one block only: every call evicts the one before, and renders
+  // its own again.
+  const std::vector<Call> three = {calls[0], calls[14], calls[13]};
+  std::size_t largest = 0;
+  for (const Call& c : three) {
+    const CachePtr scratch(CreateTextCache(4 << 20));
+    const SurfacePtr dest = Destination(d);
+    ASSERT_TRUE(Cached(scratch.get(), dest.get(), c, nullptr));
+    largest = std::max(largest, GetTextCacheStats(scratch.get()).bytes);
+  }
+  const CachePtr tiny(CreateTextCache(largest));
+  for (int round = 0; round < 2; ++round) {
+    for (const Call& c : three) {
+      SCOPED_TRACE(::testing::Message()
+                   << "round " << round << ", flags " << c.flags);
+      EXPECT_TRUE(DrawsAsUncached(*this, tiny.get(), d, c));
+    }
+  }
+  EXPECT_GT(GetTextCacheStats(tiny.get()).evictions, 3u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Destinations, CacheIdentityTest,
+                         ::testing::ValuesIn(kDests), [](const auto& info) {
+                           return std::string(info.param.name);
+                         });
+
+// --- Keys --------------------------------------------------------------------
+
+// Each part of the key changed alone misses; the same key, and a colour
+// that differs only in `unused`, hit.
+TEST_F(TextCacheTest, EachPartOfTheKeyChangedAloneMisses) {
+  const CachePtr cache(CreateTextCache(8 << 20));
+  const SurfacePtr dest = Destination(kDests[3]);
+  const Call base{"Key parts", 0, 0, 0, kWhite, kBlue, 12};
+  SDL_Rect at = MakeRect(0, 0, 0, 0);
+  ASSERT_TRUE(Cached(cache.get(), dest.get(), base, &at));
+
+  auto expect = [&](const char* what, SDL_Surface* target, const Call& c,
+                    bool hit) {
+    SCOPED_TRACE(what);
+    const TextCacheStats before = GetTextCacheStats(cache.get());
+    SDL_Rect where = MakeRect(0, 0, 0, 0);
+    EXPECT_TRUE(Cached(cache.get(), target, c, &where)) << SDL_GetError();
+    const TextCacheStats after = GetTextCacheStats(cache.get());
+    EXPECT_EQ(after.hits - before.hits, hit ? 1u : 0u);
+    EXPECT_EQ(after.misses - before.misses, hit ? 0u : 1u);
+  };
+  expect("same key", dest.get(), base, true);
+  Call c = base;
+  c.fg.unused = 99;
+  c.bg.unused = 42;
+  expect("unused bytes", dest.get(), c, true);
+
+  c = base, c.text = "Key parts.", expect("text", dest.get(), c, false);
+  c = base, c.points = 13, expect("font", dest.get(), c, false);
+  c = base, c.fg.g = 254, expect("fg", dest.get(), c, false);
+  c = base, c.bg.r = 1, expect("bg", dest.get(), c, false);
+  c = base, c.flags = WB_ALIGN_RIGHT, expect("flags", dest.get(), c, false);
+  c = base, c.wrap = 30, expect("wrap width", dest.get(), c, false);
+  c = base, c.spacing = 1, expect("line spacing", dest.get(), c, false);
+
+  const SurfacePtr depth = Destination(kDests[1]);
+  expect("depth", depth.get(), base, false);
+  const SurfacePtr masks = Destination(kDests[4]);
+  expect("masks", masks.get(), base, false);
+  const SurfacePtr palette = Destination(kDests[0]);
+  expect("palette", palette.get(), base, false);
+  SDL_Color pink = {255, 0, 128, 0};
+  SDL_SetColors(palette.get(), &pink, 7, 1);
+  expect("palette colours", palette.get(), base, false);
+  expect("palette colours, same again", palette.get(), base, true);
+
+  TTF_Font* font = Font(12);
+  TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+  expect("style", dest.get(), base, false);
+  TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
+  TTF_SetFontOutline(font, 1);
+  expect("outline", dest.get(), base, false);
+  TTF_SetFontOutline(font, 0);
+  TTF_SetFontHinting(font, TTF_HINTING_MONO);
+  expect("hinting", dest.get(), base, false);
+  TTF_SetFontHinting(font, TTF_HINTING_NORMAL);
+  TTF_SetFontKerning(font, 0);
+  expect("kerning", dest.get(), base, false);
+  TTF_SetFontKerning(font, 1);
+  expect("all settings back", dest.get(), base, true);
+}
+
+// A font closed and another opened at its address never finds the old
+// font's blocks: TextCacheForgetFont drops them, and without it the key's
+// description of the font tells a different size apart.
+TEST_F(TextCacheTest, AReopenedFontAtTheSameAddressMisses) {
+  const CachePtr cache(CreateTextCache(8 << 20));
+  const SurfacePtr dest = Destination(kDests[3]);
+  const std::string text = "Reopened";
+  int sameAddress = 0;
+  for (const bool forget : {true, false}) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      TTF_Font* first = TTF_OpenFont(WORDBLIT_TEST_FONT, 20);
+      ASSERT_NE(first, nullptr);
+      ASSERT_TRUE(WordblitCached(cache.get(), dest.get(), first, text, nullptr,
+                                 kWhite, kBlue, 0, 0, 0));
+      if (forget) TextCacheForgetFont(cache.get(), first);
+      TTF_CloseFont(first);
+      TTF_Font* second = TTF_OpenFont(WORDBLIT_TEST_FONT, forget ? 20 : 21);
+      ASSERT_NE(second, nullptr);
+      sameAddress += second == first;
+      const TextCacheStats before = GetTextCacheStats(cache.get());
+      EXPECT_TRUE(WordblitCached(cache.get(), dest.get(), second, text, nullptr,
+                                 kWhite, kBlue, 0, 0, 0));
+      EXPECT_EQ(GetTextCacheStats(cache.get()).misses, before.misses + 1);
+      TextCacheForgetFont(cache.get(), second);
+      TTF_CloseFont(second);
+    }
+  }
+  // The allocator gives the address back at least sometimes, or the test
+  // shows less than it means to.
+  EXPECT_GT(sameAddress, 0);
+  EXPECT_EQ(GetTextCacheStats(cache.get()).blocks, 0u);
+}
+
+// --- Budget ------------------------------------------------------------------
+
+// The bytes a block counts against the budget: what a 32-bit block of that
+// text costs, plus the fixed overhead.
+std::size_t CostOf(TTF_Font* font, const std::string& text) {
+  const SurfacePtr block(WordblitBox(nullptr, font, text, nullptr, kWhite,
+                                     kBlue, WB_CREATE_SURFACE, 0, 0));
+  return static_cast<std::size_t>(block->pitch) * block->h +
+         TEXT_CACHE_ENTRY_BYTES;
+}
+
+TEST_F(TextCacheTest, TheBudgetHoldsAndTheLeastRecentlyUsedGoFirst) {
+  TTF_Font* font = Font(12);
+  // SDL's own 32-bit masks, those of a created block: CostOf applies.
+  const SurfacePtr dest = Destination(kDests[3], 300, 40);
+  // Texts of the same width: blocks of the same cost.
+  std::vector<std::string> texts;
+  for (int i = 10; i < 22; ++i) texts.push_back("Text " + std::to_string(i));
+  const std::size_t cost = CostOf(font, texts[0]);
+  const std::size_t budget = 3 * cost + cost / 2;  // room for three
+  const CachePtr cache(CreateTextCache(budget));
+  auto draw = [&](const std::string& text) {
+    SDL_Rect at = MakeRect(0, 0, 0, 0);
+    ASSERT_TRUE(WordblitCached(cache.get(), dest.get(), font, text, &at, kWhite,
+                               kBlue, 0, 0, 0));
+    ASSERT_LE(GetTextCacheStats(cache.get()).bytes, budget);
+  };
+  std::size_t misses = 0, hits = 0, evictions = 0;
+  for (const std::string& text : texts) {
+    ASSERT_EQ(CostOf(font, text), cost) << text;
+  }
+  draw(texts[0]);
+  draw(texts[1]);
+  draw(texts[2]);
+  misses = 3;
+  draw(texts[0]);  // now the most recent: texts[1] is the least
+  hits = 1;
+  draw(texts[3]);  // evicts texts[1] only
+  misses = 4;
+  evictions = 1;
+  TextCacheStats s = GetTextCacheStats(cache.get());
+  EXPECT_EQ(s.misses, misses);
+  EXPECT_EQ(s.hits, hits);
+  EXPECT_EQ(s.evictions, evictions);
+  EXPECT_EQ(s.blocks, 3u);
+  EXPECT_EQ(s.bytes, 3 * cost);
+  for (const int kept : {0, 2, 3}) draw(texts[kept]);
+  EXPECT_EQ(GetTextCacheStats(cache.get()).hits, hits + 3);
+  draw(texts[1]);  // gone: a miss, which evicts texts[0], now the oldest
+  s = GetTextCacheStats(cache.get());
+  EXPECT_EQ(s.misses, misses + 1);
+  EXPECT_EQ(s.evictions, evictions + 1);
+  draw(texts[0]);
+  EXPECT_EQ(GetTextCacheStats(cache.get()).misses, misses + 2);
+
+  // Many more texts: the budget always holds, and the figures add up.
+  for (const std::string& text : texts) draw(text);
+  s = GetTextCacheStats(cache.get());
+  EXPECT_EQ(s.blocks, 3u);
+  EXPECT_EQ(s.bytes, 3 * cost);
+  EXPECT_EQ(s.hits + s.misses, 10u + texts.size());
+  EXPECT_EQ(s.evictions, s.misses - s.blocks);
+}
+
+TEST_F(TextCacheTest, ABlockLargerThanTheBudgetIsDrawnNotKept) {
+  TTF_Font* font = Font(12);
+  const std::string text = "Larger than the whole budget";
+  const CachePtr cache(CreateTextCache(CostOf(font, text) - 1));
+  const SurfacePtr got = Destination(kDests[3], 300, 40);
+  const SurfacePtr want = Destination(kDests[3], 300, 40);
+  WordblitBox(want.get(), font, text, nullptr, kWhite, kBlue, 0, 0, 0);
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_TRUE(WordblitCached(cache.get(), got.get(), font, text, nullptr,
+                               kWhite, kBlue, 0, 0, 0));
+    EXPECT_TRUE(SurfacesEqual(want.get(), got.get()));
+  }
+  const TextCacheStats s = GetTextCacheStats(cache.get());
+  EXPECT_EQ(s.misses, 2u);
+  EXPECT_EQ(s.hits, 0u);
+  EXPECT_EQ(s.blocks, 0u);
+  EXPECT_EQ(s.bytes, 0u);
+}
+
+TEST_F(TextCacheTest, ForgetAndClearDropBlocksButKeepTheCounts) {
+  const CachePtr cache(CreateTextCache(8 << 20));
+  const SurfacePtr dest = Destination(kDests[3]);
+  for (const int points : {12, 12, 20}) {
+    Call c{"Forget me", 0, 0, 0, kWhite, kBlue, points};
+    ASSERT_TRUE(Cached(cache.get(), dest.get(), c, nullptr));
+    c.text = "and me";
+    ASSERT_TRUE(Cached(cache.get(), dest.get(), c, nullptr));
+  }
+  TextCacheStats s = GetTextCacheStats(cache.get());
+  EXPECT_EQ(s.blocks, 4u);
+  TextCacheForgetFont(cache.get(), Font(12));
+  s = GetTextCacheStats(cache.get());
+  EXPECT_EQ(s.blocks, 2u);
+  EXPECT_EQ(s.hits, 2u);
+  EXPECT_EQ(s.misses, 4u);
+  EXPECT_EQ(s.evictions, 0u);
+  TextCacheClear(cache.get());
+  s = GetTextCacheStats(cache.get());
+  EXPECT_EQ(s.blocks, 0u);
+  EXPECT_EQ(s.bytes, 0u);
+  EXPECT_EQ(s.misses, 4u);
+  // Null is fine everywhere but in WordblitCached, which refuses it.
+  TextCacheClear(nullptr);
+  TextCacheForgetFont(nullptr, Font(12));
+  FreeTextCache(nullptr);
+  EXPECT_EQ(GetTextCacheStats(nullptr).blocks, 0u);
+  EXPECT_EQ(CreateTextCache(0), nullptr);
+}
+
+// --- Refusals ------------------------------------------------------------
+
+TEST_F(TextCacheTest, RefusalsDrawNothingAndCountNothing) {
+  const CachePtr cache(CreateTextCache(1 << 20));
+  const SurfacePtr dest = Destination(kDests[3]);
+  const SurfacePtr untouched = Destination(kDests[3]);
+  struct Case {
+    const char* name;
+    bool withCache, withDest, withFont;
+    std::string text;
+    int flags, wrap, spacing;
+  };
+  const Case cases[] = {
+      {"NoCache", false, true, true, "text", 0, 0, 0},
+      {"NoDest", true, false, true, "text", 0, 0, 0},
+      {"CreateSurface", true, true, true, "text", WB_CREATE_SURFACE, 0, 0},
+      {"NoFont", true, true, false, "text", 0, 0, 0},
+      {"EmptyText", true, true, true, "", 0, 0, 0},
+      {"NegativeWrap", true, true, true, "text", 0, -5, 0},
+      {"LinesOverlapEntirely", true, true, true, "a\nb", 0, 0, -20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SDL_SetError("none");
+    SDL_Rect at = MakeRect(1, 2, 3, 4);
+    EXPECT_FALSE(WordblitCached(c.withCache ? cache.get() : nullptr,
+                                c.withDest ? dest.get() : nullptr,
+                                c.withFont ? Font(12) : nullptr, c.text, &at,
+                                kWhite, kBlue, c.flags, c.wrap, c.spacing));
+    EXPECT_STRNE(SDL_GetError(), "none");
+    EXPECT_EQ(at.w, 3);
+    EXPECT_TRUE(SurfacesEqual(untouched.get(), dest.get()));
+  }
+  const TextCacheStats s = GetTextCacheStats(cache.get());
+  EXPECT_EQ(s.hits + s.misses + s.blocks, 0u);
+
+  // A block SDL cannot make: nothing drawn, nothing kept, an empty
+  // rectangle.
+  SDL_Rect at = MakeRect(1, 2, 3, 4);
+  EXPECT_FALSE(WordblitCached(cache.get(), dest.get(), Font(12),
+                              std::string(5000, '\n'), &at, kWhite, kBlue, 0, 0,
+                              0));
+  EXPECT_EQ(at.w, 0);
+  EXPECT_EQ(GetTextCacheStats(cache.get()).blocks, 0u);
+  EXPECT_TRUE(SurfacesEqual(untouched.get(), dest.get()));
+}
+
+}  // namespace
