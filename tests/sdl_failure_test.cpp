@@ -1,17 +1,22 @@
-// What the library does when SDL fails a call that ordinary input cannot
-// make fail: a surface lock, and the view through which the printer draws
-// lines below row 32767. The program is linked with --wrap for those two
-// SDL functions, so that a test can make the next calls fail.
+// What the library does when a call fails that ordinary input cannot make
+// fail: a surface lock, the view through which the printer draws lines below
+// row 32767, and memory. The program is linked with --wrap for those two SDL
+// functions and replaces operator new, so that a test can make them fail.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "gfx/collision.h"
 #include "gfx/display.h"
 #include "support/sdl_fixture.h"
+#include "text/text_cache.h"
 #include "text/wordblit.h"
+#include "text/wordblit_box.h"
 
 extern "C" {
 int __real_SDL_LockSurface(SDL_Surface* surface);
@@ -23,11 +28,27 @@ SDL_Surface* __real_SDL_CreateRGBSurfaceFrom(void* pixels, int width,
 
 namespace {
 
-// The surface whose locks fail, and whether views over memory fail.
+// The surface whose locks fail, and whether views over memory and C++
+// allocations fail.
 SDL_Surface* failingLock = nullptr;
 bool failingViews = false;
+bool failingNew = false;
 
 }  // namespace
+
+// The program's own operator new and delete, on malloc and free, in every
+// form the library and the tests use.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  return failingNew ? nullptr : std::malloc(size == 0 ? 1 : size);
+}
+void* operator new(std::size_t size) {
+  void* p = operator new(size, std::nothrow);
+  if (p == nullptr) throw std::bad_alloc();
+  return p;
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 extern "C" {
 int __wrap_SDL_LockSurface(SDL_Surface* surface) {
@@ -58,6 +79,7 @@ class SdlFailureTest : public SdlTest {
   void TearDown() override {
     failingLock = nullptr;
     failingViews = false;
+    failingNew = false;
   }
 };
 
@@ -122,6 +144,46 @@ TEST_F(SdlFailureTest, ATallBlockWhoseViewFailsIsNotDrawnAtAll) {
       Wordblit(nullptr, font, text, nullptr, white, blue, WB_CREATE_SURFACE));
   ASSERT_NE(block, nullptr) << SDL_GetError();
   EXPECT_EQ(block->h, 4999 * TTF_FontLineSkip(font) + TTF_FontHeight(font));
+}
+
+// Memory running out inside a C entry point becomes that function's
+// refusal, with SDL's error set, and nothing drawn: no exception reaches
+// the C caller.
+TEST_F(SdlFailureTest, MemoryRunningOutBecomesTheCFormsRefusal) {
+  TTF_Font* font = Font(12);
+  const SDL_Color white = COLOR_WHITE, blue = COLOR_BLUE;
+  const SurfacePtr dest = NewSurface(60, 20, 32);
+  const SurfacePtr untouched = NewSurface(60, 20, 32);
+  TextCache* cache = CreateTextCache(1 << 20);
+  ASSERT_NE(cache, nullptr);
+  const char text[] = "Out of memory";
+  const size_t length = std::strlen(text);
+  SDL_Surface* created = reinterpret_cast<SDL_Surface*>(1);
+  SDL_Surface* blitted = reinterpret_cast<SDL_Surface*>(1);
+  SDL_Surface* box = reinterpret_cast<SDL_Surface*>(1);
+  int measured = 0;
+  bool cached = true;
+
+  failingNew = true;
+  created = WordblitN(nullptr, font, text, length, nullptr, white, blue,
+                      WB_CREATE_SURFACE);
+  blitted = WordblitN(dest.get(), font, text, length, nullptr, white, blue, 0);
+  box = WordblitBoxN(dest.get(), font, text, length, nullptr, white, blue, 0,
+                     30, 0);
+  measured =
+      MeasureWordblitBoxN(font, text, length, 0, 30, 0, nullptr, nullptr);
+  cached = WordblitCachedN(cache, dest.get(), font, text, length, nullptr,
+                           white, blue, 0, 30, 0);
+  failingNew = false;
+
+  EXPECT_EQ(created, nullptr);
+  EXPECT_EQ(blitted, nullptr);
+  EXPECT_EQ(box, nullptr);
+  EXPECT_EQ(measured, -1);
+  EXPECT_FALSE(cached);
+  EXPECT_NE(std::strstr(SDL_GetError(), "memory"), nullptr) << SDL_GetError();
+  EXPECT_TRUE(SurfacesEqual(untouched.get(), dest.get()));
+  FreeTextCache(cache);
 }
 
 }  // namespace

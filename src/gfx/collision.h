@@ -5,6 +5,10 @@
 
 #include <SDL.h>
 
+#include "../util/c_linkage.h"
+
+WORDBLIT_BEGIN_C
+
 // Returns true when some point covered by both rectangles has a pixel that
 // is not empty in either surface, false otherwise. A pixel is empty when it
 // equals COLOR_TRANSPARENT mapped once in surfaceA's format; surfaceB's
@@ -28,5 +32,7 @@
 bool PixelCollision(const SDL_Rect* overlap, const SDL_Rect* rectA,
                     SDL_Surface* surfaceA, const SDL_Rect* rectB,
                     SDL_Surface* surfaceB);
+
+WORDBLIT_END_C
 
 #endif

@@ -28,15 +28,23 @@ SDL_Rect MakeRect(int x, int y, int w, int h) {
   return rect;
 }
 
-SDL_Color MakeColor(Uint8 r, Uint8 g, Uint8 b) { return MakeColor(r, g, b, 0); }
+SDL_Color MakeColorRGB(Uint8 r, Uint8 g, Uint8 b) {
+  return MakeColorRGBA(r, g, b, 0);
+}
 
-SDL_Color MakeColor(Uint8 r, Uint8 g, Uint8 b, Uint8 unused) {
+SDL_Color MakeColorRGBA(Uint8 r, Uint8 g, Uint8 b, Uint8 unused) {
   SDL_Color color;
   color.r = r;
   color.g = g;
   color.b = b;
   color.unused = unused;
   return color;
+}
+
+SDL_Color MakeColor(Uint8 r, Uint8 g, Uint8 b) { return MakeColorRGB(r, g, b); }
+
+SDL_Color MakeColor(Uint8 r, Uint8 g, Uint8 b, Uint8 unused) {
+  return MakeColorRGBA(r, g, b, unused);
 }
 
 bool ColorsEqual(SDL_Color a, SDL_Color b) {
@@ -49,7 +57,11 @@ Uint32 MapColor(const SDL_PixelFormat* format, SDL_Color color) {
   return SDL_MapRGB(format, color.r, color.g, color.b);
 }
 
-int FillSurface(SDL_Surface* surface, SDL_Rect* rect, const SDL_Color& color) {
+int FillSurfaceColor(SDL_Surface* surface, SDL_Rect* rect, SDL_Color color) {
   if (surface == nullptr) return -1;
   return SDL_FillRect(surface, rect, MapColor(surface->format, color));
+}
+
+int FillSurface(SDL_Surface* surface, SDL_Rect* rect, const SDL_Color& color) {
+  return FillSurfaceColor(surface, rect, color);
 }

@@ -5,6 +5,10 @@
 
 #include <SDL.h>
 
+#include "../util/c_linkage.h"
+
+WORDBLIT_BEGIN_C
+
 // The video mode the demo opens. SCREEN_BPP is also the depth of the
 // surfaces the printer creates on its own.
 extern const int SCREEN_WIDTH;   // 640
@@ -31,11 +35,11 @@ extern const SDL_Color COLOR_TRANSPARENT;  // 164, 192, 234
 // clipped or checked.
 SDL_Rect MakeRect(int x, int y, int w, int h);
 
-// Returns a colour with r, g, b set and `unused` 0.
-SDL_Color MakeColor(Uint8 r, Uint8 g, Uint8 b);
+// Returns a colour with r, g, b set and `unused` 0. MakeColor in C++.
+SDL_Color MakeColorRGB(Uint8 r, Uint8 g, Uint8 b);
 
-// Returns a colour with all four fields set.
-SDL_Color MakeColor(Uint8 r, Uint8 g, Uint8 b, Uint8 unused);
+// Returns a colour with all four fields set. MakeColor in C++.
+SDL_Color MakeColorRGBA(Uint8 r, Uint8 g, Uint8 b, Uint8 unused);
 
 // True when r, g and b are pairwise equal; `unused` is not compared.
 bool ColorsEqual(SDL_Color a, SDL_Color b);
@@ -51,6 +55,22 @@ Uint32 MapColor(const SDL_PixelFormat* format, SDL_Color color);
 // as SDL clips) with `color` mapped in the surface's own format. Returns -1
 // when surface is null (nothing done), otherwise SDL_FillRect's result:
 // 0 on success, -1 on failure. Does not lock: SDL_FillRect locks itself.
+// FillSurface in C++, which takes the colour by reference.
+int FillSurfaceColor(SDL_Surface* surface, SDL_Rect* rect, SDL_Color color);
+
+WORDBLIT_END_C
+
+#ifdef __cplusplus
+
+// Returns a colour with r, g, b set and `unused` 0.
+SDL_Color MakeColor(Uint8 r, Uint8 g, Uint8 b);
+
+// Returns a colour with all four fields set.
+SDL_Color MakeColor(Uint8 r, Uint8 g, Uint8 b, Uint8 unused);
+
+// FillSurfaceColor, with the colour read through a reference.
 int FillSurface(SDL_Surface* surface, SDL_Rect* rect, const SDL_Color& color);
+
+#endif
 
 #endif

@@ -9,6 +9,10 @@
 
 #include <SDL.h>
 
+#include "../util/c_linkage.h"
+
+WORDBLIT_BEGIN_C
+
 // Returns the pixel value at (x, y): the byte, 16-bit or 32-bit unit there
 // for 1-, 2- and 4-byte pixels, the three bytes in host order for 3-byte
 // ones, and 0 (with nothing read) for a BytesPerPixel outside 1 to 4.
@@ -31,5 +35,7 @@ void PutPixel(SDL_Surface* surface, int x, int y, Uint32 pixel);
 // colour-keyed surface with an alpha channel; both surfaces are locked while
 // they are copied where SDL_MUSTLOCK says they must be.
 SDL_Surface* CopySurface(SDL_Surface* surface);
+
+WORDBLIT_END_C
 
 #endif

@@ -8,6 +8,10 @@
 
 #include <SDL.h>
 
+#include "../util/c_linkage.h"
+
+WORDBLIT_BEGIN_C
+
 // True when `a` lies within `b`, right and bottom edges included:
 // a.x >= b.x, a.y >= b.y, a.x + a.w <= b.x + b.w and a.y + a.h <= b.y + b.h.
 bool RectInsideRect(const SDL_Rect* a, const SDL_Rect* b);
@@ -35,5 +39,7 @@ bool RectsOverlap(const SDL_Rect* a, const SDL_Rect* b);
 // RectsOverlap is false. That value is also a true intersection of zero
 // size at (-1, -1): ask RectsOverlap to tell the two apart.
 SDL_Rect RectIntersection(const SDL_Rect* a, const SDL_Rect* b);
+
+WORDBLIT_END_C
 
 #endif

@@ -13,6 +13,7 @@
 #include "gfx/internal/surface_ptr.h"
 #include "text/internal/box_request.h"
 #include "text/internal/text_block.h"
+#include "util/internal/c_entry.h"
 
 namespace {
 
@@ -271,6 +272,17 @@ bool WordblitCached(TextCache* cache, SDL_Surface* dest, TTF_Font* font,
   const bool drawn = text_block::BlitBlock(block.get(), dest, location);
   cache->Keep(probe, hash, std::move(block));
   return drawn;
+}
+
+bool WordblitCachedN(TextCache* cache, SDL_Surface* dest, TTF_Font* font,
+                     const char* text, size_t length, SDL_Rect* location,
+                     SDL_Color fg, SDL_Color bg, int flags, int wrapWidth,
+                     int lineSpacing) {
+  if (!TextGiven("WordblitCachedN", text, length)) return false;
+  return GuardedForC(false, [&] {
+    return WordblitCached(cache, dest, font, TextOf(text, length), location, fg,
+                          bg, flags, wrapWidth, lineSpacing);
+  });
 }
 
 void TextCacheForgetFont(TextCache* cache, TTF_Font* font) {

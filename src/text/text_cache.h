@@ -10,13 +10,14 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <stddef.h>
 
-#include <cstddef>
-#include <string>
-
+#include "../util/c_linkage.h"
 #include "wordblit_box.h"
 
-struct TextCache;  // opaque
+WORDBLIT_BEGIN_C
+
+typedef struct TextCache TextCache;  // opaque
 
 // What each kept block costs beyond its pixels in a cache's budget.
 enum { TEXT_CACHE_ENTRY_BYTES = 256 };
@@ -26,7 +27,7 @@ enum { TEXT_CACHE_ENTRY_BYTES = 256 };
 // TEXT_CACHE_ENTRY_BYTES. The caller frees it with FreeTextCache. Returns
 // null with the reason in SDL_GetError() when maxBytes is 0 or memory runs
 // out.
-TextCache* CreateTextCache(std::size_t maxBytes);
+TextCache* CreateTextCache(size_t maxBytes);
 
 // Frees the cache and every block it keeps. Null is fine.
 void FreeTextCache(TextCache* cache);
@@ -52,9 +53,15 @@ void FreeTextCache(TextCache* cache);
 // dropping the least recently used blocks, only as many as it needs to stay
 // within the budget. A block larger than the whole budget is drawn and not
 // kept.
-bool WordblitCached(TextCache* cache, SDL_Surface* dest, TTF_Font* font,
-                    const std::string& text, SDL_Rect* location, SDL_Color fg,
-                    SDL_Color bg, int flags, int wrapWidth, int lineSpacing);
+//
+// WordblitCached (C++, below) takes the text as a std::string;
+// WordblitCachedN (C and C++) as `length` bytes at `text`, newlines and NULs
+// included (null with length 0 is empty text), and also refuses a null text
+// of a non-zero length.
+bool WordblitCachedN(TextCache* cache, SDL_Surface* dest, TTF_Font* font,
+                     const char* text, size_t length, SDL_Rect* location,
+                     SDL_Color fg, SDL_Color bg, int flags, int wrapWidth,
+                     int lineSpacing);
 
 // Drops every block kept for `font`. Call it before TTF_CloseFont: a font
 // opened later may get the same address. (Were it forgotten, a block would
@@ -71,15 +78,27 @@ void TextCacheClear(TextCache* cache);
 // that did not (misses; refusals are neither), blocks dropped to make room
 // (evictions; not those forgotten or cleared), and the blocks kept and the
 // bytes they count against the budget.
-struct TextCacheStats {
-  std::size_t hits;
-  std::size_t misses;
-  std::size_t evictions;
-  std::size_t blocks;
-  std::size_t bytes;
-};
+typedef struct TextCacheStats {
+  size_t hits;
+  size_t misses;
+  size_t evictions;
+  size_t blocks;
+  size_t bytes;
+} TextCacheStats;
 
 // The cache's figures; all 0 for a null cache.
 TextCacheStats GetTextCacheStats(const TextCache* cache);
+
+WORDBLIT_END_C
+
+#ifdef __cplusplus
+
+#include <string>
+
+bool WordblitCached(TextCache* cache, SDL_Surface* dest, TTF_Font* font,
+                    const std::string& text, SDL_Rect* location, SDL_Color fg,
+                    SDL_Color bg, int flags, int wrapWidth, int lineSpacing);
+
+#endif
 
 #endif

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "text/internal/text_block.h"
+#include "util/internal/c_entry.h"
 
 namespace {
 
@@ -65,4 +66,13 @@ SDL_Surface* Wordblit(SDL_Surface* dest, TTF_Font* font, std::string text,
     ReportRightAlignment(layout, flags);
   }
   return created;
+}
+
+SDL_Surface* WordblitN(SDL_Surface* dest, TTF_Font* font, const char* text,
+                       size_t length, SDL_Rect* location, SDL_Color fg,
+                       SDL_Color bg, int flags) {
+  if (!TextGiven("WordblitN", text, length)) return nullptr;
+  return GuardedForC<SDL_Surface*>(nullptr, [&] {
+    return Wordblit(dest, font, TextOf(text, length), location, fg, bg, flags);
+  });
 }

@@ -6,8 +6,11 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <stddef.h>
 
-#include <string>
+#include "../util/c_linkage.h"
+
+WORDBLIT_BEGIN_C
 
 // Flag bits for Wordblit, combined with bitwise or. The alignment flags are
 // not exclusive: each one that is set acts on its own. Left alignment is the
@@ -21,11 +24,12 @@ enum {
   WB_BLENDED = 32          // anti-aliased glyphs instead of solid ones
 };
 
-// Renders `text` with `font`, fg glyphs over bg, one line per "\n"-separated
-// piece, laid out at the font's line skip. The block is as wide as the widest
-// line (at least 10 pixels) and (lines - 1) * line skip + the last line's
-// measured height tall. Each line goes to SDL_ttf's Latin-1 functions as it
-// is (a NUL ends what SDL_ttf reads of it).
+// Wordblit (C++, below) and WordblitN (C and C++): renders `text` with
+// `font`, fg glyphs over bg, one line per "\n"-separated piece, laid out at
+// the font's line skip. The block is as wide as the widest line (at least 10
+// pixels) and (lines - 1) * line skip + the last line's measured height
+// tall. Each line goes to SDL_ttf's Latin-1 functions as it is (a NUL ends
+// what SDL_ttf reads of it).
 //
 // Blit mode (dest not null, no WB_CREATE_SURFACE): the block is made in
 // dest's depth and channel masks (with dest's palette when dest has one, so
@@ -50,8 +54,28 @@ enum {
 // SDL_GetError() saying why, and in blit mode location's w and h set to 0.
 // Every surface made during the call but the returned block is freed before
 // it returns. Does not lock dest; SDL's blit does what locking it needs.
+//
+// From C, and with the same effect from C++: WordblitN takes the text as
+// `length` bytes at `text`, which may hold newlines and NULs just as a
+// std::string does (null with length 0 is empty text). Returns null, with
+// SDL's error set and nothing drawn, for a null text of a non-zero length
+// and when memory runs out.
+SDL_Surface* WordblitN(SDL_Surface* dest, TTF_Font* font, const char* text,
+                       size_t length, SDL_Rect* location, SDL_Color fg,
+                       SDL_Color bg, int flags);
+
+WORDBLIT_END_C
+
+#ifdef __cplusplus
+
+#include <string>
+
+// The printer described above, for C++: the text is a std::string passed by
+// value, which the call works on and consumes.
 SDL_Surface* Wordblit(SDL_Surface* dest, TTF_Font* font, std::string text,
                       SDL_Rect* location, SDL_Color fg, SDL_Color bg,
                       int flags);
+
+#endif
 
 #endif

@@ -7,6 +7,7 @@
 #include "text/internal/line_breaker.h"
 #include "text/internal/text_block.h"
 #include "text/internal/utf8.h"
+#include "util/internal/c_entry.h"
 
 namespace box_request {
 
@@ -121,4 +122,25 @@ int MeasureWordblitBox(TTF_Font* font, const std::string& text, int flags,
   if (w != nullptr) *w = layout.width;
   if (h != nullptr) *h = static_cast<int>(height);
   return static_cast<int>(layout.lines.size());
+}
+
+SDL_Surface* WordblitBoxN(SDL_Surface* dest, TTF_Font* font, const char* text,
+                          size_t length, SDL_Rect* location, SDL_Color fg,
+                          SDL_Color bg, int flags, int wrapWidth,
+                          int lineSpacing) {
+  if (!TextGiven("WordblitBoxN", text, length)) return nullptr;
+  return GuardedForC<SDL_Surface*>(nullptr, [&] {
+    return WordblitBox(dest, font, TextOf(text, length), location, fg, bg,
+                       flags, wrapWidth, lineSpacing);
+  });
+}
+
+int MeasureWordblitBoxN(TTF_Font* font, const char* text, size_t length,
+                        int flags, int wrapWidth, int lineSpacing, int* w,
+                        int* h) {
+  if (!TextGiven("MeasureWordblitBoxN", text, length)) return -1;
+  return GuardedForC(-1, [&] {
+    return MeasureWordblitBox(font, TextOf(text, length), flags, wrapWidth,
+                              lineSpacing, w, h);
+  });
 }

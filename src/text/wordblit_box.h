@@ -8,10 +8,12 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <stddef.h>
 
-#include <string>
-
+#include "../util/c_linkage.h"
 #include "wordblit.h"
+
+WORDBLIT_BEGIN_C
 
 // Flag bits beside Wordblit's six (which Wordblit itself ignores):
 enum {
@@ -67,10 +69,15 @@ enum {
 // pixels wide or 65536 rows tall, or out of memory) or refuses the blit, it
 // returns null with nothing drawn and, in blit mode, location's w and h 0.
 // Does not lock dest; SDL's blit does what locking it needs.
-SDL_Surface* WordblitBox(SDL_Surface* dest, TTF_Font* font,
-                         const std::string& text, SDL_Rect* location,
-                         SDL_Color fg, SDL_Color bg, int flags, int wrapWidth,
-                         int lineSpacing);
+//
+// WordblitBox (C++, below) takes the text as a std::string; WordblitBoxN (C
+// and C++) as `length` bytes at `text`, newlines and NULs included (null
+// with length 0 is empty text), and also refuses a null text of a non-zero
+// length and memory running out.
+SDL_Surface* WordblitBoxN(SDL_Surface* dest, TTF_Font* font, const char* text,
+                          size_t length, SDL_Rect* location, SDL_Color fg,
+                          SDL_Color bg, int flags, int wrapWidth,
+                          int lineSpacing);
 
 // Measures without drawing: returns the number of lines WordblitBox would
 // draw for the same font, text, flags, wrapWidth and lineSpacing, and stores
@@ -80,8 +87,26 @@ SDL_Surface* WordblitBox(SDL_Surface* dest, TTF_Font* font,
 // WB_CREATE_SURFACE. Without WB_UTF8, with wrapWidth 0 and lineSpacing 0 it
 // is the block Wordblit makes. Returns -1 with the reason in SDL_GetError()
 // (and w and h untouched) for the refusals of WordblitBox that do not
-// concern dest.
+// concern dest. MeasureWordblitBox (C++, below) takes a std::string,
+// MeasureWordblitBoxN (C and C++) `length` bytes at `text`.
+int MeasureWordblitBoxN(TTF_Font* font, const char* text, size_t length,
+                        int flags, int wrapWidth, int lineSpacing, int* w,
+                        int* h);
+
+WORDBLIT_END_C
+
+#ifdef __cplusplus
+
+#include <string>
+
+SDL_Surface* WordblitBox(SDL_Surface* dest, TTF_Font* font,
+                         const std::string& text, SDL_Rect* location,
+                         SDL_Color fg, SDL_Color bg, int flags, int wrapWidth,
+                         int lineSpacing);
+
 int MeasureWordblitBox(TTF_Font* font, const std::string& text, int flags,
                        int wrapWidth, int lineSpacing, int* w, int* h);
+
+#endif
 
 #endif

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <system_error>
 
 namespace {
 
@@ -24,9 +25,27 @@ std::string IntToString(Sint32 n) {
   return std::string(buffer, end.ptr);
 }
 
+int IntToStringBuffer(Sint32 n, char* buffer, size_t size) {
+  if (buffer == nullptr || size == 0) return -1;
+  const std::to_chars_result end = std::to_chars(buffer, buffer + size, n);
+  if (end.ec != std::errc() || end.ptr == buffer + size) {
+    buffer[0] = '\0';
+    return -1;
+  }
+  *end.ptr = '\0';
+  return static_cast<int>(end.ptr - buffer);
+}
+
 bool EqualNoCase(const std::string& a, const std::string& b) {
   return a.size() == b.size() &&
          std::equal(a.begin(), a.end(), b.begin(), SameIgnoringAsciiCase);
+}
+
+bool EqualNoCaseText(const char* a, const char* b) {
+  for (;; ++a, ++b) {
+    if (*a == '\0' || *b == '\0') return *a == *b;
+    if (!SameIgnoringAsciiCase(*a, *b)) return false;
+  }
 }
 
 bool EqualNoCase(const std::string& a, const char* b) {

@@ -5,17 +5,21 @@
 #    the CMake package and wordblit.pc; each installed header compiles on its
 #    own and the umbrella header includes every one of them; no internal
 #    header is installed, and no installed header names an internal;
-#  - this directory's consumer program is copied out of the tree and built once with CMake
-#    (find_package(wordblit), CMAKE_PREFIX_PATH=<prefix>) and once with
-#    pkg-config (PKG_CONFIG_PATH=<prefix>/<libdir>/pkgconfig), and each build
-#    renders a text with Wordblit and checks it.
+#  - every installed header compiles alone as C99 and as C++17 with
+#    -Wall -Wextra -pedantic and no warning;
+#  - this directory's C++ consumer program and the C one in c/ are copied
+#    out of the tree and each built once with CMake (find_package(wordblit),
+#    CMAKE_PREFIX_PATH=<prefix>; the C one in a C-only project) and with
+#    pkg-config (PKG_CONFIG_PATH=<prefix>/<libdir>/pkgconfig; the C one
+#    with gcc, with and without --static), and each build runs and checks
+#    its results.
 #
 #   check_install.sh BUILD_DIR LIBDIR FONT WORK_PARENT
 #
 # BUILD_DIR is the built project, LIBDIR its CMAKE_INSTALL_LIBDIR (relative to
 # the prefix), FONT a TrueType font, WORK_PARENT where the temporary prefix
 # and builds go. They are removed when everything passes and kept for
-# inspection otherwise. CXX names the compiler (default g++);
+# inspection otherwise. CXX and CC name the compilers (default g++ and gcc);
 # WORDBLIT_CONSUMER_FLAGS holds extra compile and link flags the library's
 # own build needs in its users (the sanitizers, for instance). The programs
 # run on SDL's dummy video driver.
@@ -30,6 +34,7 @@ mkdir -p "$4"
 work=$(mktemp -d "$(realpath "$4")/consumer-check.XXXXXX")
 here=$(cd "$(dirname "$0")" && pwd)
 cxx=${CXX:-g++}
+cc=${CC:-gcc}
 read -r -a extra_flags <<<"${WORDBLIT_CONSUMER_FLAGS:-}"
 export SDL_VIDEODRIVER=dummy
 
@@ -86,8 +91,13 @@ check_headers() {
     grep -F "/include/wordblit/" | xargs realpath -m)
   while IFS= read -r header; do
     header=${header#"$prefix/include/"}
-    step "header-${header//\//_}" "$cxx" -std=c++17 -Wall -Wextra \
-      "${cflags[@]}" -fsyntax-only -x c++ - <<<"#include <$header>" || true
+    # A declaration after the header: a C translation unit may not be empty.
+    step "header-${header//\//_}" "$cxx" -std=c++17 -Wall -Wextra -pedantic \
+      -Werror "${cflags[@]}" -fsyntax-only -x c++ - \
+      <<<"#include <$header>"$'\n'"typedef int header_check;" || true
+    step "c-header-${header//\//_}" "$cc" -std=c99 -Wall -Wextra -pedantic \
+      -Werror "${cflags[@]}" -fsyntax-only -x c - \
+      <<<"#include <$header>"$'\n'"typedef int header_check;" || true
     [[ "$header" == wordblit/wordblit.h ]] ||
       grep -qxF "$prefix/include/$header" <<<"$included" ||
       fail "<wordblit/wordblit.h> does not include <$header>"
@@ -104,29 +114,38 @@ run_consumer() {
   fi
 }
 
+# with_cmake NAME SOURCE_DIR PROGRAM: configures and builds the project in
+# SOURCE_DIR against the installed package and runs PROGRAM from it.
 with_cmake() {
-  step cmake-configure cmake -S "$here" -B "$work/cmake-build" \
+  local name=$1 dir=$2 program=$3
+  step "$name-configure" cmake -S "$dir" -B "$work/$name-build" \
     -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_CXX_COMPILER="$cxx" \
-    -DCMAKE_CXX_FLAGS="${extra_flags[*]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo ||
+    -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_FLAGS="${extra_flags[*]}" \
+    -DCMAKE_C_FLAGS="${extra_flags[*]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo ||
     return 0
-  grep -qF "from $prefix/" "$work/cmake-configure.log" ||
+  grep -qF "from $prefix/" "$work/$name-configure.log" ||
     fail "find_package(wordblit) did not take the package from $prefix"
-  step cmake-build cmake --build "$work/cmake-build" || return 0
-  run_consumer CMake "$work/cmake-build/wordblit_consumer"
+  step "$name-build" cmake --build "$work/$name-build" || return 0
+  run_consumer "$name" "$work/$name-build/$program"
 }
 
+# with_pkg_config NAME COMPILER SOURCE PKG_CONFIG_OPTIONS...: builds SOURCE
+# with the compiler (its language flags come with COMPILER) and the flags
+# pkg-config gives, and runs it.
 with_pkg_config() {
-  local flags
-  read -r -a flags <<<"$(pkg-config --cflags --libs wordblit)"
-  step pkg-config-build "$cxx" -std=c++17 -Wall -Wextra "${extra_flags[@]}" \
-    "$here/consumer.cpp" -o "$work/pkg-config-consumer" "${flags[@]}" ||
-    return 0
-  run_consumer pkg-config "$work/pkg-config-consumer"
+  local name=$1 compiler=$2 source=$3 flags
+  shift 3
+  read -r -a flags <<<"$(pkg-config --cflags --libs "$@" wordblit)"
+  read -r -a compiler <<<"$compiler"
+  step "$name-build" "${compiler[@]}" -Wall -Wextra -pedantic \
+    "${extra_flags[@]}" "$source" -o "$work/$name" "${flags[@]}" || return 0
+  run_consumer "$name" "$work/$name"
 }
 
-# The consumer is built from a copy outside the source tree.
-mkdir "$work/consumer"
+# The consumers are built from copies outside the source tree.
+mkdir -p "$work/consumer/c"
 cp "$here/CMakeLists.txt" "$here/consumer.cpp" "$work/consumer/"
+cp "$here/c/CMakeLists.txt" "$here/c/consumer.c" "$work/consumer/c/"
 here=$work/consumer
 
 step install cmake --install "$build" --prefix "$prefix" || {
@@ -138,9 +157,13 @@ check_no_internals
 export PKG_CONFIG_PATH="$prefix/$libdir/pkgconfig${PKG_CONFIG_PATH:+:$PKG_CONFIG_PATH}"
 if step pkg-config-find pkg-config --exists --print-errors wordblit; then
   check_headers
-  with_pkg_config
+  with_pkg_config pkg-config "$cxx -std=c++17" "$here/consumer.cpp"
+  with_pkg_config pkg-config-c "$cc -std=c99" "$here/c/consumer.c"
+  with_pkg_config pkg-config-c-static "$cc -std=c99" "$here/c/consumer.c" \
+    --static
 fi
-with_cmake
+with_cmake cmake "$here" wordblit_consumer
+with_cmake cmake-c "$here/c" wordblit_c_consumer
 
 if [[ $failures -ne 0 ]]; then
   echo "$failures failure(s); kept for inspection: $work" >&2
