@@ -9,16 +9,6 @@
 namespace {
 std::map<int, TTF_Font*> fonts;
 SDL_Surface* screen = nullptr;
-
-const char* const kSentences[] = {
-    "An Arial 12 blit, transparent background,",
-    "multiline...line.",
-    "The quick brown fox jumps over the lazy dog.",
-    "Sphinx of black quartz, judge my vow!",
-    "Pack my box with five dozen liquor jugs; then 0123456789.",
-    "Short line",
-};
-constexpr int kSentenceCount = sizeof kSentences / sizeof kSentences[0];
 }  // namespace
 
 bool StartSdl() {
@@ -55,15 +45,6 @@ TTF_Font* BenchFont(int points) {
 }
 
 SDL_Surface* BenchScreen() { return screen; }
-
-std::string SampleText(int lines) {
-  std::string text;
-  for (int i = 0; i < lines; ++i) {
-    if (i > 0) text += '\n';
-    text += kSentences[i % kSentenceCount];
-  }
-  return text;
-}
 
 std::vector<std::string> SplitLines(const std::string& text) {
   std::vector<std::string> lines;

@@ -1,5 +1,6 @@
 // What the benchmark programs share: SDL on the dummy video driver, the
-// test font, a 640 x 480 screen to blit onto, and sample texts.
+// test font, a 640 x 480 screen to blit onto, and the sample texts
+// (sample_text.h).
 #ifndef WORDBLIT_BENCH_BENCH_SUPPORT_H
 #define WORDBLIT_BENCH_BENCH_SUPPORT_H
 
@@ -8,6 +9,8 @@
 
 #include <string>
 #include <vector>
+
+#include "sample_text.h"
 
 // Brings up SDL's video subsystem on the dummy driver (unless the caller's
 // environment names another), SDL_ttf, a SCREEN_WIDTH x SCREEN_HEIGHT
@@ -22,10 +25,6 @@ TTF_Font* BenchFont(int points = 12);
 
 // The screen surface StartSdl set up; SDL owns it.
 SDL_Surface* BenchScreen();
-
-// A text of `lines` lines joined by "\n", cycling through a few sentences of
-// different lengths; no line is empty.
-std::string SampleText(int lines);
 
 // The text cut at each "\n" (the lines a printer draws for it).
 std::vector<std::string> SplitLines(const std::string& text);
