@@ -261,15 +261,16 @@ SurfacePtr DrawBlock(TTF_Font* font, const Layout& layout,
 bool Print(SDL_Surface* dest, TTF_Font* font, const Layout& layout,
            const Pen& pen, SDL_Rect* location, SDL_Surface** created) {
   SurfacePtr scratch;
-  if (dest == nullptr) {
+  if (dest == nullptr && !pen.perPixelAlpha) {
     // Only supplies the depth and channel masks of a created block, which do
     // not depend on its size: at 1 x 1 it costs SDL no block-sized buffer to
-    // allocate and clear.
+    // allocate and clear. A per-pixel alpha block has a format of its own.
     scratch.reset(SDL_CreateRGBSurface(0, 1, 1, SCREEN_BPP, 0, 0, 0, 0));
     if (!scratch) return false;
   }
   const SDL_Surface* target = dest != nullptr ? dest : scratch.get();
-  SurfacePtr block = DrawBlock(font, layout, target->format, pen);
+  SurfacePtr block = DrawBlock(
+      font, layout, target != nullptr ? target->format : nullptr, pen);
   if (!block) {
     if (dest != nullptr) ReportNothingDrawn(location);
     return false;

@@ -89,7 +89,8 @@ SDL_Color Background(const Pen& pen);
 //
 // With `perPixelAlpha` (and blended glyphs) the block is instead 32-bit in
 // TTF_RenderText_Blended's masks with SDL_SRCALPHA, every pixel fg, alpha 0
-// on the background and the glyphs' alpha (the larger where lines overlap).
+// on the background and the glyphs' alpha (the larger where lines overlap);
+// `format` is not used and may be null.
 SurfacePtr DrawBlock(TTF_Font* font, const Layout& layout,
                      const SDL_PixelFormat* format, const Pen& pen);
 
