@@ -283,7 +283,11 @@ TEST_F(TextCacheTest, AReopenedFontAtTheSameAddressMisses) {
       ASSERT_NE(first, nullptr);
       ASSERT_TRUE(WordblitCached(cache.get(), dest.get(), first, text, nullptr,
                                  kWhite, kBlue, 0, 0, 0));
-      if (forget) TextCacheForgetFont(cache.get(), first);
+      if (forget) {
+        const std::size_t kept = GetTextCacheStats(cache.get()).blocks;
+        TextCacheForgetFont(cache.get(), first);
+        EXPECT_EQ(GetTextCacheStats(cache.get()).blocks, kept - 1);
+      }
       TTF_CloseFont(first);
       TTF_Font* second = TTF_OpenFont(WORDBLIT_TEST_FONT, forget ? 20 : 21);
       ASSERT_NE(second, nullptr);
@@ -296,10 +300,12 @@ TEST_F(TextCacheTest, AReopenedFontAtTheSameAddressMisses) {
       TTF_CloseFont(second);
     }
   }
+#if !defined(__SANITIZE_ADDRESS__)
   // The allocator gives the address back at least sometimes, or the test
-  // shows less than it means to.
+  // shows less than it means to. (AddressSanitizer holds freed memory back,
+  // so there no address comes back.)
   EXPECT_GT(sameAddress, 0);
-  EXPECT_EQ(GetTextCacheStats(cache.get()).blocks, 0u);
+#endif
 }
 
 // --- Budget ------------------------------------------------------------------

@@ -155,9 +155,12 @@ constexpr Uint32 kBlendedR = 0x00FF0000, kBlendedG = 0x0000FF00,
                  kBlendedB = 0x000000FF, kBlendedA = 0xFF000000;
 
 // Raises the alpha of the block's pixels under the rendered line, placed at
-// (x, y), to the line's alpha where that is larger. Both surfaces are 32-bit
-// with the alpha in the top byte; the line is clipped to the block.
+// (x, y), to the line's alpha where that is larger. The block has the alpha
+// in the top byte; the line is a 32-bit surface whose own format says where
+// its alpha is. The line is clipped to the block.
 void MaxAlphaAt(const SDL_Surface* line, SDL_Surface* block, int x, int y) {
+  const Uint32 lineAlpha = line->format->Amask;
+  const int shift = 24 - line->format->Ashift;
   const int left = std::max(0, -x), top = std::max(0, -y);
   const int right = std::min(line->w, block->w - x);
   const int bottom = std::min(line->h, block->h - y);
@@ -168,12 +171,19 @@ void MaxAlphaAt(const SDL_Surface* line, SDL_Surface* block, int x, int y) {
                                            (y + row) * block->pitch) +
                  x;
     for (int col = left; col < right; ++col) {
-      const Uint32 alpha = from[col] & kBlendedA;
+      const Uint32 alpha = (from[col] & lineAlpha) << shift;
       if (alpha > (to[col] & kBlendedA)) {
         to[col] = (to[col] & ~kBlendedA) | alpha;
       }
     }
   }
+}
+
+// True for a rendered line whose alpha MaxAlphaAt can read: 32-bit, with an
+// 8-bit alpha channel (as SDL_ttf's blended lines are).
+bool HasByteAlpha(const SDL_Surface* line) {
+  const SDL_PixelFormat* f = line->format;
+  return f->BytesPerPixel == 4 && f->Amask == Uint32{0xFF} << f->Ashift;
 }
 
 // The per-pixel alpha block: every pixel fg, alpha 0 but where the glyphs
@@ -189,7 +199,7 @@ SurfacePtr DrawAlphaBlock(TTF_Font* font, const Layout& layout,
       block.get(), SDL_MapRGBA(block->format, pen.fg.r, pen.fg.g, pen.fg.b, 0));
   for (std::size_t i = 0; i < layout.lines.size(); ++i) {
     const SurfacePtr rendered = RenderLine(font, layout.LineText(i), pen);
-    if (!rendered) continue;
+    if (!rendered || !HasByteAlpha(rendered.get())) continue;
     const int y = static_cast<int>(static_cast<long long>(i) * layout.step);
     int xs[3];
     const int count = Columns(pen, layout.width, layout.lines[i].width, xs);
