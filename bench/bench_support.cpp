@@ -2,9 +2,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 
 #include "gfx/display.h"
+#include "text/wordblit.h"
 
 namespace {
 std::map<int, TTF_Font*> fonts;
@@ -45,6 +47,33 @@ TTF_Font* BenchFont(int points) {
 }
 
 SDL_Surface* BenchScreen() { return screen; }
+
+SDL_Surface* DestFor(int flags) {
+  return (flags & WB_CREATE_SURFACE) != 0 ? nullptr : screen;
+}
+
+bool SamePixels(SDL_Surface* a, SDL_Surface* b) {
+  if (a->w != b->w || a->h != b->h ||
+      a->format->BytesPerPixel != b->format->BytesPerPixel) {
+    return false;
+  }
+  if (SDL_LockSurface(a) != 0) return false;
+  if (SDL_LockSurface(b) != 0) {
+    SDL_UnlockSurface(a);
+    return false;
+  }
+  bool same = true;
+  const std::size_t rowBytes =
+      static_cast<std::size_t>(a->w) * a->format->BytesPerPixel;
+  for (int y = 0; y < a->h && same; ++y) {
+    same = std::memcmp(static_cast<const Uint8*>(a->pixels) + y * a->pitch,
+                       static_cast<const Uint8*>(b->pixels) + y * b->pitch,
+                       rowBytes) == 0;
+  }
+  SDL_UnlockSurface(b);
+  SDL_UnlockSurface(a);
+  return same;
+}
 
 std::vector<std::string> SplitLines(const std::string& text) {
   std::vector<std::string> lines;

@@ -26,6 +26,14 @@ TTF_Font* BenchFont(int points = 12);
 // The screen surface StartSdl set up; SDL owns it.
 SDL_Surface* BenchScreen();
 
+// Where a printer called with `flags` draws: the screen in blit mode,
+// nothing (null) in create mode.
+SDL_Surface* DestFor(int flags);
+
+// True when both surfaces have the same size, depth and pixels (each row's
+// w pixels; the padding after them is not compared). Locks them to read.
+bool SamePixels(SDL_Surface* a, SDL_Surface* b);
+
 // The text cut at each "\n" (the lines a printer draws for it).
 std::vector<std::string> SplitLines(const std::string& text);
 

@@ -4,12 +4,8 @@
 // against one of 10, per line; and the per-pixel alpha block that
 // bench/box_peer.cpp sets SDL2_ttf's wrapped rendering against.
 //
-// The pairs run by turns (ByTurns): a shared machine's vCPUs change speed
-// from one second to the next, by half at times, and two benchmarks run
-// apart, however interleaved, each catch a different share of the slow
-// spells, while two calls that take turns catch the same. The counter ratio
-// is each repetition's ratio of the two CPU times; scripts/bench takes its
-// median over the repetitions.
+// The pairs run by turns (by_turns.h); the counter ratio is each
+// repetition's ratio of the two CPU times.
 //
 // Names (counters beside ratio):
 //   BM_SameLines/<mode>/<lines>: SampleText's lines, WordblitBox with wrap
@@ -25,14 +21,12 @@
 //     wrapped, alone (its peer is another program); lines, w, h, and inked,
 //     how far its glyphs reach (ink.h).
 #include <benchmark/benchmark.h>
-#include <time.h>
 
-#include <algorithm>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "bench_support.h"
+#include "by_turns.h"
 #include "gfx/display.h"
 #include "gfx/internal/surface_ptr.h"
 #include "greedy_wrap.h"
@@ -56,79 +50,6 @@ std::string Paragraph(int lines) {
   return SampleParagraph(ParagraphWords(lines));
 }
 
-// Where a call draws: the screen in blit mode, nothing in create mode.
-SDL_Surface* DestFor(int flags) {
-  return (flags & WB_CREATE_SURFACE) != 0 ? nullptr : BenchScreen();
-}
-
-// This thread's CPU time in microseconds.
-double CpuMicros() {
-  timespec now;
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return now.tv_sec * 1e6 + now.tv_nsec / 1e3;
-}
-
-// One side of a pair: `calls` calls of draw(dest, &location) a turn, each
-// block freed as its caller would, standing for `units` (a turn's lines, or
-// 1) when the two sides are compared.
-template <typename Draw>
-struct Side {
-  Draw draw;
-  int calls;
-  double units;
-};
-
-// Many calls make one turn of a short text, so that a turn lasts about as
-// long as one of 100 lines and the clock's own cost stays out of sight.
-int CallsPerTurn(int lines) { return std::max(1, 100 / lines); }
-
-// Runs one turn of `side` in blit mode or create mode (dest null) and
-// returns its CPU time; a negative time when create mode got no block.
-template <typename Draw>
-double Turn(const Side<Draw>& side, SDL_Surface* dest) {
-  const double start = CpuMicros();
-  for (int i = 0; i < side.calls; ++i) {
-    SDL_Rect location = MakeRect(0, 0, 0, 0);
-    SDL_Surface* block = side.draw(dest, &location);
-    if (dest == nullptr && block == nullptr) return -1;
-    SDL_FreeSurface(block);
-  }
-  return CpuMicros() - start;
-}
-
-// Runs a turn of `ours` and a turn of `theirs` in each iteration, which of
-// them first changing every iteration, and reports ratio, ours' CPU time per
-// unit over theirs', and each one's microseconds per call, ours_us and
-// theirs_us.
-template <typename Ours, typename Theirs>
-void ByTurns(benchmark::State& state, int flags, const Side<Ours>& ours,
-             const Side<Theirs>& theirs) {
-  SDL_Surface* dest = DestFor(flags);
-  double oursTime = 0, theirsTime = 0;
-  bool oursFirst = true;
-  for (auto _ : state) {
-    const double first = oursFirst ? Turn(ours, dest) : Turn(theirs, dest);
-    const double second = oursFirst ? Turn(theirs, dest) : Turn(ours, dest);
-    if (first < 0 || second < 0) {
-      state.SkipWithError("no block was made");
-      return;
-    }
-    oursTime += oursFirst ? first : second;
-    theirsTime += oursFirst ? second : first;
-    oursFirst = !oursFirst;
-  }
-  const double turns = static_cast<double>(state.iterations());
-  state.counters["ratio"] =
-      (oursTime / ours.units) / (theirsTime / theirs.units);
-  state.counters["ours_us"] = oursTime / (turns * ours.calls);
-  state.counters["theirs_us"] = theirsTime / (turns * theirs.calls);
-}
-
-template <typename Draw>
-Side<Draw> MakeSide(Draw draw, int calls, double units = 1) {
-  return Side<Draw>{draw, calls, units};
-}
-
 // Puts the count and size MeasureWordblitBox gives into the counters; the
 // count, or -1 after an error when it refuses the text.
 int CountLines(benchmark::State& state, const std::string& text, int flags) {
@@ -143,30 +64,6 @@ int CountLines(benchmark::State& state, const std::string& text, int flags) {
   state.counters["w"] = w;
   state.counters["h"] = h;
   return lines;
-}
-
-// True when both blocks have the same size, depth and pixels.
-bool SamePixels(SDL_Surface* a, SDL_Surface* b) {
-  if (a->w != b->w || a->h != b->h ||
-      a->format->BytesPerPixel != b->format->BytesPerPixel) {
-    return false;
-  }
-  if (SDL_LockSurface(a) != 0) return false;
-  if (SDL_LockSurface(b) != 0) {
-    SDL_UnlockSurface(a);
-    return false;
-  }
-  bool same = true;
-  const std::size_t rowBytes =
-      static_cast<std::size_t>(a->w) * a->format->BytesPerPixel;
-  for (int y = 0; y < a->h && same; ++y) {
-    same = std::memcmp(static_cast<const Uint8*>(a->pixels) + y * a->pitch,
-                       static_cast<const Uint8*>(b->pixels) + y * b->pitch,
-                       rowBytes) == 0;
-  }
-  SDL_UnlockSurface(b);
-  SDL_UnlockSurface(a);
-  return same;
 }
 
 // WordblitBox wrapping `paragraph` at kWrapWidth with `flags`.
@@ -191,8 +88,9 @@ void BM_SameLines(benchmark::State& state, int flags) {
     return WordblitBox(dest, BenchFont(), text, location, kFg, kBg, flags, 0,
                        0);
   };
-  ByTurns(state, flags, MakeSide(box, calls),
-          MakeSide(Printer(text, flags), calls));
+  SDL_Surface* dest = DestFor(flags);
+  ByTurns(state, DrawSide(box, dest, calls),
+          DrawSide(Printer(text, flags), dest, calls), "no block was made");
 }
 
 // The paragraph broken by GreedyWrap, joined with "\n", for Wordblit. Before
@@ -222,8 +120,9 @@ void BM_Wrapped(benchmark::State& state, int flags) {
     return state.SkipWithError("the pre-broken block differs");
   }
   const int calls = CallsPerTurn(Lines(state));
-  ByTurns(state, flags, MakeSide(WrappedBox(paragraph, flags), calls),
-          MakeSide(Printer(text, flags), calls));
+  SDL_Surface* dest = DestFor(flags);
+  ByTurns(state, DrawSide(WrappedBox(paragraph, flags), dest, calls),
+          DrawSide(Printer(text, flags), dest, calls), "no block was made");
 }
 
 // 1,000 lines in one call against 100 calls of 10 lines: each turn draws
@@ -241,9 +140,11 @@ void BM_WrappedPerLine(benchmark::State& state, int flags) {
   state.counters["long"] = longLines;
   state.counters["short"] = shortLines;
   const int shortCalls = 100;
-  ByTurns(state, flags, MakeSide(WrappedBox(longText, flags), 1, longLines),
-          MakeSide(WrappedBox(shortText, flags), shortCalls,
-                   static_cast<double>(shortCalls) * shortLines));
+  SDL_Surface* dest = DestFor(flags);
+  ByTurns(state, DrawSide(WrappedBox(longText, flags), dest, 1, longLines),
+          DrawSide(WrappedBox(shortText, flags), dest, shortCalls,
+                   static_cast<double>(shortCalls) * shortLines),
+          "no block was made");
 }
 
 // A 32-bit block with per-pixel alpha, as TTF_RenderUTF8_Blended_Wrapped

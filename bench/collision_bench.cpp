@@ -3,16 +3,24 @@
 // depth share the same place; every pixel of the first is opaque and every
 // pixel of the second is COLOR_TRANSPARENT, so both are read at each point.
 //
-// Names: BM_PixelCollision/<bits>/<size>, BM_CollisionFloor/<bits>/<size>
-// and, at 8 bits, BM_GetPixelLoop/8/<size>.
+// Each pair runs by turns (by_turns.h) on the same two surfaces; the counter
+// ratio is each repetition's ratio of the two CPU times.
+//
+// Names: BM_CollisionVsFloor/<bits>/<size>, PixelCollision by turns with
+// CollisionFloor at 16, 24 and 32 bits, and BM_CollisionVsGetPixel/8/<size>,
+// by turns with GetPixelLoop at 8 bits.
 #include <benchmark/benchmark.h>
 
+#include "by_turns.h"
 #include "collision_floor.h"
 #include "gfx/collision.h"
 #include "gfx/display.h"
 #include "gfx/internal/surface_ptr.h"
 
 namespace {
+
+// The largest surfaces scanned, size x size.
+constexpr int kTurnSize = 1024;
 
 // A size x size software surface of `bits` bits (SDL's default masks; at 8
 // bits a palette holding COLOR_TRANSPARENT and red) filled with `color`.
@@ -49,51 +57,53 @@ int Size(const benchmark::State& state) {
   return static_cast<int>(state.range(1));
 }
 
-void BM_PixelCollision(benchmark::State& state) {
-  NoHit pair(Bits(state), Size(state));
-  if (!pair.ok) return state.SkipWithError("SDL made no surface");
-  const SDL_Rect rect = MakeRect(0, 0, Size(state), Size(state));
-  for (auto _ : state) {
-    const bool hit = PixelCollision(nullptr, &rect, pair.opaque.get(), &rect,
-                                    pair.empty.get());
-    if (hit) return state.SkipWithError("a hit where there is none");
-  }
+// Calls of a size x size scan that make a turn: as many as scan about
+// 1024 x 1024 pixels.
+int ScansPerTurn(int size) {
+  const int per = kTurnSize / size;
+  return per * per;
 }
 
-void BM_CollisionFloor(benchmark::State& state) {
-  NoHit pair(Bits(state), Size(state));
+// PixelCollision(...) by turns with check(a, b, size, empty), a loop of
+// collision_floor.h, on the same two surfaces.
+template <typename Check>
+void AgainstLoop(benchmark::State& state, Check check) {
+  const NoHit pair(Bits(state), Size(state));
   if (!pair.ok) return state.SkipWithError("SDL made no surface");
-  for (auto _ : state) {
-    const bool hit = CollisionFloor(pair.opaque.get(), pair.empty.get(),
-                                    Size(state), pair.emptyValue);
-    if (hit) return state.SkipWithError("a hit where there is none");
-  }
+  const int size = Size(state);
+  const SDL_Rect rect = MakeRect(0, 0, size, size);
+  const auto test = [&pair, &rect] {
+    return !PixelCollision(nullptr, &rect, pair.opaque.get(), &rect,
+                           pair.empty.get());
+  };
+  const auto loop = [&pair, size, check] {
+    return !check(pair.opaque.get(), pair.empty.get(), size, pair.emptyValue);
+  };
+  const int calls = ScansPerTurn(size);
+  ByTurns(state, MakeSide(test, calls), MakeSide(loop, calls),
+          "a hit where there is none");
 }
 
-void BM_GetPixelLoop(benchmark::State& state) {
-  NoHit pair(Bits(state), Size(state));
-  if (!pair.ok) return state.SkipWithError("SDL made no surface");
-  for (auto _ : state) {
-    const bool hit = GetPixelLoop(pair.opaque.get(), pair.empty.get(),
-                                  Size(state), pair.emptyValue);
-    if (hit) return state.SkipWithError("a hit where there is none");
-  }
+void BM_CollisionVsFloor(benchmark::State& state) {
+  AgainstLoop(state, CollisionFloor);
 }
 
-void AllDepths(benchmark::internal::Benchmark* b) {
-  for (int bits : {8, 16, 24, 32}) {
-    for (int size : {64, 256, 1024}) b->Args({bits, size});
-  }
+void BM_CollisionVsGetPixel(benchmark::State& state) {
+  AgainstLoop(state, GetPixelLoop);
+}
+
+void Sizes(benchmark::internal::Benchmark* b, int bits) {
+  for (int size = 64; size <= kTurnSize; size *= 4) b->Args({bits, size});
   b->Unit(benchmark::kMicrosecond);
 }
 
-void EightBits(benchmark::internal::Benchmark* b) {
-  for (int size : {64, 256, 1024}) b->Args({8, size});
-  b->Unit(benchmark::kMicrosecond);
+void DeeperDepths(benchmark::internal::Benchmark* b) {
+  for (int bits : {16, 24, 32}) Sizes(b, bits);
 }
 
-BENCHMARK(BM_PixelCollision)->Apply(AllDepths);
-BENCHMARK(BM_CollisionFloor)->Apply(AllDepths);
-BENCHMARK(BM_GetPixelLoop)->Apply(EightBits);
+void EightBits(benchmark::internal::Benchmark* b) { Sizes(b, 8); }
+
+BENCHMARK(BM_CollisionVsFloor)->Apply(DeeperDepths);
+BENCHMARK(BM_CollisionVsGetPixel)->Apply(EightBits);
 
 }  // namespace

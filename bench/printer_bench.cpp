@@ -1,16 +1,20 @@
 // Wordblit against its floor (printer_floor.h) on the same texts, in create
-// and blit mode, solid and blended; and Wordblit alone from 10 to 10,000
-// lines with Google Benchmark's complexity fit.
+// and blit mode, solid and blended; and Wordblit per line, a long text
+// against one of 10 lines. Each pair runs by turns (by_turns.h); the counter
+// ratio is each repetition's ratio of the two CPU times.
 //
-// Names: BM_Wordblit/<mode>/<lines> and BM_PrinterFloor/<mode>/<lines> are
-// compared pairwise; BM_WordblitLines/<mode>/<lines> gives the fit.
+// Names (counters beside ratio, ours_us and theirs_us):
+//   BM_WordblitVsFloor/<mode>/<lines>: SampleText's lines drawn by Wordblit,
+//     by turns with the floor drawing the same lines;
+//   BM_PerLine/<mode>/<lines>: one call with that many lines, by turns with
+//     calls of 10 lines that draw as many lines in all, the ratio per line.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
 #include "bench_support.h"
-#include "gfx/display.h"
+#include "by_turns.h"
 #include "printer_floor.h"
 #include "text/wordblit.h"
 
@@ -20,52 +24,52 @@ const SDL_Color kFg = {255, 255, 255, 0};  // white on blue, as in the demo
 const SDL_Color kBg = {0, 0, 255, 0};
 
 // SDL 1.2 surfaces stop short of 65536 rows, and 10,000 lines of 12-point
-// type (line skip 14) would need 140,000: the fit draws 5-point type (line
-// skip 6, 60,000 rows), where SDL_ttf's share is smallest and the printer's
-// own per-line work shows most.
-constexpr int kFitPoints = 5;
+// type (line skip 14) would need 140,000: the per-line pairs draw 5-point
+// type (line skip 6, 60,000 rows), where SDL_ttf's share is smallest and the
+// printer's own per-line work shows most.
+constexpr int kPerLinePoints = 5;
 
-// Blit mode draws on the screen at (0, 0); create mode frees the block it
-// gets back, as its caller would.
-void DrawText(benchmark::State& state, TTF_Font* font, int flags) {
-  const std::string text = SampleText(static_cast<int>(state.range(0)));
-  SDL_Surface* dest =
-      (flags & WB_CREATE_SURFACE) != 0 ? nullptr : BenchScreen();
-  for (auto _ : state) {
-    SDL_Rect location = MakeRect(0, 0, 0, 0);
-    SDL_Surface* block = Wordblit(dest, font, text, &location, kFg, kBg, flags);
-    if ((flags & WB_CREATE_SURFACE) != 0 && block == nullptr) {
-      state.SkipWithError("Wordblit made no block");
-      break;
-    }
-    SDL_FreeSurface(block);
-  }
-  state.SetComplexityN(state.range(0));
+// The short text of the per-line pairs.
+constexpr int kShortLines = 10;
+
+int Lines(const benchmark::State& state) {
+  return static_cast<int>(state.range(0));
 }
 
-void BM_Wordblit(benchmark::State& state, int flags) {
-  DrawText(state, BenchFont(), flags);
+// Wordblit drawing `text` in `font` with `flags`.
+auto Printer(TTF_Font* font, const std::string& text, int flags) {
+  return [font, &text, flags](SDL_Surface* dest, SDL_Rect* location) {
+    return Wordblit(dest, font, text, location, kFg, kBg, flags);
+  };
 }
 
-void BM_PrinterFloor(benchmark::State& state, int flags) {
-  const std::vector<std::string> lines =
-      SplitLines(SampleText(static_cast<int>(state.range(0))));
-  SDL_Surface* dest =
-      (flags & WB_CREATE_SURFACE) != 0 ? nullptr : BenchScreen();
+void BM_WordblitVsFloor(benchmark::State& state, int flags) {
+  const std::string text = SampleText(Lines(state));
+  const std::vector<std::string> lines = SplitLines(text);
   const bool blended = (flags & WB_BLENDED) != 0;
-  for (auto _ : state) {
-    SDL_Surface* block =
-        PrinterFloor(dest, BenchFont(), lines, kFg, kBg, blended);
-    if (dest == nullptr && block == nullptr) {
-      state.SkipWithError("the floor made no block");
-      break;
-    }
-    SDL_FreeSurface(block);
-  }
+  const auto floor = [&lines, blended](SDL_Surface* dest, SDL_Rect*) {
+    return PrinterFloor(dest, BenchFont(), lines, kFg, kBg, blended);
+  };
+  SDL_Surface* dest = DestFor(flags);
+  const int calls = CallsPerTurn(Lines(state));
+  ByTurns(state, DrawSide(Printer(BenchFont(), text, flags), dest, calls),
+          DrawSide(floor, dest, calls), "no block was made");
 }
 
-void BM_WordblitLines(benchmark::State& state, int flags) {
-  DrawText(state, BenchFont(kFitPoints), flags);
+// A turn of the long text is one call; one of the short text is as many
+// calls as make the same number of lines.
+void BM_PerLine(benchmark::State& state, int flags) {
+  TTF_Font* font = BenchFont(kPerLinePoints);
+  if (font == nullptr) return state.SkipWithError("no font");
+  const std::string longText = SampleText(Lines(state));
+  const std::string shortText = SampleText(kShortLines);
+  SDL_Surface* dest = DestFor(flags);
+  const int shortCalls = Lines(state) / kShortLines;
+  ByTurns(state,
+          DrawSide(Printer(font, longText, flags), dest, 1, Lines(state)),
+          DrawSide(Printer(font, shortText, flags), dest, shortCalls,
+                   static_cast<double>(shortCalls) * kShortLines),
+          "no block was made");
 }
 
 constexpr int kCreateSolid = WB_CREATE_SURFACE;
@@ -78,24 +82,28 @@ void FewLines(benchmark::internal::Benchmark* b) {
   b->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 }
 
-// 10 to 10,000 lines, each ten times the last, for the complexity fit.
+// 100 and 1,000 lines.
 void ManyLines(benchmark::internal::Benchmark* b) {
-  b->RangeMultiplier(10)->Range(10, 10000)->Complexity();
-  b->Unit(benchmark::kMillisecond);
+  b->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 }
 
-BENCHMARK_CAPTURE(BM_Wordblit, create_solid, kCreateSolid)->Apply(FewLines);
-BENCHMARK_CAPTURE(BM_PrinterFloor, create_solid, kCreateSolid)->Apply(FewLines);
-BENCHMARK_CAPTURE(BM_Wordblit, create_blended, kCreateBlended)->Apply(FewLines);
-BENCHMARK_CAPTURE(BM_PrinterFloor, create_blended, kCreateBlended)
-    ->Apply(FewLines);
-BENCHMARK_CAPTURE(BM_Wordblit, blit_solid, kBlitSolid)->Apply(FewLines);
-BENCHMARK_CAPTURE(BM_PrinterFloor, blit_solid, kBlitSolid)->Apply(FewLines);
-BENCHMARK_CAPTURE(BM_Wordblit, blit_blended, kBlitBlended)->Apply(FewLines);
-BENCHMARK_CAPTURE(BM_PrinterFloor, blit_blended, kBlitBlended)->Apply(FewLines);
+// 10,000 lines. A turn takes a tenth of a second or more: a repetition of a
+// second holds several, each side going first as often as the other.
+void MostLines(benchmark::internal::Benchmark* b) {
+  b->Arg(10000)->MinTime(1)->Unit(benchmark::kMillisecond);
+}
 
-BENCHMARK_CAPTURE(BM_WordblitLines, create_solid, kCreateSolid)
-    ->Apply(ManyLines);
-BENCHMARK_CAPTURE(BM_WordblitLines, blit_solid, kBlitSolid)->Apply(ManyLines);
+BENCHMARK_CAPTURE(BM_WordblitVsFloor, create_solid, kCreateSolid)
+    ->Apply(FewLines);
+BENCHMARK_CAPTURE(BM_WordblitVsFloor, create_blended, kCreateBlended)
+    ->Apply(FewLines);
+BENCHMARK_CAPTURE(BM_WordblitVsFloor, blit_solid, kBlitSolid)->Apply(FewLines);
+BENCHMARK_CAPTURE(BM_WordblitVsFloor, blit_blended, kBlitBlended)
+    ->Apply(FewLines);
+
+BENCHMARK_CAPTURE(BM_PerLine, create_solid, kCreateSolid)->Apply(ManyLines);
+BENCHMARK_CAPTURE(BM_PerLine, create_solid, kCreateSolid)->Apply(MostLines);
+BENCHMARK_CAPTURE(BM_PerLine, blit_solid, kBlitSolid)->Apply(ManyLines);
+BENCHMARK_CAPTURE(BM_PerLine, blit_solid, kBlitSolid)->Apply(MostLines);
 
 }  // namespace

@@ -72,6 +72,9 @@ int Peak() {
   const std::string text = SampleText(kLines);
   SDL_FreeSurface(Wordblit(nullptr, BenchFont(), SampleText(6), nullptr, kFg,
                            kBg, kPeakFlags));
+  // Measured before the call, so that rendering the lines again cannot make
+  // the heap's peak fall outside it.
+  const std::size_t line = LargestLineBytes(text);
   SDL_Surface* block = PeakCall(text);
   if (block == nullptr) {
     std::fputs("Wordblit made no block\n", stderr);
@@ -79,8 +82,7 @@ int Peak() {
   }
   SDL_Surface* scratch = SDL_CreateRGBSurface(0, 1, 1, SCREEN_BPP, 0, 0, 0, 0);
   std::printf("block %zu\nline %zu\nscratch %zu\ntext %zu\n",
-              SurfaceBytes(block), LargestLineBytes(text),
-              SurfaceBytes(scratch), text.size());
+              SurfaceBytes(block), line, SurfaceBytes(scratch), text.size());
   SDL_FreeSurface(scratch);
   SDL_FreeSurface(block);
   return 0;
