@@ -4,7 +4,9 @@
 #include <string>
 #include <utility>
 
+#include "text/internal/box_request.h"
 #include "text/internal/text_block.h"
+#include "text/wordblit_box.h"
 #include "util/internal/c_entry.h"
 
 namespace {
@@ -25,18 +27,14 @@ bool DestinationAgrees(const SDL_Surface* dest, int flags) {
   return true;
 }
 
-// Solid or blended Latin-1 glyphs, left and centred; right alignment is
-// not drawn.
+// WordblitBox's pen for the flags Wordblit knows (Latin-1, solid or blended
+// glyphs), but for two things: right alignment is not drawn (it is
+// reported), and transparent blended text keeps its colour key.
 text_block::Pen PenFor(SDL_Color fg, SDL_Color bg, int flags) {
-  text_block::Pen pen;
-  pen.fg = fg;
-  pen.bg = bg;
-  pen.glyphs = (flags & WB_BLENDED) != 0 ? text_block::Glyphs::kBlended
-                                         : text_block::Glyphs::kSolid;
-  pen.left = (flags & WB_ALIGN_LEFT) != 0 ||
-             (flags & (WB_ALIGN_CENTER | WB_ALIGN_RIGHT)) == 0;
-  pen.center = (flags & WB_ALIGN_CENTER) != 0;
-  pen.transparent = (flags & WB_TRANSPARENT_BG) != 0;
+  text_block::Pen pen =
+      box_request::PenFor(fg, bg, flags & ~(WB_SHADED | WB_UTF8));
+  pen.right = false;
+  pen.perPixelAlpha = false;
   return pen;
 }
 

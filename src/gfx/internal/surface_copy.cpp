@@ -29,25 +29,25 @@ struct Clipped {
   int w, h;
 };
 
+// One axis of it: moves the start past the clip's first edge (and the
+// source with it) and cuts the length at the clip's far edge.
+void ClipAxis(int clipStart, int clipLength, int* start, int* from,
+              int* length) {
+  const int before = clipStart - *start;
+  if (before > 0) {
+    *length -= before;
+    *start += before;
+    *from += before;
+  }
+  const int after = *start + *length - clipStart - clipLength;
+  if (after > 0) *length -= after;
+}
+
 Clipped Clip(const SDL_Surface* block, const SDL_Surface* dest, int x, int y) {
   const SDL_Rect& clip = dest->clip_rect;
   Clipped c{x, y, 0, 0, block->w, block->h};
-  int d = clip.x - c.x;
-  if (d > 0) {
-    c.w -= d;
-    c.x += d;
-    c.fromX += d;
-  }
-  d = c.x + c.w - clip.x - clip.w;
-  if (d > 0) c.w -= d;
-  d = clip.y - c.y;
-  if (d > 0) {
-    c.h -= d;
-    c.y += d;
-    c.fromY += d;
-  }
-  d = c.y + c.h - clip.y - clip.h;
-  if (d > 0) c.h -= d;
+  ClipAxis(clip.x, clip.w, &c.x, &c.fromX, &c.w);
+  ClipAxis(clip.y, clip.h, &c.y, &c.fromY, &c.h);
   return c;
 }
 

@@ -135,35 +135,55 @@ class Wrapper {
     return width;
   }
 
-  // The last word that ends a line starting at lineStart with the word
-  // `first`, when at least that word fits; kNone when it alone is wider
-  // than the wrap width. Remembers the line's width and height.
-  std::size_t LastWordThatFits(std::size_t lineStart, std::size_t first) {
-    std::size_t last = first;
-    while (last + 1 < words_.size() &&
-           Estimated(lineStart, words_[last + 1].end) <= wrap_) {
-      ++last;
+  // Seeks where a line that starts at `start` ends: the last of the
+  // candidate positions first, next(first), next(next(first)) ... up to
+  // `last` at which the line text_[start, at(position)) still fits the wrap
+  // width. The advances' estimate makes the first guess; SDL_ttf's
+  // measurements settle it, stepping on while the next position fits or
+  // back while this one does not (a growing line's width never shrinks).
+  // Remembers the measurement of the position found, and returns whether
+  // that line fits: when not, the position is `first`.
+  template <typename Next, typename Previous, typename At>
+  bool SeekEnd(std::size_t start, std::size_t first, std::size_t last,
+               Next next, Previous previous, At at, std::size_t* found) {
+    std::size_t position = first;
+    while (position != last && Estimated(start, at(next(position))) <= wrap_) {
+      position = next(position);
     }
     int height = out_.lastHeight;
-    int width = Width(lineStart, words_[last].end, &height);
+    int width = Width(start, at(position), &height);
     if (width <= wrap_) {
-      while (last + 1 < words_.size()) {
+      while (position != last) {
         int nextHeight = height;
-        const int next = Width(lineStart, words_[last + 1].end, &nextHeight);
-        if (next > wrap_) break;
-        ++last;
-        width = next;
+        const std::size_t following = next(position);
+        const int nextWidth = Width(start, at(following), &nextHeight);
+        if (nextWidth > wrap_) break;
+        position = following;
+        width = nextWidth;
         height = nextHeight;
       }
     } else {
-      while (last > first && width > wrap_) {
-        --last;
-        width = Width(lineStart, words_[last].end, &height);
+      while (position != first && width > wrap_) {
+        position = previous(position);
+        width = Width(start, at(position), &height);
       }
-      if (width > wrap_) return kNone;
     }
-    measured_ = {lineStart, words_[last].end, width, height, true};
-    return last;
+    measured_ = {start, at(position), width, height, true};
+    *found = position;
+    return width <= wrap_;
+  }
+
+  // The last word that ends a line starting at lineStart with the word
+  // `first`, when at least that word fits; kNone when it alone is wider
+  // than the wrap width.
+  std::size_t LastWordThatFits(std::size_t lineStart, std::size_t first) {
+    std::size_t last = first;
+    const bool fits = SeekEnd(
+        lineStart, first, words_.size() - 1,
+        [](std::size_t word) { return word + 1; },
+        [](std::size_t word) { return word - 1; },
+        [this](std::size_t word) { return words_[word].end; }, &last);
+    return fits ? last : kNone;
   }
 
   // The end of the character that starts at text_[i], and the start of the
@@ -180,30 +200,12 @@ class Wrapper {
   // Ends a line inside the word text_[start, end) that is too wide: as many
   // characters as fit, at least one. Returns where the rest starts.
   std::size_t BreakWord(std::size_t start, std::size_t end) {
-    const std::size_t one = NextCut(start);
-    std::size_t cut = one;
-    while (cut < end && Estimated(start, NextCut(cut)) <= wrap_) {
-      cut = NextCut(cut);
-    }
-    int height = out_.lastHeight;
-    int width = Width(start, cut, &height);
-    if (width <= wrap_) {
-      while (cut < end) {
-        int nextHeight = height;
-        const std::size_t next = NextCut(cut);
-        const int nextWidth = Width(start, next, &nextHeight);
-        if (nextWidth > wrap_) break;
-        cut = next;
-        width = nextWidth;
-        height = nextHeight;
-      }
-    } else {
-      while (cut > one && width > wrap_) {
-        cut = PreviousCut(cut);
-        width = Width(start, cut, &height);
-      }
-    }
-    measured_ = {start, cut, width, height, true};
+    std::size_t cut = start;
+    SeekEnd(
+        start, NextCut(start), end,
+        [this](std::size_t i) { return NextCut(i); },
+        [this](std::size_t i) { return PreviousCut(i); },
+        [](std::size_t i) { return i; }, &cut);
     Emit(start, cut);
     return cut;
   }
