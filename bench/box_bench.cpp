@@ -34,6 +34,8 @@
 #include "text/wordblit.h"
 #include "text/wordblit_box.h"
 
+using wordblit::detail::SurfacePtr;
+
 namespace {
 
 const SDL_Color kFg = {255, 255, 255, 0};  // white on blue, as in the demo

@@ -37,6 +37,8 @@
 #include "text/wordblit_box.h"
 #include "util/string_helpers.h"
 
+using wordblit::detail::SurfacePtr;
+
 namespace {
 
 const SDL_Color kFg = {255, 255, 255, 0};  // white on blue, as in the demo

@@ -17,6 +17,8 @@
 #include "gfx/display.h"
 #include "gfx/internal/surface_ptr.h"
 
+using wordblit::detail::SurfacePtr;
+
 namespace {
 
 // The largest surfaces scanned, size x size.

@@ -12,6 +12,8 @@
 #include "gfx/display.h"
 #include "gfx/internal/surface_ptr.h"
 
+using wordblit::detail::SurfacePtr;
+
 // Reads the input front to back; past the end it yields 0 (and Rest()
 // an empty string).
 class ByteReader {

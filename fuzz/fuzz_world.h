@@ -12,6 +12,8 @@
 #include "fuzz_input.h"
 #include "gfx/internal/surface_ptr.h"
 
+using wordblit::detail::SurfacePtr;
+
 struct FuzzWorld {
   SDL_Surface* screen = nullptr;
   std::vector<TTF_Font*> fonts;  // the test font at 6, 12 and 34 points

@@ -7,6 +7,8 @@
 #include "gfx/internal/pixel_access.h"
 #include "gfx/rect_tests.h"
 
+namespace pixel_access = wordblit::detail::pixel_access;
+
 namespace {
 
 // One axis of the scan: where the first point inside both surfaces lies in

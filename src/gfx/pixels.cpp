@@ -6,6 +6,8 @@
 
 #include "gfx/internal/pixel_access.h"
 
+namespace pixel_access = wordblit::detail::pixel_access;
+
 namespace {
 
 // Debug builds stop on a call that breaks the unchecked contract; release
@@ -28,8 +30,10 @@ void CopyPixels(SDL_Surface* from, SDL_Surface* to) {
     const std::size_t rowBytes =
         static_cast<std::size_t>(from->w) * from->format->BytesPerPixel;
     for (int y = 0; y < from->h; ++y) {
-      std::memcpy(static_cast<Uint8*>(to->pixels) + y * to->pitch,
-                  static_cast<const Uint8*>(from->pixels) + y * from->pitch,
+      std::memcpy(static_cast<Uint8*>(to->pixels) +
+                      static_cast<std::ptrdiff_t>(y) * to->pitch,
+                  static_cast<const Uint8*>(from->pixels) +
+                      static_cast<std::ptrdiff_t>(y) * from->pitch,
                   rowBytes);
     }
   }

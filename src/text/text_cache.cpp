@@ -11,46 +11,24 @@
 #include <vector>
 
 #include "gfx/internal/surface_ptr.h"
+#include "text/internal/block.h"
 #include "text/internal/box_request.h"
-#include "text/internal/text_block.h"
+#include "text/internal/font_description.h"
+#include "text/internal/layout.h"
+#include "text/internal/printer.h"
 #include "util/internal/c_entry.h"
+#include "util/internal/error.h"
 
+namespace wordblit::detail {
 namespace {
 
 const char kCaller[] = "WordblitCached";
-
-// What SDL_ttf tells of a font that changes how it draws. Read on every
-// call: a font's style and settings may change between calls, and a closed
-// font's address may come back for another font.
-struct FontState {
-  int style, outline, hinting, kerning;
-  int height, ascent, descent, lineSkip;
-  long faces;
-  std::string_view family, face;  // owned by the font, or by the key
-
-  static FontState Of(TTF_Font* font) {
-    const char* family = TTF_FontFaceFamilyName(font);
-    const char* face = TTF_FontFaceStyleName(font);
-    return {TTF_GetFontStyle(font),     TTF_GetFontOutline(font),
-            TTF_GetFontHinting(font),   TTF_GetFontKerning(font),
-            TTF_FontHeight(font),       TTF_FontAscent(font),
-            TTF_FontDescent(font),      TTF_FontLineSkip(font),
-            TTF_FontFaces(font),        family != nullptr ? family : "",
-            face != nullptr ? face : ""};
-  }
-  bool operator==(const FontState& o) const {
-    return style == o.style && outline == o.outline && hinting == o.hinting &&
-           kerning == o.kerning && height == o.height && ascent == o.ascent &&
-           descent == o.descent && lineSkip == o.lineSkip && faces == o.faces &&
-           family == o.family && face == o.face;
-  }
-};
 
 // A call's key, looking at the caller's text, font and format, so that a
 // lookup copies nothing.
 struct Probe {
   TTF_Font* font;
-  FontState fontState;
+  FontDescription fontState;
   std::string_view text;
   Uint32 fg, bg;  // r, g, b: `unused` plays no part
   int flags, wrapWidth, lineSpacing;
@@ -72,7 +50,7 @@ Probe ProbeFor(SDL_Surface* dest, TTF_Font* font, const std::string& text,
                          f->palette->ncolors * sizeof(SDL_Color));
   }
   return {font,
-          FontState::Of(font),
+          FontDescription::Of(font),
           text,
           Rgb(fg),
           Rgb(bg),
@@ -92,7 +70,7 @@ std::uint64_t Mix(std::uint64_t seed, std::uint64_t value) {
 
 std::size_t HashOf(const Probe& p) {
   const std::hash<std::string_view> bytes;
-  const FontState& f = p.fontState;
+  const FontDescription& f = p.fontState;
   std::uint64_t h = bytes(p.text);
   h = Mix(h, reinterpret_cast<std::uintptr_t>(p.font));
   h = Mix(h, std::uint64_t{p.fg} << 32 | p.bg);
@@ -101,8 +79,7 @@ std::size_t HashOf(const Probe& p) {
   h = Mix(h, std::uint64_t{static_cast<Uint32>(p.lineSpacing)} << 8 | p.depth);
   h = Mix(h, std::uint64_t{p.masks[0]} << 32 | p.masks[1]);
   h = Mix(h, std::uint64_t{p.masks[2]} << 32 | p.masks[3]);
-  h = Mix(h, std::uint64_t{static_cast<Uint32>(f.style)} << 32 |
-                 static_cast<Uint32>(f.height));
+  h = Mix(h, f.Hash());
   if (!p.palette.empty()) h = Mix(h, bytes(p.palette));
   return static_cast<std::size_t>(h);
 }
@@ -148,40 +125,36 @@ std::size_t BytesOf(const SDL_Surface* block) {
 }
 
 // The refusals of WordblitCached, each with SDL's error set.
-bool Acceptable(const TextCache* cache, const SDL_Surface* dest, TTF_Font* font,
-                const std::string& text, int flags, int wrapWidth,
-                int lineSpacing, long long* step) {
+bool CachedArgumentsValid(const void* cache, const SDL_Surface* dest,
+                          TTF_Font* font, const std::string& text, int flags,
+                          int wrapWidth, int lineSpacing) {
   if (cache == nullptr) {
-    SDL_SetError("%s: no cache", kCaller);
+    SetError("%s: no cache", kCaller);
     return false;
   }
-  if (!box_request::Acceptable(kCaller, font, text, wrapWidth, lineSpacing,
-                               step)) {
+  if (!BoxArgumentsValid(kCaller, font, text, wrapWidth, lineSpacing)) {
     return false;
   }
   if ((flags & WB_CREATE_SURFACE) != 0) {
-    SDL_SetError("%s: WB_CREATE_SURFACE: kept blocks are not handed out",
-                 kCaller);
+    SetError("%s: WB_CREATE_SURFACE: kept blocks are not handed out", kCaller);
     return false;
   }
-  if (dest == nullptr) {
-    SDL_SetError("%s: no dest", kCaller);
+  if (CheckDestination(dest, flags) == DestinationProblem::kNoDestNoCreate) {
+    SetError("%s: no dest", kCaller);
     return false;
   }
   return true;
 }
 
-}  // namespace
-
 // The blocks in least-recently-used order (the most recent first) and an
 // index from a key's hash to the blocks with that hash.
-struct TextCache {
+struct KeptBlocks {
   std::size_t maxBytes;
   std::list<Entry> blocks;
   std::unordered_multimap<std::size_t, std::list<Entry>::iterator> index;
   TextCacheStats stats{0, 0, 0, 0, 0};
 
-  explicit TextCache(std::size_t budget) : maxBytes(budget) {}
+  explicit KeptBlocks(std::size_t budget) : maxBytes(budget) {}
 
   Entry* Find(const Probe& probe, std::size_t hash) {
     const auto range = index.equal_range(hash);
@@ -233,12 +206,22 @@ struct TextCache {
   }
 };
 
+}  // namespace
+}  // namespace wordblit::detail
+
+using namespace wordblit::detail;
+
+// A cache is its kept blocks; all it does lives with them.
+struct TextCache {
+  KeptBlocks kept;
+};
+
 TextCache* CreateTextCache(std::size_t maxBytes) {
   if (maxBytes == 0) {
-    SDL_SetError("CreateTextCache: a budget of 0 bytes keeps nothing");
+    SetError("CreateTextCache: a budget of 0 bytes keeps nothing");
     return nullptr;
   }
-  TextCache* cache = new (std::nothrow) TextCache(maxBytes);
+  TextCache* cache = new (std::nothrow) TextCache{KeptBlocks(maxBytes)};
   if (cache == nullptr) SDL_OutOfMemory();
   return cache;
 }
@@ -248,29 +231,28 @@ void FreeTextCache(TextCache* cache) { delete cache; }
 bool WordblitCached(TextCache* cache, SDL_Surface* dest, TTF_Font* font,
                     const std::string& text, SDL_Rect* location, SDL_Color fg,
                     SDL_Color bg, int flags, int wrapWidth, int lineSpacing) {
-  long long step = 0;
-  if (!Acceptable(cache, dest, font, text, flags, wrapWidth, lineSpacing,
-                  &step)) {
+  if (!CachedArgumentsValid(cache, dest, font, text, flags, wrapWidth,
+                            lineSpacing)) {
     return false;
   }
   const Probe probe =
       ProbeFor(dest, font, text, fg, bg, flags, wrapWidth, lineSpacing);
   const std::size_t hash = HashOf(probe);
-  if (Entry* kept = cache->Find(probe, hash)) {
-    ++cache->stats.hits;
-    return text_block::BlitBlock(kept->block.get(), dest, location);
+  if (Entry* kept = cache->kept.Find(probe, hash)) {
+    ++cache->kept.stats.hits;
+    return BlitBlock(kept->block.get(), dest, location);
   }
-  ++cache->stats.misses;
-  const text_block::Layout layout =
-      box_request::LayOut(font, text, flags, wrapWidth, step);
-  SurfacePtr block = text_block::DrawBlock(font, layout, dest->format,
-                                           box_request::PenFor(fg, bg, flags));
+  ++cache->kept.stats.misses;
+  const Layout layout =
+      LinesOfBox(font, text, flags, wrapWidth, LineStep(font, lineSpacing));
+  SurfacePtr block =
+      DrawBlock(font, layout, dest->format, BoxPen(fg, bg, flags));
   if (!block) {
-    text_block::ReportNothingDrawn(location);
+    ReportNothingDrawn(location);
     return false;
   }
-  const bool drawn = text_block::BlitBlock(block.get(), dest, location);
-  cache->Keep(probe, hash, std::move(block));
+  const bool drawn = BlitBlock(block.get(), dest, location);
+  cache->kept.Keep(probe, hash, std::move(block));
   return drawn;
 }
 
@@ -287,22 +269,22 @@ bool WordblitCachedN(TextCache* cache, SDL_Surface* dest, TTF_Font* font,
 
 void TextCacheForgetFont(TextCache* cache, TTF_Font* font) {
   if (cache == nullptr || font == nullptr) return;
-  for (auto it = cache->blocks.begin(); it != cache->blocks.end();) {
+  for (auto it = cache->kept.blocks.begin(); it != cache->kept.blocks.end();) {
     const auto next = std::next(it);
-    if (it->key.font == font) cache->Drop(it);
+    if (it->key.font == font) cache->kept.Drop(it);
     it = next;
   }
 }
 
 void TextCacheClear(TextCache* cache) {
   if (cache == nullptr) return;
-  cache->index.clear();
-  cache->blocks.clear();
-  cache->stats.blocks = 0;
-  cache->stats.bytes = 0;
+  cache->kept.index.clear();
+  cache->kept.blocks.clear();
+  cache->kept.stats.blocks = 0;
+  cache->kept.stats.bytes = 0;
 }
 
 TextCacheStats GetTextCacheStats(const TextCache* cache) {
   if (cache == nullptr) return TextCacheStats{0, 0, 0, 0, 0};
-  return cache->stats;
+  return cache->kept.stats;
 }

@@ -46,13 +46,12 @@ void FreeTextCache(TextCache* cache);
 // and bg (their `unused` bytes ignored), the flags, wrapWidth, lineSpacing
 // and dest's pixel format (depth, channel masks and, with a palette, its
 // colours). A call that finds its block (a hit) does no rendering, no
-// measuring and no conversion: it looks the block up and blits it, as fast
-// as SDL can copy it. A call that does not (a miss) renders the block in
-// dest's format, ready to blit (colour-keyed with SDL_RLEACCEL, or with
-// per-pixel alpha, as WordblitBox makes it), blits it and keeps it, first
-// dropping the least recently used blocks, only as many as it needs to stay
-// within the budget. A block larger than the whole budget is drawn and not
-// kept.
+// measuring and no conversion: it looks the block up and blits it. A call that
+// does not (a miss) renders the block in dest's format, ready to blit
+// (colour-keyed with SDL_RLEACCEL, or with per-pixel alpha, as WordblitBox
+// makes it), blits it and keeps it, first dropping the least recently used
+// blocks, only as many as it needs to stay within the budget. A block larger
+// than the whole budget is drawn and not kept.
 //
 // WordblitCached (C++, below) takes the text as a std::string;
 // WordblitCachedN (C and C++) as `length` bytes at `text`, newlines and NULs

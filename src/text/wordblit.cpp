@@ -4,37 +4,44 @@
 #include <string>
 #include <utility>
 
-#include "text/internal/box_request.h"
-#include "text/internal/text_block.h"
-#include "text/wordblit_box.h"
+#include "text/internal/block.h"
+#include "text/internal/layout.h"
+#include "text/internal/printer.h"
 #include "util/internal/c_entry.h"
 
 namespace {
 
-using text_block::Layout;
+using wordblit::detail::DestinationProblem;
+using wordblit::detail::Layout;
+using wordblit::detail::Pen;
 
 // True when dest and WB_CREATE_SURFACE agree; prints the misuse otherwise.
 bool DestinationAgrees(const SDL_Surface* dest, int flags) {
-  const bool create = (flags & WB_CREATE_SURFACE) != 0;
-  if (dest != nullptr && create) {
-    std::fputs("dest != NULL with WB_CREATE_SURFACE!\n", stdout);
-    return false;
-  }
-  if (dest == nullptr && !create) {
-    std::fputs("There was no surface.\n(Exiting function...)\n", stdout);
-    return false;
+  switch (wordblit::detail::CheckDestination(dest, flags)) {
+    case DestinationProblem::kDestWithCreate:
+      std::fputs("dest != NULL with WB_CREATE_SURFACE!\n", stdout);
+      return false;
+    case DestinationProblem::kNoDestNoCreate:
+      std::fputs("There was no surface.\n(Exiting function...)\n", stdout);
+      return false;
+    case DestinationProblem::kNone: break;
   }
   return true;
 }
 
-// WordblitBox's pen for the flags Wordblit knows (Latin-1, solid or blended
-// glyphs), but for two things: right alignment is not drawn (it is
-// reported), and transparent blended text keeps its colour key.
-text_block::Pen PenFor(SDL_Color fg, SDL_Color bg, int flags) {
-  text_block::Pen pen =
-      box_request::PenFor(fg, bg, flags & ~(WB_SHADED | WB_UTF8));
-  pen.right = false;
-  pen.perPixelAlpha = false;
+// How Wordblit draws: Latin-1 text, solid or blended glyphs, left and
+// centred lines (right alignment is reported, not drawn), and a transparent
+// background that is always the block's colour key.
+Pen WordblitPen(SDL_Color fg, SDL_Color bg, int flags) {
+  Pen pen;
+  pen.fg = fg;
+  pen.bg = bg;
+  pen.glyphs = (flags & WB_BLENDED) != 0 ? wordblit::detail::Glyphs::kBlended
+                                         : wordblit::detail::Glyphs::kSolid;
+  pen.left = (flags & WB_ALIGN_LEFT) != 0 ||
+             (flags & (WB_ALIGN_CENTER | WB_ALIGN_RIGHT)) == 0;
+  pen.center = (flags & WB_ALIGN_CENTER) != 0;
+  pen.transparent = (flags & WB_TRANSPARENT_BG) != 0;
   return pen;
 }
 
@@ -55,12 +62,12 @@ SDL_Surface* Wordblit(SDL_Surface* dest, TTF_Font* font, std::string text,
                       SDL_Rect* location, SDL_Color fg, SDL_Color bg,
                       int flags) {
   if (text.empty() || font == nullptr) return nullptr;
-  const Layout layout = text_block::SplitAtNewlines(
+  const Layout layout = wordblit::detail::SplitAtNewlines(
       std::move(text), {font, false}, TTF_FontLineSkip(font));
   if (!DestinationAgrees(dest, flags)) return nullptr;
   SDL_Surface* created = nullptr;
-  if (text_block::Print(dest, font, layout, PenFor(fg, bg, flags), location,
-                        &created)) {
+  if (wordblit::detail::Print(dest, font, layout, WordblitPen(fg, bg, flags),
+                              location, &created)) {
     ReportRightAlignment(layout, flags);
   }
   return created;
@@ -69,6 +76,7 @@ SDL_Surface* Wordblit(SDL_Surface* dest, TTF_Font* font, std::string text,
 SDL_Surface* WordblitN(SDL_Surface* dest, TTF_Font* font, const char* text,
                        size_t length, SDL_Rect* location, SDL_Color fg,
                        SDL_Color bg, int flags) {
+  using namespace wordblit::detail;
   if (!TextGiven("WordblitN", text, length)) return nullptr;
   return GuardedForC<SDL_Surface*>(nullptr, [&] {
     return Wordblit(dest, font, TextOf(text, length), location, fg, bg, flags);

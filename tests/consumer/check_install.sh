@@ -5,6 +5,10 @@
 #    the CMake package and wordblit.pc; each installed header compiles on its
 #    own and the umbrella header includes every one of them; no internal
 #    header is installed, and no installed header names an internal;
+#  - every global symbol the library defines is a name its installed
+#    headers declare, or lies in the library's own namespace (wordblit::)
+#    or the C++ runtime's (std::), so that a program's own names cannot
+#    collide with the library's internals;
 #  - every installed header compiles alone as C99 and as C++17 with
 #    -Wall -Wextra -pedantic and no warning;
 #  - this directory's C++ consumer program and the C one in c/ are copied
@@ -76,9 +80,53 @@ check_no_internals() {
   local found
   found=$(find "$prefix/include" -path '*/internal*' -print)
   [[ -z "$found" ]] || fail "internal headers installed: $found"
-  found=$(grep -rlE 'pixel_access|SurfacePtr|SurfaceDeleter|text_block|internal/' \
+  found=$(grep -rlE 'pixel_access|SurfacePtr|SurfaceDeleter|wordblit::detail|internal/' \
     "$prefix/include" || true)
   [[ -z "$found" ]] || fail "installed headers name internals: $found"
+}
+
+# The outermost name a (mangled) symbol belongs to: a C name as it is, the
+# first component of a C++ name (its namespace or class, or the function
+# itself), "std" for the C++ runtime's.
+symbol_owner() {
+  local s=$1 length
+  if [[ $s != _Z* ]]; then
+    echo "$s"
+    return
+  fi
+  s=${s#_Z}
+  s=${s#T[ISV]}  # typeinfo, its name, vtable
+  s=${s#GV}      # guard variable
+  s=${s#Z}       # an entity local to a function: that function
+  s=${s#N}
+  while [[ $s == [KVrRO]* ]]; do s=${s:1}; done
+  if [[ $s == S* ]]; then
+    echo std
+  elif [[ $s =~ ^([0-9]+) ]]; then
+    length=${BASH_REMATCH[1]}
+    s=${s:${#length}}
+    echo "${s:0:length}"
+  else
+    echo "unreadable:$1"
+  fi
+}
+
+# Every global symbol the archive defines is documented or the library's own.
+check_exported_symbols() {
+  local declared symbol owner bad=()
+  declared=$(grep -rhoE '\b[A-Za-z_][A-Za-z0-9_]*\b' "$prefix/include/wordblit" |
+    sort -u)
+  while read -r symbol; do
+    [[ $symbol == DW.ref.* ]] && continue
+    owner=$(symbol_owner "$symbol")
+    case "$owner" in
+      wordblit | std | __gnu_cxx) continue ;;
+    esac
+    grep -qxF "$owner" <<<"$declared" || bad+=("$symbol")
+  done < <(nm --defined-only -g "$prefix/$libdir/libwordblit.a" 2>/dev/null |
+    awk 'NF == 3 && $2 ~ /^[TDBRWVi]$/ {print $3}' | sort -u)
+  [[ ${#bad[@]} -eq 0 ]] ||
+    fail "global symbols that are neither documented nor in wordblit::: ${bad[*]}"
 }
 
 # Every installed header compiles alone, and the umbrella header pulls in
@@ -154,6 +202,7 @@ step install cmake --install "$build" --prefix "$prefix" || {
 }
 check_layout
 check_no_internals
+check_exported_symbols
 export PKG_CONFIG_PATH="$prefix/$libdir/pkgconfig${PKG_CONFIG_PATH:+:$PKG_CONFIG_PATH}"
 if step pkg-config-find pkg-config --exists --print-errors wordblit; then
   check_headers

@@ -19,6 +19,8 @@
 
 #include "gfx/internal/surface_ptr.h"
 
+using wordblit::detail::SurfacePtr;
+
 namespace {
 
 const int kScreenWidth = 640;

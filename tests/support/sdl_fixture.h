@@ -12,6 +12,8 @@
 
 #include "gfx/internal/surface_ptr.h"
 
+using wordblit::detail::SurfacePtr;
+
 // Brings up SDL's video subsystem and SDL_ttf once for the whole program and
 // hands out the test font (Liberation Sans, installed as Fonts/Arial.ttf).
 class SdlTest : public ::testing::Test {

@@ -11,10 +11,11 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstring>
 #include <type_traits>
 
-namespace pixel_access {
+namespace wordblit::detail::pixel_access {
 
 // Depth 0 stands for any BytesPerPixel outside 1 to 4: nothing is read or
 // written, and a read gives 0.
@@ -87,12 +88,16 @@ inline decltype(auto) WithDepth(const SDL_PixelFormat* format,
   }
 }
 
-// The address of pixel (x, y) for pixels of `Bytes` bytes.
+// The address of pixel (x, y) for pixels of `Bytes` bytes. The row offset
+// is taken in std::ptrdiff_t: y * pitch passes INT_MAX on a tall, wide
+// surface.
 template <int Bytes>
 inline Uint8* Address(const SDL_Surface* surface, int x, int y) {
-  return static_cast<Uint8*>(surface->pixels) + y * surface->pitch + x * Bytes;
+  return static_cast<Uint8*>(surface->pixels) +
+         static_cast<std::ptrdiff_t>(y) * surface->pitch +
+         static_cast<std::ptrdiff_t>(x) * Bytes;
 }
 
-}  // namespace pixel_access
+}  // namespace wordblit::detail::pixel_access
 
 #endif

@@ -5,7 +5,7 @@
 
 #include "gfx/internal/pixel_access.h"
 
-namespace surface_copy {
+namespace wordblit::detail::surface_copy {
 namespace {
 
 bool WholeBytes(const SDL_PixelFormat* f) {
@@ -56,9 +56,10 @@ void CopyRows(const SDL_Surface* block, SDL_Surface* dest, const Clipped& c) {
   const std::size_t rowBytes = static_cast<std::size_t>(c.w) * bytes;
   const Uint8* from = static_cast<const Uint8*>(block->pixels) +
                       static_cast<std::ptrdiff_t>(c.fromY) * block->pitch +
-                      c.fromX * bytes;
+                      static_cast<std::ptrdiff_t>(c.fromX) * bytes;
   Uint8* to = static_cast<Uint8*>(dest->pixels) +
-              static_cast<std::ptrdiff_t>(c.y) * dest->pitch + c.x * bytes;
+              static_cast<std::ptrdiff_t>(c.y) * dest->pitch +
+              static_cast<std::ptrdiff_t>(c.x) * bytes;
   for (int row = 0; row < c.h; ++row) {
     std::memcpy(to, from, rowBytes);
     from += block->pitch;
@@ -124,4 +125,4 @@ int Blit(SDL_Surface* block, SDL_Surface* dest, SDL_Rect* location) {
   return 0;
 }
 
-}  // namespace surface_copy
+}  // namespace wordblit::detail::surface_copy

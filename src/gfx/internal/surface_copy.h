@@ -1,19 +1,19 @@
-// Fills and copies of whole rows, at memory speed, that write exactly the
-// bytes SDL_FillRect and an opaque same-format SDL_BlitSurface write.
-// Internal to the library; not installed.
+// Fills and copies of whole rows that write exactly the bytes SDL_FillRect
+// and an opaque same-format SDL_BlitSurface write. Internal to the library;
+// not installed.
 //
 // Both SDL 1.2 libraries slow down badly on some row lengths: classic SDL
 // 1.2.15 copies a row 8 bytes at a time with non-temporal stores and its
-// last bytes with ordinary ones, which together run about six times slower
-// when a row is not a multiple of 8 bytes; SDL2's fill (under the SDL-2-based
-// SDL 1.2) does the same with 64-byte units, about twelve times slower. A
-// plain copy of each row, and a fill from one row, avoid both.
+// last bytes with ordinary ones, which is slow when a row is not a multiple
+// of 8 bytes; SDL2's fill (under the SDL-2-based SDL 1.2) does the same with
+// 64-byte units. A plain copy of each row, and a fill from one row, avoid
+// both (docs/performance.md has the figures).
 #ifndef WORDBLIT_GFX_INTERNAL_SURFACE_COPY_H
 #define WORDBLIT_GFX_INTERNAL_SURFACE_COPY_H
 
 #include <SDL.h>
 
-namespace surface_copy {
+namespace wordblit::detail::surface_copy {
 
 // Fills the whole of `surface` with `pixel`, as SDL_FillRect(surface, null,
 // pixel) would. The surface must be one the caller has just made (a plain
@@ -33,6 +33,6 @@ bool IsPlainCopy(const SDL_Surface* block, const SDL_Surface* dest);
 // dest's lock fails.
 int Blit(SDL_Surface* block, SDL_Surface* dest, SDL_Rect* location);
 
-}  // namespace surface_copy
+}  // namespace wordblit::detail::surface_copy
 
 #endif

@@ -8,9 +8,13 @@
 
 #include <memory>
 
+namespace wordblit::detail {
+
 struct SurfaceDeleter {
   void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+}  // namespace wordblit::detail
 
 #endif

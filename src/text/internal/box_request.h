@@ -1,5 +1,6 @@
-// What WordblitBox makes of its arguments, shared with the cache that keeps
-// its blocks. Internal to the library; not installed.
+// What a text box call makes of its arguments, shared by WordblitBox,
+// MeasureWordblitBox and the cache that keeps their blocks. Internal to the
+// library; not installed.
 #ifndef WORDBLIT_TEXT_INTERNAL_BOX_REQUEST_H
 #define WORDBLIT_TEXT_INTERNAL_BOX_REQUEST_H
 
@@ -8,24 +9,35 @@
 
 #include <string>
 
-#include "text/internal/text_block.h"
+#include "text/internal/block.h"
+#include "text/internal/layout.h"
 
-namespace box_request {
+namespace wordblit::detail {
+
+// The distance between the tops of two lines: the font's line skip plus
+// lineSpacing, in 64 bits.
+long long LineStep(TTF_Font* font, int lineSpacing);
 
 // The refusals that concern neither the destination nor the mode: a null
-// font, empty text, a negative wrap width, lines less than one row apart.
-// Each sets SDL's error (naming `caller`) and gives false; otherwise *step
-// is the distance between lines.
-bool Acceptable(const char* caller, TTF_Font* font, const std::string& text,
-                int wrapWidth, int lineSpacing, long long* step);
+// font, empty text, a negative wrap width, lines less than one row apart
+// (LineStep below 1). Each sets SDL's error, naming `caller`, and gives
+// false.
+bool BoxArgumentsValid(const char* caller, TTF_Font* font,
+                       const std::string& text, int wrapWidth, int lineSpacing);
 
-// The lines of the text as the flags and the wrap width make them.
-text_block::Layout LayOut(TTF_Font* font, std::string text, int flags,
-                          int wrapWidth, long long step);
+// The lines of the text as the flags and the wrap width make them, `step`
+// rows apart.
+Layout LinesOfBox(TTF_Font* font, std::string text, int flags, int wrapWidth,
+                  long long step);
 
-// How WordblitBox draws for these flags.
-text_block::Pen PenFor(SDL_Color fg, SDL_Color bg, int flags);
+// How a text box draws for these flags.
+Pen BoxPen(SDL_Color fg, SDL_Color bg, int flags);
 
-}  // namespace box_request
+// The refusal of a text box call whose dest and WB_CREATE_SURFACE do not
+// agree: false with SDL's error set, naming `caller`.
+bool BoxDestinationValid(const char* caller, const SDL_Surface* dest,
+                         int flags);
+
+}  // namespace wordblit::detail
 
 #endif

@@ -8,14 +8,8 @@
 
 #include "text/internal/utf8.h"
 
-namespace text_block {
+namespace wordblit::detail {
 namespace {
-
-// A run of non-space bytes of a paragraph: [start, end).
-struct Word {
-  std::size_t start;
-  std::size_t end;
-};
 
 // The advance SDL_ttf gives each character, remembered for the call: the
 // estimate from which each line's end is sought.
@@ -47,6 +41,19 @@ class Advances {
   std::unordered_map<unsigned, int> others_;
 };
 
+// What SDL_ttf measures of the line text_[start, end).
+struct Measured {
+  std::size_t start, end;
+  int width, height;
+};
+
+// Where a search for a line's end came out: the index of the end chosen
+// among the candidates, and whether the line up to it fits.
+struct Found {
+  std::size_t index;
+  bool fits;
+};
+
 // Wraps the paragraphs of one text into one layout.
 class Wrapper {
  public:
@@ -61,40 +68,42 @@ class Wrapper {
   // Lays out the paragraph text_[begin, end) (no "\n" or NUL inside).
   void Paragraph(std::size_t begin, std::size_t end) {
     FindWords(begin, end);
-    if (words_.empty()) {  // empty, or spaces only: one empty line
+    if (wordEnds_.empty()) {  // empty, or spaces only: one empty line
       Emit(begin, begin);
       return;
     }
     Estimate(begin, end);
     std::size_t lineStart = begin;  // leading spaces go with the first word
     std::size_t first = 0;          // the line's first word
-    while (first < words_.size()) {
-      std::size_t last = LastWordThatFits(lineStart, first);
-      if (last == kNone) {
-        // The rest of the word, if any, starts the next line.
-        lineStart = BreakWord(lineStart, words_[first].end);
-        if (lineStart < words_[first].end) continue;
-        last = first;  // its last character alone was too wide
+    while (first < wordEnds_.size()) {
+      const Found last =
+          LastFitting(lineStart, &wordEnds_[first], wordEnds_.size() - first);
+      if (last.fits) {
+        Emit(lineStart, wordEnds_[first + last.index]);
+        first += last.index + 1;
       } else {
-        Emit(lineStart, words_[last].end);
+        // The word alone is too wide: it is broken, and its rest, if any,
+        // starts the next line.
+        lineStart = BreakWord(lineStart, wordEnds_[first]);
+        if (lineStart < wordEnds_[first]) continue;
+        ++first;  // its last character alone was too wide
       }
-      first = last + 1;
-      if (first < words_.size()) lineStart = words_[first].start;
+      if (first < wordEnds_.size()) lineStart = wordStarts_[first];
     }
   }
 
  private:
-  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-
+  // The words of text_[begin, end): runs of bytes other than spaces.
   void FindWords(std::size_t begin, std::size_t end) {
-    words_.clear();
+    wordStarts_.clear();
+    wordEnds_.clear();
     std::size_t i = begin;
     while (i < end) {
       while (i < end && text_[i] == ' ') ++i;
       if (i == end) break;
-      const std::size_t start = i;
+      wordStarts_.push_back(i);
       while (i < end && text_[i] != ' ') ++i;
-      words_.push_back({start, i});
+      wordEnds_.push_back(i);
     }
   }
 
@@ -125,104 +134,73 @@ class Wrapper {
     return sums_[end - base_] - sums_[begin - base_];
   }
 
-  // SDL_ttf's width of text_[begin, end), and its height in *height.
-  int Width(std::size_t begin, std::size_t end, int* height) {
+  // SDL_ttf's width and height of text_[start, end).
+  Measured Measure(std::size_t start, std::size_t end) {
     char& after = text_[end];
     const char saved = after;
     after = '\0';
-    const int width = measure_.Width(text_.c_str() + begin, height);
+    Measured m{start, end, 0, out_.lastHeight};
+    m.width = measure_.Width(text_.c_str() + start, &m.height);
     after = saved;
-    return width;
+    return m;
   }
 
-  // Seeks where a line that starts at `start` ends: the last of the
-  // candidate positions first, next(first), next(next(first)) ... up to
-  // `last` at which the line text_[start, at(position)) still fits the wrap
-  // width. The advances' estimate makes the first guess; SDL_ttf's
-  // measurements settle it, stepping on while the next position fits or
-  // back while this one does not (a growing line's width never shrinks).
-  // Remembers the measurement of the position found, and returns whether
-  // that line fits: when not, the position is `first`.
-  template <typename Next, typename Previous, typename At>
-  bool SeekEnd(std::size_t start, std::size_t first, std::size_t last,
-               Next next, Previous previous, At at, std::size_t* found) {
-    std::size_t position = first;
-    while (position != last && Estimated(start, at(next(position))) <= wrap_) {
-      position = next(position);
-    }
-    int height = out_.lastHeight;
-    int width = Width(start, at(position), &height);
-    if (width <= wrap_) {
-      while (position != last) {
-        int nextHeight = height;
-        const std::size_t following = next(position);
-        const int nextWidth = Width(start, at(following), &nextHeight);
-        if (nextWidth > wrap_) break;
-        position = following;
-        width = nextWidth;
-        height = nextHeight;
+  // Finds the last of the increasing positions ends[0 .. count) at which
+  // the line text_[start, end) is no wider than the wrap width. As a growing
+  // line never gets narrower, the ends that fit all come before those that
+  // do not. The advances' estimate says where to look first; SDL_ttf's
+  // measurements then step on while the next end fits, or back while this
+  // one does not. When none fits, the first end is found, not fitting. The
+  // measurement of the line found is kept for Emit.
+  Found LastFitting(std::size_t start, const std::size_t* ends,
+                    std::size_t count) {
+    std::size_t i = 0;
+    while (i + 1 < count && Estimated(start, ends[i + 1]) <= wrap_) ++i;
+    Measured line = Measure(start, ends[i]);
+    if (line.width <= wrap_) {
+      while (i + 1 < count) {
+        const Measured longer = Measure(start, ends[i + 1]);
+        if (longer.width > wrap_) break;
+        line = longer;
+        ++i;
       }
     } else {
-      while (position != first && width > wrap_) {
-        position = previous(position);
-        width = Width(start, at(position), &height);
+      while (i > 0 && line.width > wrap_) {
+        --i;
+        line = Measure(start, ends[i]);
       }
     }
-    measured_ = {start, at(position), width, height, true};
-    *found = position;
-    return width <= wrap_;
-  }
-
-  // The last word that ends a line starting at lineStart with the word
-  // `first`, when at least that word fits; kNone when it alone is wider
-  // than the wrap width.
-  std::size_t LastWordThatFits(std::size_t lineStart, std::size_t first) {
-    std::size_t last = first;
-    const bool fits = SeekEnd(
-        lineStart, first, words_.size() - 1,
-        [](std::size_t word) { return word + 1; },
-        [](std::size_t word) { return word - 1; },
-        [this](std::size_t word) { return words_[word].end; }, &last);
-    return fits ? last : kNone;
-  }
-
-  // The end of the character that starts at text_[i], and the start of the
-  // one that ends at text_[i] (UTF-8 continuation bytes are 10xxxxxx).
-  std::size_t NextCut(std::size_t i) const { return i + CharLength(i); }
-  std::size_t PreviousCut(std::size_t i) const {
-    --i;
-    if (measure_.utf8) {
-      while ((static_cast<unsigned char>(text_[i]) & 0xC0) == 0x80) --i;
-    }
-    return i;
+    kept_ = line;
+    hasKept_ = true;
+    return {i, line.width <= wrap_};
   }
 
   // Ends a line inside the word text_[start, end) that is too wide: as many
   // characters as fit, at least one. Returns where the rest starts.
   std::size_t BreakWord(std::size_t start, std::size_t end) {
-    std::size_t cut = start;
-    SeekEnd(
-        start, NextCut(start), end,
-        [this](std::size_t i) { return NextCut(i); },
-        [this](std::size_t i) { return PreviousCut(i); },
-        [](std::size_t i) { return i; }, &cut);
-    Emit(start, cut);
-    return cut;
+    cuts_.clear();
+    for (std::size_t i = start; i < end;) {
+      i += CharLength(i);
+      cuts_.push_back(i);
+    }
+    const Found cut = LastFitting(start, cuts_.data(), cuts_.size());
+    Emit(start, cuts_[cut.index]);
+    return cuts_[cut.index];
   }
 
   // Adds the line text_[start, end) without its trailing spaces, measured
-  // as drawn: with the width found while seeking it, or measured now.
+  // as drawn: with the measurement kept from the search that found it, or
+  // measured now.
   void Emit(std::size_t start, std::size_t end) {
     while (end > start && text_[end - 1] == ' ') --end;
-    if (!measured_.valid || measured_.start != start || measured_.end != end) {
-      measured_ = {start, end, 0, out_.lastHeight, true};
-      measured_.width = Width(start, end, &measured_.height);
+    if (!hasKept_ || kept_.start != start || kept_.end != end) {
+      kept_ = Measure(start, end);
     }
+    hasKept_ = false;
     const std::size_t offset = out_.text.size();
     out_.text.append(text_, start, end - start);
     out_.text.push_back('\0');
-    out_.AddLine(offset, measured_.width, measured_.height);
-    measured_.valid = false;
+    out_.AddLine(offset, kept_.width, kept_.height);
   }
 
   std::string& text_;
@@ -230,16 +208,11 @@ class Wrapper {
   const int wrap_;
   Advances advances_;
   Layout& out_;
-  std::vector<Word> words_;
+  std::vector<std::size_t> wordStarts_, wordEnds_, cuts_;
   std::vector<long long> sums_;
   std::size_t base_ = 0;
-  // The measurement that settled the line about to be emitted.
-  struct Measured {
-    std::size_t start, end;
-    int width, height;
-    bool valid;
-  };
-  Measured measured_{0, 0, 0, 0, false};
+  Measured kept_{0, 0, 0, 0};
+  bool hasKept_ = false;
 };
 
 }  // namespace
@@ -265,4 +238,4 @@ Layout WrapParagraphs(std::string text, const Measurer& measure, int wrapWidth,
   return layout;
 }
 
-}  // namespace text_block
+}  // namespace wordblit::detail

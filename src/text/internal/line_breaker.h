@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "text/internal/text_block.h"
+#include "text/internal/layout.h"
 
-namespace text_block {
+namespace wordblit::detail {
 
 // Lays `text` (already sanitised when it is UTF-8) out in lines no wider
 // than wrapWidth (> 0) where the text allows, by the rule WordblitBox
@@ -22,6 +22,6 @@ namespace text_block {
 Layout WrapParagraphs(std::string text, const Measurer& measure, int wrapWidth,
                       long long step);
 
-}  // namespace text_block
+}  // namespace wordblit::detail
 
 #endif

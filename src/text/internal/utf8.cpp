@@ -1,6 +1,6 @@
 #include "text/internal/utf8.h"
 
-namespace utf8 {
+namespace wordblit::detail::utf8 {
 namespace {
 
 const char kReplacement[] = "\xEF\xBF\xBD";  // U+FFFD
@@ -80,4 +80,4 @@ void Sanitize(std::string& text) {
   text.swap(out);
 }
 
-}  // namespace utf8
+}  // namespace wordblit::detail::utf8

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-namespace utf8 {
+namespace wordblit::detail::utf8 {
 
 // Replaces, in place, each maximal invalid subsequence of `text` (Unicode's
 // "maximal subpart" practice, as the WHATWG decoder applies it: a stray
@@ -32,6 +32,6 @@ inline unsigned Decode(const unsigned char* p, std::size_t length) {
   }
 }
 
-}  // namespace utf8
+}  // namespace wordblit::detail::utf8
 
 #endif

@@ -9,6 +9,10 @@
 #include <new>
 #include <string>
 
+#include "util/internal/error.h"
+
+namespace wordblit::detail {
+
 // Returns what `body` returns, or `refused`, with SDL's error set, when it
 // throws (memory running out is the only exception the library can meet).
 template <typename Result, typename Body>
@@ -24,13 +28,20 @@ Result GuardedForC(Result refused, Body&& body) noexcept {
 }
 
 // False, with SDL's error set naming `caller`, for a C caller's text that
-// is a null pointer with a length: null is only ever empty text.
+// cannot be text: a null pointer with a length (null is only ever empty
+// text), or a length longer than any std::string can hold.
 inline bool TextGiven(const char* caller, const char* text,
                       std::size_t length) {
-  if (text != nullptr || length == 0) return true;
-  SDL_SetError("%s: no text but a length of %lu", caller,
-               static_cast<unsigned long>(length));
-  return false;
+  if (text == nullptr && length != 0) {
+    SetError("%s: no text but a length of %zu", caller, length);
+    return false;
+  }
+  if (length > std::string().max_size()) {
+    SetError("%s: a length of %zu bytes is more than a string can hold", caller,
+             length);
+    return false;
+  }
+  return true;
 }
 
 // The bytes a C caller gives as a pointer and a length, which may hold
@@ -39,5 +50,7 @@ inline bool TextGiven(const char* caller, const char* text,
 inline std::string TextOf(const char* text, std::size_t length) {
   return text == nullptr ? std::string() : std::string(text, length);
 }
+
+}  // namespace wordblit::detail
 
 #endif

@@ -1,12 +1,15 @@
-#include "text/internal/text_block.h"
+#include "text/internal/block.h"
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
+#include <string>
 
 #include "gfx/display.h"
 #include "gfx/internal/surface_copy.h"
+#include "util/internal/error.h"
 
-namespace text_block {
+namespace wordblit::detail {
 namespace {
 
 // Gives a new surface what `format` has beyond its depth and channel masks
@@ -31,8 +34,7 @@ SurfacePtr CreateSurface(long long width, long long height, int depth,
                          Uint32 rmask, Uint32 gmask, Uint32 bmask,
                          Uint32 amask) {
   if (width > INT_MAX || height > INT_MAX) {
-    SDL_SetError("Text block of %lld x %lld pixels is too large", width,
-                 height);
+    SetError("Text block of %lld x %lld pixels is too large", width, height);
     return nullptr;
   }
   return SurfacePtr(SDL_CreateRGBSurface(0, static_cast<int>(width),
@@ -50,6 +52,13 @@ SurfacePtr CreateBlock(const SDL_PixelFormat* format, long long width,
   return block;
 }
 
+// The address of row y of a surface, the offset taken in std::ptrdiff_t:
+// y * pitch passes INT_MAX on a tall, wide block.
+Uint8* RowOf(const SDL_Surface* surface, long long y) {
+  return static_cast<Uint8*>(surface->pixels) +
+         static_cast<std::ptrdiff_t>(y) * surface->pitch;
+}
+
 // SDL 1.2 positions blits with signed 16-bit coordinates, while a surface
 // may be up to 65535 rows tall. Lines below row 32767 are drawn through a
 // view: a surface over the block's own pixels from row kViewTop on.
@@ -60,10 +69,9 @@ constexpr int kViewTop = 32768;
 // its pixels stay valid without a lock. Null when SDL cannot make it.
 SurfacePtr LowerView(SDL_Surface* block) {
   const SDL_PixelFormat* f = block->format;
-  Uint8* first = static_cast<Uint8*>(block->pixels) + kViewTop * block->pitch;
   SurfacePtr view(SDL_CreateRGBSurfaceFrom(
-      first, block->w, block->h - kViewTop, f->BitsPerPixel, block->pitch,
-      f->Rmask, f->Gmask, f->Bmask, f->Amask));
+      RowOf(block, kViewTop), block->w, block->h - kViewTop, f->BitsPerPixel,
+      block->pitch, f->Rmask, f->Gmask, f->Bmask, f->Amask));
   if (view) MatchFormat(view.get(), f);
   return view;
 }
@@ -93,34 +101,32 @@ SDL_Surface* TargetFor(LineTarget& target, int* y) {
   return target.lower.get();
 }
 
-// The line's glyphs as the pen draws them; null for a line SDL_ttf renders
-// nothing of (an empty one).
-SurfacePtr RenderLine(TTF_Font* font, const char* line, const Pen& pen) {
-  if (*line == '\0') return nullptr;
+// The glyphs of line `index` (its text `line`) as the pen draws them, or
+// null, with SDL's error saying which line, when SDL_ttf renders none.
+SurfacePtr RenderLine(TTF_Font* font, const char* line, std::size_t index,
+                      const Pen& pen) {
+  SDL_Surface* rendered = nullptr;
   switch (pen.glyphs) {
     case Glyphs::kBlended:
-      return SurfacePtr(pen.utf8 ? TTF_RenderUTF8_Blended(font, line, pen.fg)
-                                 : TTF_RenderText_Blended(font, line, pen.fg));
+      rendered = pen.utf8 ? TTF_RenderUTF8_Blended(font, line, pen.fg)
+                          : TTF_RenderText_Blended(font, line, pen.fg);
+      break;
     case Glyphs::kShaded: {
       const SDL_Color bg = Background(pen);
-      return SurfacePtr(pen.utf8
-                            ? TTF_RenderUTF8_Shaded(font, line, pen.fg, bg)
-                            : TTF_RenderText_Shaded(font, line, pen.fg, bg));
+      rendered = pen.utf8 ? TTF_RenderUTF8_Shaded(font, line, pen.fg, bg)
+                          : TTF_RenderText_Shaded(font, line, pen.fg, bg);
+      break;
     }
-    case Glyphs::kSolid: break;
+    case Glyphs::kSolid:
+      rendered = pen.utf8 ? TTF_RenderUTF8_Solid(font, line, pen.fg)
+                          : TTF_RenderText_Solid(font, line, pen.fg);
+      break;
   }
-  return SurfacePtr(pen.utf8 ? TTF_RenderUTF8_Solid(font, line, pen.fg)
-                             : TTF_RenderText_Solid(font, line, pen.fg));
-}
-
-// The x of each alignment the pen asks for, in the order they are drawn.
-// Returns how many it stored.
-int Columns(const Pen& pen, int blockWidth, int lineWidth, int xs[3]) {
-  int count = 0;
-  if (pen.left) xs[count++] = 0;
-  if (pen.center) xs[count++] = blockWidth / 2 - lineWidth / 2;
-  if (pen.right) xs[count++] = blockWidth - lineWidth;
-  return count;
+  if (rendered == nullptr) {
+    const std::string why = SDL_GetError();
+    SetError("line %zu could not be rendered: %s", index + 1, why.c_str());
+  }
+  return SurfacePtr(rendered);
 }
 
 void BlitLineAt(SDL_Surface* rendered, SDL_Surface* surface, int x, int y) {
@@ -128,23 +134,24 @@ void BlitLineAt(SDL_Surface* rendered, SDL_Surface* surface, int x, int y) {
   SDL_BlitSurface(rendered, nullptr, surface, &at);
 }
 
-// Renders each line and blits it once for every alignment the pen asks for.
-// Lines are placed by the widths measured when the text was laid out. False
-// when a line could not be placed (its view could not be made).
+// Renders each line that has a width and blits it once for every alignment
+// the pen asks for. Lines are placed by the widths measured when the text
+// was laid out. False, with SDL's error set, when a line cannot be rendered
+// or placed (its view cannot be made).
 bool DrawLines(SDL_Surface* block, TTF_Font* font, const Layout& layout,
                const Pen& pen) {
   LineTarget target{block, nullptr};
   for (std::size_t i = 0; i < layout.lines.size(); ++i) {
-    const SurfacePtr rendered = RenderLine(font, layout.LineText(i), pen);
-    if (!rendered) continue;
-    // The block exists, so every line's row lies within its 65535 rows.
-    int y = static_cast<int>(static_cast<long long>(i) * layout.step);
+    if (layout.lines[i].width == 0) continue;
+    const SurfacePtr rendered = RenderLine(font, layout.LineText(i), i, pen);
+    if (!rendered) return false;
+    int y = static_cast<int>(layout.LineY(i));
     SDL_Surface* surface = TargetFor(target, &y);
     if (surface == nullptr) return false;
-    int xs[3];
-    const int count = Columns(pen, layout.width, layout.lines[i].width, xs);
-    for (int c = 0; c < count; ++c) {
-      BlitLineAt(rendered.get(), surface, xs[c], y);
+    const LinePlaces places =
+        PlacesOf(pen, layout.width, layout.lines[i].width);
+    for (int c = 0; c < places.count; ++c) {
+      BlitLineAt(rendered.get(), surface, places.x[c], y);
     }
   }
   return true;
@@ -158,18 +165,17 @@ constexpr Uint32 kBlendedR = 0x00FF0000, kBlendedG = 0x0000FF00,
 // (x, y), to the line's alpha where that is larger. The block has the alpha
 // in the top byte; the line is a 32-bit surface whose own format says where
 // its alpha is. The line is clipped to the block.
-void MaxAlphaAt(const SDL_Surface* line, SDL_Surface* block, int x, int y) {
+void MaxAlphaAt(const SDL_Surface* line, SDL_Surface* block, int x,
+                long long y) {
   const Uint32 lineAlpha = line->format->Amask;
   const int shift = 24 - line->format->Ashift;
-  const int left = std::max(0, -x), top = std::max(0, -y);
+  const int left = std::max(0, -x);
   const int right = std::min(line->w, block->w - x);
-  const int bottom = std::min(line->h, block->h - y);
-  for (int row = top; row < bottom; ++row) {
-    const Uint32* from = reinterpret_cast<const Uint32*>(
-        static_cast<const Uint8*>(line->pixels) + row * line->pitch);
-    Uint32* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(block->pixels) +
-                                           (y + row) * block->pitch) +
-                 x;
+  const long long top = std::max(0LL, -y);
+  const long long bottom = std::min<long long>(line->h, block->h - y);
+  for (long long row = top; row < bottom; ++row) {
+    const Uint32* from = reinterpret_cast<const Uint32*>(RowOf(line, row));
+    Uint32* to = reinterpret_cast<Uint32*>(RowOf(block, y + row)) + x;
     for (int col = left; col < right; ++col) {
       const Uint32 alpha = (from[col] & lineAlpha) << shift;
       if (alpha > (to[col] & kBlendedA)) {
@@ -186,6 +192,23 @@ bool HasByteAlpha(const SDL_Surface* line) {
   return f->BytesPerPixel == 4 && f->Amask == Uint32{0xFF} << f->Ashift;
 }
 
+// Raises the block's alpha under every place of one rendered line. False,
+// with SDL's error set, when the line's alpha cannot be read.
+bool KeepLineAlpha(const SDL_Surface* rendered, std::size_t index,
+                   SDL_Surface* block, const LinePlaces& places, long long y) {
+  if (!HasByteAlpha(rendered)) {
+    SetError("line %zu was rendered without an 8-bit alpha channel", index + 1);
+    return false;
+  }
+  SDL_Surface* line = const_cast<SDL_Surface*>(rendered);
+  if (SDL_MUSTLOCK(line) && SDL_LockSurface(line) != 0) return false;
+  for (int c = 0; c < places.count; ++c) {
+    MaxAlphaAt(line, block, places.x[c], y);
+  }
+  if (SDL_MUSTLOCK(line)) SDL_UnlockSurface(line);
+  return true;
+}
+
 // The per-pixel alpha block: every pixel fg, alpha 0 but where the glyphs
 // of a line lie. It is composed by hand rather than blitted, as a blit would
 // blend one line's glyphs into the next one's instead of keeping the larger
@@ -198,64 +221,34 @@ SurfacePtr DrawAlphaBlock(TTF_Font* font, const Layout& layout,
   surface_copy::Fill(
       block.get(), SDL_MapRGBA(block->format, pen.fg.r, pen.fg.g, pen.fg.b, 0));
   for (std::size_t i = 0; i < layout.lines.size(); ++i) {
-    const SurfacePtr rendered = RenderLine(font, layout.LineText(i), pen);
-    if (!rendered || !HasByteAlpha(rendered.get())) continue;
-    const int y = static_cast<int>(static_cast<long long>(i) * layout.step);
-    int xs[3];
-    const int count = Columns(pen, layout.width, layout.lines[i].width, xs);
-    if (SDL_MUSTLOCK(rendered.get()) && SDL_LockSurface(rendered.get()) != 0) {
+    if (layout.lines[i].width == 0) continue;
+    const SurfacePtr rendered = RenderLine(font, layout.LineText(i), i, pen);
+    if (!rendered) return nullptr;
+    const LinePlaces places =
+        PlacesOf(pen, layout.width, layout.lines[i].width);
+    if (!KeepLineAlpha(rendered.get(), i, block.get(), places,
+                       layout.LineY(i))) {
       return nullptr;
     }
-    for (int c = 0; c < count; ++c) {
-      MaxAlphaAt(rendered.get(), block.get(), xs[c], y);
-    }
-    if (SDL_MUSTLOCK(rendered.get())) SDL_UnlockSurface(rendered.get());
   }
   return block;
 }
 
 }  // namespace
 
-int Measurer::Width(const char* text, int* height) const {
-  int width = 0;
-  if (utf8) {
-    TTF_SizeUTF8(font, text, &width, height);
-  } else {
-    TTF_SizeText(font, text, &width, height);
-  }
-  return width;
-}
-
-void Layout::AddLine(std::size_t start, int lineWidth, int height) {
-  lines.push_back({start, lineWidth});
-  if (lineWidth > width) width = lineWidth;
-  lastHeight = height;
-}
-
-Layout SplitAtNewlines(std::string text, const Measurer& measure,
-                       long long step) {
-  Layout layout;
-  layout.step = step;
-  layout.text = std::move(text);
-  std::string::size_type start = 0;
-  for (;;) {
-    const std::string::size_type newline = layout.text.find('\n', start);
-    if (newline != std::string::npos) layout.text[newline] = '\0';
-    // A failed measurement leaves the last height as it was.
-    int height = layout.lastHeight;
-    const int width = measure.Width(layout.text.c_str() + start, &height);
-    layout.AddLine(start, width, height);
-    if (newline == std::string::npos) break;
-    start = newline + 1;
-  }
-  return layout;
-}
-
 SDL_Color Background(const Pen& pen) {
   if (pen.transparent && ColorsEqual(pen.fg, pen.bg)) {
     return ColorsEqual(pen.fg, COLOR_BLACK) ? COLOR_WHITE : COLOR_BLACK;
   }
   return pen.bg;
+}
+
+LinePlaces PlacesOf(const Pen& pen, int blockWidth, int lineWidth) {
+  LinePlaces places;
+  if (pen.left) places.x[places.count++] = 0;
+  if (pen.center) places.x[places.count++] = blockWidth / 2 - lineWidth / 2;
+  if (pen.right) places.x[places.count++] = blockWidth - lineWidth;
+  return places;
 }
 
 SurfacePtr DrawBlock(TTF_Font* font, const Layout& layout,
@@ -268,44 +261,4 @@ SurfacePtr DrawBlock(TTF_Font* font, const Layout& layout,
   return block;
 }
 
-bool Print(SDL_Surface* dest, TTF_Font* font, const Layout& layout,
-           const Pen& pen, SDL_Rect* location, SDL_Surface** created) {
-  SurfacePtr scratch;
-  if (dest == nullptr && !pen.perPixelAlpha) {
-    // Only supplies the depth and channel masks of a created block, which do
-    // not depend on its size: at 1 x 1 it costs SDL no block-sized buffer to
-    // allocate and clear. A per-pixel alpha block has a format of its own.
-    scratch.reset(SDL_CreateRGBSurface(0, 1, 1, SCREEN_BPP, 0, 0, 0, 0));
-    if (!scratch) return false;
-  }
-  const SDL_Surface* target = dest != nullptr ? dest : scratch.get();
-  SurfacePtr block = DrawBlock(
-      font, layout, target != nullptr ? target->format : nullptr, pen);
-  if (!block) {
-    if (dest != nullptr) ReportNothingDrawn(location);
-    return false;
-  }
-  if (dest == nullptr) {
-    *created = block.release();
-  } else {
-    BlitBlock(block.get(), dest, location);
-  }
-  return true;
-}
-
-bool BlitBlock(SDL_Surface* block, SDL_Surface* dest, SDL_Rect* location) {
-  const int result = surface_copy::IsPlainCopy(block, dest)
-                         ? surface_copy::Blit(block, dest, location)
-                         : SDL_BlitSurface(block, nullptr, dest, location);
-  if (result == 0) return true;
-  ReportNothingDrawn(location);
-  return false;
-}
-
-void ReportNothingDrawn(SDL_Rect* location) {
-  if (location == nullptr) return;
-  location->w = 0;
-  location->h = 0;
-}
-
-}  // namespace text_block
+}  // namespace wordblit::detail
