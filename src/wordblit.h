@@ -17,6 +17,7 @@
 #include "text/text_cache.h"
 #include "text/wordblit.h"
 #include "text/wordblit_box.h"
+#include "text/wordblit_glyphs.h"
 #include "util/string_helpers.h"
 
 #endif

@@ -111,7 +111,8 @@ TEST_F(SdlFailureTest, ACollisionTestWhoseLockFailsReadsNothing) {
 }
 
 // Eleven-point lines 13 rows apart: 5,000 of them make a block of 65,000
-// rows, whose lower half is drawn through a view.
+// rows, whose lower half is drawn through a view when SDL blits the lines
+// (blended glyphs onto an opaque block).
 std::string FiveThousandLines() {
   std::string text;
   for (int i = 0; i < 5000; ++i) text += "Line " + std::to_string(i) + "\n";
@@ -130,14 +131,15 @@ TEST_F(SdlFailureTest, ATallBlockWhoseViewFailsIsNotDrawnAtAll) {
 
   failingViews = true;
   SDL_Rect location = MakeRect(2, 3, 9, 9);
-  EXPECT_EQ(Wordblit(dest.get(), font, text, &location, white, blue, 0),
-            nullptr);
+  EXPECT_EQ(
+      Wordblit(dest.get(), font, text, &location, white, blue, WB_BLENDED),
+      nullptr);
   EXPECT_TRUE(SurfacesEqual(untouched.get(), dest.get()));
   EXPECT_EQ(location.w, 0);
   EXPECT_EQ(location.h, 0);
-  EXPECT_EQ(
-      Wordblit(nullptr, font, text, nullptr, white, blue, WB_CREATE_SURFACE),
-      nullptr);
+  EXPECT_EQ(Wordblit(nullptr, font, text, nullptr, white, blue,
+                     WB_CREATE_SURFACE | WB_BLENDED),
+            nullptr);
 
   failingViews = false;
   const SurfacePtr block(

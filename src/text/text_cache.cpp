@@ -16,6 +16,7 @@
 #include "text/internal/font_description.h"
 #include "text/internal/layout.h"
 #include "text/internal/printer.h"
+#include "text/wordblit_glyphs.h"
 #include "util/internal/c_entry.h"
 #include "util/internal/error.h"
 
@@ -268,6 +269,7 @@ bool WordblitCachedN(TextCache* cache, SDL_Surface* dest, TTF_Font* font,
 }
 
 void TextCacheForgetFont(TextCache* cache, TTF_Font* font) {
+  WordblitForgetFont(font);
   if (cache == nullptr || font == nullptr) return;
   for (auto it = cache->kept.blocks.begin(); it != cache->kept.blocks.end();) {
     const auto next = std::next(it);

@@ -62,11 +62,13 @@ bool WordblitCachedN(TextCache* cache, SDL_Surface* dest, TTF_Font* font,
                      SDL_Color fg, SDL_Color bg, int flags, int wrapWidth,
                      int lineSpacing);
 
-// Drops every block kept for `font`. Call it before TTF_CloseFont: a font
-// opened later may get the same address. (Were it forgotten, a block would
-// still only be found for a font that SDL_ttf describes exactly as the old
-// one, the same face at the same size and settings, which draws the same.)
-// Null cache or font is fine.
+// Drops every block kept for `font`, and the glyphs the printers keep for it
+// (WordblitForgetFont, text/wordblit_glyphs.h). Call it before
+// TTF_CloseFont: a font opened later may get the same address. (Were it
+// forgotten, a block would still only be found for a font that SDL_ttf
+// describes exactly as the old one, the same face at the same size and
+// settings, which draws the same.) Null cache is fine (the glyphs are still
+// forgotten); a null font does nothing.
 void TextCacheForgetFont(TextCache* cache, TTF_Font* font);
 
 // Drops every kept block. The counts of hits, misses and evictions stay.

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "text/internal/block.h"
+#include "text/internal/glyphs/glyph_store.h"
 #include "text/internal/layout.h"
 #include "text/internal/printer.h"
 #include "util/internal/c_entry.h"
@@ -63,7 +64,8 @@ SDL_Surface* Wordblit(SDL_Surface* dest, TTF_Font* font, std::string text,
                       int flags) {
   if (text.empty() || font == nullptr) return nullptr;
   const Layout layout = wordblit::detail::SplitAtNewlines(
-      std::move(text), {font, false}, TTF_FontLineSkip(font));
+      std::move(text), {font, false, wordblit::detail::GlyphsToDraw(font)},
+      TTF_FontLineSkip(font));
   if (!DestinationAgrees(dest, flags)) return nullptr;
   SDL_Surface* created = nullptr;
   if (wordblit::detail::Print(dest, font, layout, WordblitPen(fg, bg, flags),

@@ -7,6 +7,9 @@
 
 #include "gfx/display.h"
 #include "gfx/internal/surface_copy.h"
+#include "text/internal/glyphs/glyph_store.h"
+#include "text/internal/glyphs/line_painter.h"
+#include "text/internal/glyphs/palette_map.h"
 #include "util/internal/error.h"
 
 namespace wordblit::detail {
@@ -213,25 +216,167 @@ bool KeepLineAlpha(const SDL_Surface* rendered, std::size_t index,
 // of a line lie. It is composed by hand rather than blitted, as a blit would
 // blend one line's glyphs into the next one's instead of keeping the larger
 // alpha. Rows need no view: no SDL coordinate is involved.
-SurfacePtr DrawAlphaBlock(TTF_Font* font, const Layout& layout,
-                          const Pen& pen) {
+SurfacePtr NewAlphaBlock(const Layout& layout, const Pen& pen) {
   SurfacePtr block = CreateSurface(layout.width, layout.Height(), 32, kBlendedR,
                                    kBlendedG, kBlendedB, kBlendedA);
   if (!block) return nullptr;
   surface_copy::Fill(
       block.get(), SDL_MapRGBA(block->format, pen.fg.r, pen.fg.g, pen.fg.b, 0));
+  return block;
+}
+
+bool DrawAlphaLines(SDL_Surface* block, TTF_Font* font, const Layout& layout,
+                    const Pen& pen) {
   for (std::size_t i = 0; i < layout.lines.size(); ++i) {
     if (layout.lines[i].width == 0) continue;
     const SurfacePtr rendered = RenderLine(font, layout.LineText(i), i, pen);
-    if (!rendered) return nullptr;
+    if (!rendered) return false;
     const LinePlaces places =
         PlacesOf(pen, layout.width, layout.lines[i].width);
-    if (!KeepLineAlpha(rendered.get(), i, block.get(), places,
-                       layout.LineY(i))) {
-      return nullptr;
+    if (!KeepLineAlpha(rendered.get(), i, block, places, layout.LineY(i))) {
+      return false;
     }
   }
-  return block;
+  return true;
+}
+
+// --- Lines drawn from the glyph store ------------------------------------
+
+// How drawing from glyphs came out: drawn; not drawn because SDL_ttf could
+// not render a glyph alone (SDL_ttf's own line renderer then draws the
+// block); or not drawn for a reason the line renderer would meet too.
+enum class GlyphDrawing { kDrawn, kGlyphFailed, kFailed };
+
+LineText TextOfLine(const Layout& layout, std::size_t i) {
+  const Layout::Line& line = layout.lines[i];
+  return {layout.LineText(i),
+          layout.LineEnd(i),
+          layout.utf8,
+          {line.width, line.height, true}};
+}
+
+LinePlace WholeOf(SDL_Surface* surface, long long x, long long y) {
+  return {
+      surface,
+      x,
+      y,
+      {0, 0, static_cast<Uint16>(surface->w), static_cast<Uint16>(surface->h)}};
+}
+
+// Says which line failed, keeping SDL's reason.
+GlyphDrawing LineFailed(std::size_t index) {
+  const std::string why = SDL_GetError();
+  SetError("line %zu could not be rendered: %s", index + 1, why.c_str());
+  return GlyphDrawing::kGlyphFailed;
+}
+
+GlyphDrawing DrawSolidFromGlyphs(SDL_Surface* block, const Layout& layout,
+                                 const Pen& pen) {
+  const PaletteMap* map =
+      PaletteMapFor(block->format, PaletteKind::kSolid, pen.fg, pen.bg);
+  if (map == nullptr) return GlyphDrawing::kFailed;
+  for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+    if (layout.lines[i].width == 0) continue;
+    const LineText line = TextOfLine(layout, i);
+    const LinePlaces places = PlacesOf(pen, layout.width, line.size.width);
+    for (int c = 0; c < places.count; ++c) {
+      if (!PaintSolidLine(*layout.glyphs, line,
+                          WholeOf(block, places.x[c], layout.LineY(i)),
+                          map->pixel[1], KeyRule())) {
+        return LineFailed(i);
+      }
+    }
+  }
+  return GlyphDrawing::kDrawn;
+}
+
+GlyphDrawing DrawShadedFromGlyphs(SDL_Surface* block, const Layout& layout,
+                                  const Pen& pen) {
+  const PaletteMap* map = PaletteMapFor(block->format, PaletteKind::kShaded,
+                                        pen.fg, Background(pen));
+  if (map == nullptr) return GlyphDrawing::kFailed;
+  std::vector<Uint8>& canvas = TheGlyphStore().Canvas();
+  for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+    if (layout.lines[i].width == 0) continue;
+    const LineText line = TextOfLine(layout, i);
+    if (!ComposeLine(*layout.glyphs, line, canvas)) return LineFailed(i);
+    const LinePlaces places = PlacesOf(pen, layout.width, line.size.width);
+    for (int c = 0; c < places.count; ++c) {
+      PutShadedLine(canvas, line, WholeOf(block, places.x[c], layout.LineY(i)),
+                    *map, KeyRule());
+    }
+  }
+  return GlyphDrawing::kDrawn;
+}
+
+// The largest line of the layout that is drawn.
+SDL_Rect LargestLine(const Layout& layout) {
+  int w = 0, h = 0;
+  for (const Layout::Line& line : layout.lines) {
+    if (line.width == 0) continue;
+    w = std::max(w, line.width);
+    h = std::max(h, line.height);
+  }
+  return {0, 0, static_cast<Uint16>(w), static_cast<Uint16>(h)};
+}
+
+// Blended glyphs on an opaque block are blended by SDL's blit, whose
+// arithmetic differs between the two SDL 1.2 libraries: each line is
+// composed as SDL_ttf's blended line surface, into one scratch surface of
+// that format, and blitted from there.
+GlyphDrawing DrawBlendedFromGlyphs(SDL_Surface* block, const Layout& layout,
+                                   const Pen& pen) {
+  const SDL_Rect largest = LargestLine(layout);
+  if (largest.w == 0) return GlyphDrawing::kDrawn;
+  const SurfacePtr scratch = CreateSurface(largest.w, largest.h, 32, kBlendedR,
+                                           kBlendedG, kBlendedB, kBlendedA);
+  if (!scratch) return GlyphDrawing::kFailed;
+  const Uint32 colour = static_cast<Uint32>(pen.fg.r) << 16 |
+                        static_cast<Uint32>(pen.fg.g) << 8 | pen.fg.b;
+  std::vector<Uint8>& canvas = TheGlyphStore().Canvas();
+  LineTarget target{block, nullptr};
+  for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+    if (layout.lines[i].width == 0) continue;
+    const LineText line = TextOfLine(layout, i);
+    if (!ComposeLine(*layout.glyphs, line, canvas)) return LineFailed(i);
+    PutBlendedLine(canvas, line, scratch.get(), colour);
+    int y = static_cast<int>(layout.LineY(i));
+    SDL_Surface* surface = TargetFor(target, &y);
+    if (surface == nullptr) return GlyphDrawing::kFailed;
+    const LinePlaces places = PlacesOf(pen, layout.width, line.size.width);
+    for (int c = 0; c < places.count; ++c) {
+      SDL_Rect from = {0, 0, static_cast<Uint16>(line.size.width),
+                       static_cast<Uint16>(line.size.height)};
+      SDL_Rect at = MakeRect(places.x[c], y, 0, 0);
+      SDL_BlitSurface(scratch.get(), &from, surface, &at);
+    }
+  }
+  return GlyphDrawing::kDrawn;
+}
+
+GlyphDrawing DrawLinesFromGlyphs(SDL_Surface* block, const Layout& layout,
+                                 const Pen& pen) {
+  switch (pen.glyphs) {
+    case Glyphs::kShaded: return DrawShadedFromGlyphs(block, layout, pen);
+    case Glyphs::kBlended: return DrawBlendedFromGlyphs(block, layout, pen);
+    case Glyphs::kSolid: break;
+  }
+  return DrawSolidFromGlyphs(block, layout, pen);
+}
+
+GlyphDrawing DrawAlphaFromGlyphs(SDL_Surface* block, const Layout& layout,
+                                 const Pen& pen) {
+  std::vector<Uint8>& canvas = TheGlyphStore().Canvas();
+  for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+    if (layout.lines[i].width == 0) continue;
+    const LineText line = TextOfLine(layout, i);
+    if (!ComposeLine(*layout.glyphs, line, canvas)) return LineFailed(i);
+    const LinePlaces places = PlacesOf(pen, layout.width, line.size.width);
+    for (int c = 0; c < places.count; ++c) {
+      PutAlphaLine(canvas, line, WholeOf(block, places.x[c], layout.LineY(i)));
+    }
+  }
+  return GlyphDrawing::kDrawn;
 }
 
 }  // namespace
@@ -253,12 +398,28 @@ LinePlaces PlacesOf(const Pen& pen, int blockWidth, int lineWidth) {
 
 SurfacePtr DrawBlock(TTF_Font* font, const Layout& layout,
                      const SDL_PixelFormat* format, const Pen& pen) {
-  if (pen.perPixelAlpha) return DrawAlphaBlock(font, layout, pen);
-  SurfacePtr block = CreateBlock(format, layout.width, layout.Height());
+  const auto newBlock = [&] {
+    if (pen.perPixelAlpha) return NewAlphaBlock(layout, pen);
+    SurfacePtr block = CreateBlock(format, layout.width, layout.Height());
+    if (block) PaintBackground(block.get(), pen);
+    return block;
+  };
+  SurfacePtr block = newBlock();
   if (!block) return nullptr;
-  PaintBackground(block.get(), pen);
-  if (!DrawLines(block.get(), font, layout, pen)) return nullptr;
-  return block;
+  if (layout.glyphs != nullptr) {
+    const GlyphDrawing drawn =
+        pen.perPixelAlpha ? DrawAlphaFromGlyphs(block.get(), layout, pen)
+                          : DrawLinesFromGlyphs(block.get(), layout, pen);
+    if (drawn == GlyphDrawing::kDrawn) return block;
+    if (drawn == GlyphDrawing::kFailed) return nullptr;
+    // A glyph SDL_ttf cannot render alone: its line renderer draws all.
+    block = newBlock();
+    if (!block) return nullptr;
+  }
+  const bool drawn = pen.perPixelAlpha
+                         ? DrawAlphaLines(block.get(), font, layout, pen)
+                         : DrawLines(block.get(), font, layout, pen);
+  return drawn ? std::move(block) : nullptr;
 }
 
 }  // namespace wordblit::detail

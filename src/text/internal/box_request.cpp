@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "text/internal/glyphs/glyph_store.h"
 #include "text/internal/line_breaker.h"
 #include "text/internal/printer.h"
 #include "text/internal/utf8.h"
@@ -39,7 +40,7 @@ bool BoxArgumentsValid(const char* caller, TTF_Font* font,
 
 Layout LinesOfBox(TTF_Font* font, std::string text, int flags, int wrapWidth,
                   long long step) {
-  const Measurer measure{font, (flags & WB_UTF8) != 0};
+  const Measurer measure{font, (flags & WB_UTF8) != 0, GlyphsToDraw(font)};
   if (measure.utf8) utf8::Sanitize(text);
   if (wrapWidth == 0) {
     // SDL_ttf itself stops at a NUL, which so ends what is drawn of a line.

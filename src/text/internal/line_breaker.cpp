@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "text/internal/glyphs/glyph_store.h"
 #include "text/internal/utf8.h"
 
 namespace wordblit::detail {
@@ -15,7 +16,10 @@ namespace {
 // estimate from which each line's end is sought.
 class Advances {
  public:
-  explicit Advances(TTF_Font* font) : font_(font) { latin_.fill(-1); }
+  explicit Advances(const Measurer& measure)
+      : font_(measure.font), glyphs_(measure.glyphs) {
+    latin_.fill(-1);
+  }
   int Of(unsigned ch) {
     if (ch < latin_.size()) {
       int& known = latin_[ch];
@@ -29,6 +33,8 @@ class Advances {
 
  private:
   int Lookup(unsigned ch) const {
+    if (glyphs_ != nullptr)
+      return glyphs_->Get(static_cast<Uint16>(ch)).advance;
     int advance = 0;
     if (TTF_GlyphMetrics(font_, static_cast<Uint16>(ch), nullptr, nullptr,
                          nullptr, nullptr, &advance) != 0) {
@@ -37,6 +43,7 @@ class Advances {
     return advance;
   }
   TTF_Font* font_;
+  GlyphSet* glyphs_;
   std::array<int, 256> latin_;
   std::unordered_map<unsigned, int> others_;
 };
@@ -62,7 +69,7 @@ class Wrapper {
       : text_(text),
         measure_(measure),
         wrap_(wrapWidth),
-        advances_(measure.font),
+        advances_(measure),
         out_(out) {}
 
   // Lays out the paragraph text_[begin, end) (no "\n" or NUL inside).
@@ -140,7 +147,8 @@ class Wrapper {
     const char saved = after;
     after = '\0';
     Measured m{start, end, 0, out_.lastHeight};
-    m.width = measure_.Width(text_.c_str() + start, &m.height);
+    m.width =
+        measure_.Width(text_.c_str() + start, text_.c_str() + end, &m.height);
     after = saved;
     return m;
   }
@@ -219,8 +227,7 @@ class Wrapper {
 
 Layout WrapParagraphs(std::string text, const Measurer& measure, int wrapWidth,
                       long long step) {
-  Layout layout;
-  layout.step = step;
+  Layout layout = Layout::MeasuredBy(measure, step);
   layout.text.reserve(text.size() + 16);
   Wrapper wrapper(text, measure, wrapWidth, layout);
   std::size_t start = 0;
