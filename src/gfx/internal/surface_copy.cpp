@@ -8,28 +8,13 @@
 namespace wordblit::detail::surface_copy {
 namespace {
 
-bool WholeBytes(const SDL_PixelFormat* f) {
-  return f->BitsPerPixel >= 8 && f->BytesPerPixel >= 1 && f->BytesPerPixel <= 4;
-}
-
 bool SamePalette(const SDL_Palette* a, const SDL_Palette* b) {
   if (a == nullptr || b == nullptr) return a == b;
   return a->ncolors <= b->ncolors &&
          std::memcmp(a->colors, b->colors, a->ncolors * sizeof *a->colors) == 0;
 }
 
-// The part of a block at (x, y) that lands inside dest's clip rectangle:
-// where it goes, where it comes from in the block, and its size. This is
-// SDL's own rule for a whole-surface blit, step by step, so that location
-// gets what SDL would write into it (x and y moved past the clip's left and
-// top edges even when nothing is left).
-struct Clipped {
-  int x, y;          // in dest
-  int fromX, fromY;  // in the block
-  int w, h;
-};
-
-// One axis of it: moves the start past the clip's first edge (and the
+// One axis of a clip: moves the start past the clip's first edge (and the
 // source with it) and cuts the length at the clip's far edge.
 void ClipAxis(int clipStart, int clipLength, int* start, int* from,
               int* length) {
@@ -43,13 +28,36 @@ void ClipAxis(int clipStart, int clipLength, int* start, int* from,
   if (after > 0) *length -= after;
 }
 
-Clipped Clip(const SDL_Surface* block, const SDL_Surface* dest, int x, int y) {
+}  // namespace
+
+bool WholeBytes(const SDL_PixelFormat* f) {
+  return f->BitsPerPixel >= 8 && f->BytesPerPixel >= 1 && f->BytesPerPixel <= 4;
+}
+
+Clipped Clip(int w, int h, const SDL_Surface* dest, int x, int y) {
   const SDL_Rect& clip = dest->clip_rect;
-  Clipped c{x, y, 0, 0, block->w, block->h};
+  Clipped c{x, y, 0, 0, w, h};
   ClipAxis(clip.x, clip.w, &c.x, &c.fromX, &c.w);
   ClipAxis(clip.y, clip.h, &c.y, &c.fromY, &c.h);
   return c;
 }
+
+void ReportClipped(const Clipped& c, SDL_Rect* at) {
+  if (at == nullptr) return;
+  at->x = static_cast<Sint16>(c.x);
+  at->y = static_cast<Sint16>(c.y);
+  const bool drawn = c.w > 0 && c.h > 0;
+  at->w = drawn ? static_cast<Uint16>(c.w) : 0;
+  at->h = drawn ? static_cast<Uint16>(c.h) : 0;
+}
+
+bool BlitAllowed(SDL_Surface* source, SDL_Surface* dest) {
+  SDL_Rect nothing = {0, 0, 0, 0};
+  SDL_Rect nowhere = {0, 0, 0, 0};
+  return SDL_BlitSurface(source, &nothing, dest, &nowhere) == 0;
+}
+
+namespace {
 
 void CopyRows(const SDL_Surface* block, SDL_Surface* dest, const Clipped& c) {
   const int bytes = dest->format->BytesPerPixel;
@@ -75,17 +83,24 @@ void Fill(SDL_Surface* surface, Uint32 pixel) {
     SDL_FillRect(surface, nullptr, pixel);
     return;
   }
-  Uint8* first = static_cast<Uint8*>(surface->pixels);
+  FillRect(surface, 0, 0, surface->w, surface->h, pixel);
+}
+
+void FillRect(SDL_Surface* surface, int x, int y, int w, int h, Uint32 pixel) {
+  if (w <= 0 || h <= 0) return;
   const int bytes = surface->format->BytesPerPixel;
+  Uint8* first = static_cast<Uint8*>(surface->pixels) +
+                 static_cast<std::ptrdiff_t>(y) * surface->pitch +
+                 static_cast<std::ptrdiff_t>(x) * bytes;
   pixel_access::WithDepth(surface->format, [&](auto depth) {
-    for (int x = 0; x < surface->w; ++x) {
-      pixel_access::Store<depth>(first + x * depth, pixel);
+    for (int i = 0; i < w; ++i) {
+      pixel_access::Store<depth>(first + i * depth, pixel);
     }
   });
-  const std::size_t rowBytes = static_cast<std::size_t>(surface->w) * bytes;
-  for (int y = 1; y < surface->h; ++y) {
-    std::memcpy(first + static_cast<std::ptrdiff_t>(y) * surface->pitch, first,
-                rowBytes);
+  const std::size_t rowBytes = static_cast<std::size_t>(w) * bytes;
+  for (int row = 1; row < h; ++row) {
+    std::memcpy(first + static_cast<std::ptrdiff_t>(row) * surface->pitch,
+                first, rowBytes);
   }
 }
 
@@ -100,24 +115,12 @@ bool IsPlainCopy(const SDL_Surface* block, const SDL_Surface* dest) {
 }
 
 int Blit(SDL_Surface* block, SDL_Surface* dest, SDL_Rect* location) {
-  // SDL refuses a blit when either surface is locked (the SDL-2-based SDL
-  // 1.2 does not show its locks in the surface's `locked`): an empty blit
-  // asks it, draws nothing and costs next to nothing.
-  SDL_Rect nothing = {0, 0, 0, 0};
-  SDL_Rect nowhere = {0, 0, 0, 0};
-  if (SDL_BlitSurface(block, &nothing, dest, &nowhere) != 0) return -1;
-  SDL_Rect whole = {0, 0, 0, 0};
-  SDL_Rect* at = location != nullptr ? location : &whole;
-  const Clipped c = Clip(block, dest, at->x, at->y);
-  at->x = static_cast<Sint16>(c.x);
-  at->y = static_cast<Sint16>(c.y);
-  if (c.w <= 0 || c.h <= 0) {
-    at->w = 0;
-    at->h = 0;
-    return 0;
-  }
-  at->w = static_cast<Uint16>(c.w);
-  at->h = static_cast<Uint16>(c.h);
+  if (!BlitAllowed(block, dest)) return -1;
+  const Clipped c =
+      Clip(block->w, block->h, dest, location != nullptr ? location->x : 0,
+           location != nullptr ? location->y : 0);
+  ReportClipped(c, location);
+  if (c.w <= 0 || c.h <= 0) return 0;
   const bool lock = SDL_MUSTLOCK(dest);
   if (lock && SDL_LockSurface(dest) != 0) return -1;
   CopyRows(block, dest, c);

@@ -15,10 +15,39 @@
 
 namespace wordblit::detail::surface_copy {
 
+// True for formats whose pixels are whole bytes, 1 to 4 of them.
+bool WholeBytes(const SDL_PixelFormat* format);
+
+// The part of a w x h source at (x, y) that lands inside dest's clip
+// rectangle: where it goes, where it comes from in the source, and its size.
+// This is SDL's own rule for a whole-surface blit, step by step.
+struct Clipped {
+  int x, y;          // in dest
+  int fromX, fromY;  // in the source
+  int w, h;
+};
+Clipped Clip(int w, int h, const SDL_Surface* dest, int x, int y);
+
+// Writes into location what SDL_BlitSurface writes there for that blit: x
+// and y moved past the clip rectangle's left and top edges (even when
+// nothing is left), and the size drawn, 0 x 0 when nothing is.
+void ReportClipped(const Clipped& clipped, SDL_Rect* location);
+
+// False, with SDL's error set, when SDL would refuse to blit `source` onto
+// dest (a surface locked already: the SDL-2-based SDL 1.2 does not show its
+// locks in `locked`). An empty blit asks it, draws nothing and costs next
+// to nothing.
+bool BlitAllowed(SDL_Surface* source, SDL_Surface* dest);
+
 // Fills the whole of `surface` with `pixel`, as SDL_FillRect(surface, null,
 // pixel) would. The surface must be one the caller has just made (a plain
 // software surface, not locked, not RLE encoded): it is not locked.
 void Fill(SDL_Surface* surface, Uint32 pixel);
+
+// Fills the w x h rectangle at (x, y) of `surface`, which lies inside it,
+// with `pixel`: the bytes SDL_FillRect writes. The caller holds the
+// surface's lock where it needs one.
+void FillRect(SDL_Surface* surface, int x, int y, int w, int h, Uint32 pixel);
 
 // True when blitting `block` onto `dest` is a plain copy for SDL: no colour
 // key, no per-pixel or surface alpha, whole-byte pixels, and the same depth,

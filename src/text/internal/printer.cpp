@@ -3,6 +3,7 @@
 #include "gfx/display.h"
 #include "gfx/internal/surface_copy.h"
 #include "gfx/internal/surface_ptr.h"
+#include "text/internal/block_in_place.h"
 #include "text/wordblit.h"
 
 namespace wordblit::detail {
@@ -16,6 +17,16 @@ DestinationProblem CheckDestination(const SDL_Surface* dest, int flags) {
 
 bool Print(SDL_Surface* dest, TTF_Font* font, const Layout& layout,
            const Pen& pen, SDL_Rect* location, SDL_Surface** created) {
+  if (dest != nullptr) {
+    switch (DrawBlockInPlace(dest, layout, pen, location)) {
+      case InPlace::kDrawn: return true;
+      case InPlace::kRefused:
+        // As when the block's blit is refused: its lines were drawn.
+        ReportNothingDrawn(location);
+        return true;
+      case InPlace::kNotHere: break;
+    }
+  }
   SurfacePtr scratch;
   if (dest == nullptr && !pen.perPixelAlpha) {
     // Only supplies the depth and channel masks of a created block, which do
