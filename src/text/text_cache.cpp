@@ -14,6 +14,7 @@
 #include "text/internal/block.h"
 #include "text/internal/box_request.h"
 #include "text/internal/font_description.h"
+#include "text/internal/glyphs/glyph_store.h"
 #include "text/internal/layout.h"
 #include "text/internal/printer.h"
 #include "text/wordblit_glyphs.h"
@@ -244,8 +245,9 @@ bool WordblitCached(TextCache* cache, SDL_Surface* dest, TTF_Font* font,
     return BlitBlock(kept->block.get(), dest, location);
   }
   ++cache->kept.stats.misses;
-  const Layout layout =
-      LinesOfBox(font, text, flags, wrapWidth, LineStep(font, lineSpacing));
+  const GlyphCall call(font);
+  const Layout layout = LinesOfBox(font, call.glyphs(), text, flags, wrapWidth,
+                                   LineStep(font, lineSpacing));
   SurfacePtr block =
       DrawBlock(font, layout, dest->format, BoxPen(fg, bg, flags));
   if (!block) {

@@ -63,9 +63,9 @@ SDL_Surface* Wordblit(SDL_Surface* dest, TTF_Font* font, std::string text,
                       SDL_Rect* location, SDL_Color fg, SDL_Color bg,
                       int flags) {
   if (text.empty() || font == nullptr) return nullptr;
+  const wordblit::detail::GlyphCall call(font);
   const Layout layout = wordblit::detail::SplitAtNewlines(
-      std::move(text), {font, false, wordblit::detail::GlyphsToDraw(font)},
-      TTF_FontLineSkip(font));
+      std::move(text), {font, false, call.glyphs()}, TTF_FontLineSkip(font));
   if (!DestinationAgrees(dest, flags)) return nullptr;
   SDL_Surface* created = nullptr;
   if (wordblit::detail::Print(dest, font, layout, WordblitPen(fg, bg, flags),

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "text/internal/box_request.h"
+#include "text/internal/glyphs/glyph_store.h"
 #include "text/internal/layout.h"
 #include "text/internal/printer.h"
 #include "util/internal/c_entry.h"
@@ -20,8 +21,9 @@ SDL_Surface* WordblitBox(SDL_Surface* dest, TTF_Font* font,
       !BoxDestinationValid(caller, dest, flags)) {
     return nullptr;
   }
-  const Layout layout =
-      LinesOfBox(font, text, flags, wrapWidth, LineStep(font, lineSpacing));
+  const GlyphCall call(font);
+  const Layout layout = LinesOfBox(font, call.glyphs(), text, flags, wrapWidth,
+                                   LineStep(font, lineSpacing));
   SDL_Surface* created = nullptr;
   Print(dest, font, layout, BoxPen(fg, bg, flags), location, &created);
   return created;
@@ -33,8 +35,9 @@ int MeasureWordblitBox(TTF_Font* font, const std::string& text, int flags,
   if (!BoxArgumentsValid(caller, font, text, wrapWidth, lineSpacing)) {
     return -1;
   }
-  const Layout layout =
-      LinesOfBox(font, text, flags, wrapWidth, LineStep(font, lineSpacing));
+  const GlyphCall call(font);
+  const Layout layout = LinesOfBox(font, call.glyphs(), text, flags, wrapWidth,
+                                   LineStep(font, lineSpacing));
   const long long height = layout.Height();
   if (height > INT_MAX || layout.lines.size() > INT_MAX) {
     SetError("%s: a block of %lld rows is too tall", caller, height);

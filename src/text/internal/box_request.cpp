@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "text/internal/glyphs/glyph_store.h"
 #include "text/internal/line_breaker.h"
 #include "text/internal/printer.h"
 #include "text/internal/utf8.h"
@@ -38,9 +37,9 @@ bool BoxArgumentsValid(const char* caller, TTF_Font* font,
   return true;
 }
 
-Layout LinesOfBox(TTF_Font* font, std::string text, int flags, int wrapWidth,
-                  long long step) {
-  const Measurer measure{font, (flags & WB_UTF8) != 0, GlyphsToDraw(font)};
+Layout LinesOfBox(TTF_Font* font, GlyphSet* glyphs, std::string text, int flags,
+                  int wrapWidth, long long step) {
+  const Measurer measure{font, (flags & WB_UTF8) != 0, glyphs};
   if (measure.utf8) utf8::Sanitize(text);
   if (wrapWidth == 0) {
     // SDL_ttf itself stops at a NUL, which so ends what is drawn of a line.

@@ -14,6 +14,8 @@
 
 namespace wordblit::detail {
 
+class GlyphSet;
+
 // The distance between the tops of two lines: the font's line skip plus
 // lineSpacing, in 64 bits.
 long long LineStep(TTF_Font* font, int lineSpacing);
@@ -26,9 +28,10 @@ bool BoxArgumentsValid(const char* caller, TTF_Font* font,
                        const std::string& text, int wrapWidth, int lineSpacing);
 
 // The lines of the text as the flags and the wrap width make them, `step`
-// rows apart.
-Layout LinesOfBox(TTF_Font* font, std::string text, int flags, int wrapWidth,
-                  long long step);
+// rows apart, measured from `glyphs` (the call's glyph set) or, when that is
+// null, by SDL_ttf.
+Layout LinesOfBox(TTF_Font* font, GlyphSet* glyphs, std::string text, int flags,
+                  int wrapWidth, long long step);
 
 // How a text box draws for these flags.
 Pen BoxPen(SDL_Color fg, SDL_Color bg, int flags);

@@ -259,12 +259,11 @@ GlyphSet* GlyphStore::SetFor(TTF_Font* font) {
 }
 
 void GlyphStore::KeepWithinBudget(GlyphSet* current) {
-  while (Bytes() > budget_ && sets_.size() > 1 &&
-         sets_.back().get() != current) {
+  while (Bytes() > budget_ && !sets_.empty() && sets_.back().get() != current) {
     sets_.pop_back();
     ++evictions_;
   }
-  if (Bytes() > budget_ && current->glyphCount() > 0) {
+  if (current != nullptr && Bytes() > budget_ && current->glyphCount() > 0) {
     current->Empty();
     ++evictions_;
   }
@@ -288,7 +287,10 @@ void GlyphStore::Clear() {
   canvas_.shrink_to_fit();
 }
 
-void GlyphStore::SetBudget(std::size_t bytes) { budget_ = bytes; }
+void GlyphStore::SetBudget(std::size_t bytes) {
+  budget_ = bytes;
+  Trim();
+}
 
 GlyphStoreFigures GlyphStore::Figures() const {
   std::size_t glyphs = 0;

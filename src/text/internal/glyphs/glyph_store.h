@@ -4,10 +4,10 @@
 // installed.
 //
 // One store serves the whole program (SDL 1.2 is single-threaded, and so is
-// the store). It keeps at most its budget of bytes between calls: a call
-// first drops the glyph sets used least recently, then, when the set it uses
-// is still too large on its own, empties that set. During a call the set it
-// uses may grow past the budget by the glyphs that call draws.
+// the store). It keeps at most its budget of bytes between calls: when a
+// call ends, the glyph sets used least recently go first, the one it used
+// last. During a call the set it uses may grow past the budget by the
+// glyphs that call draws.
 #ifndef WORDBLIT_TEXT_INTERNAL_GLYPHS_GLYPH_STORE_H
 #define WORDBLIT_TEXT_INTERNAL_GLYPHS_GLYPH_STORE_H
 
@@ -144,6 +144,8 @@ class GlyphStore {
   void SetEnabled(bool enabled) { enabled_ = enabled; }
   void Forget(TTF_Font* font);
   void Clear();
+  // Drops the sets used least recently until the store is within budget.
+  void Trim() { KeepWithinBudget(nullptr); }
   void SetBudget(std::size_t bytes);
   GlyphStoreFigures Figures() const;
   // Counts a glyph rendered through SDL_ttf.
@@ -167,12 +169,24 @@ class GlyphStore {
 // The program's one store.
 GlyphStore& TheGlyphStore();
 
-// The glyph set a printer call draws `font` with, or null when SDL_ttf's
-// line renderers must draw it (see GlyphStore::SetFor).
-inline GlyphSet* GlyphsToDraw(TTF_Font* font) {
-  GlyphSet* set = TheGlyphStore().SetFor(font);
-  return set != nullptr && set->usable() ? set : nullptr;
-}
+// The glyph set a printer call draws `font` with, for the length of the
+// call (null when SDL_ttf's line renderers must draw it; see
+// GlyphStore::SetFor). When the call ends, the store is brought within its
+// budget.
+class GlyphCall {
+ public:
+  explicit GlyphCall(TTF_Font* font) {
+    GlyphSet* set = TheGlyphStore().SetFor(font);
+    set_ = set != nullptr && set->usable() ? set : nullptr;
+  }
+  ~GlyphCall() { TheGlyphStore().Trim(); }
+  GlyphCall(const GlyphCall&) = delete;
+  GlyphCall& operator=(const GlyphCall&) = delete;
+  GlyphSet* glyphs() const { return set_; }
+
+ private:
+  GlyphSet* set_;
+};
 
 }  // namespace wordblit::detail
 
