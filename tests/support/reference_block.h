@@ -1,0 +1,38 @@
+// A reference for the text printers' pixels: SDL_ttf's own rendering of
+// each line, composed into the block a text box makes (no wrapping), with
+// bare SDL and SDL_ttf calls only.
+//
+// Where SDL_ttf writes a glyph's pixels outside the line's surface (an
+// outlined glyph a pixel wider than the line runs past the row's end into
+// the next row; a mark reaching left of the line's start writes before the
+// row), only the pixels inside the line count: each line is rendered with
+// spaces before and after it, which give those pixels room inside the
+// surface, and the line's own columns are taken out of it.
+#ifndef WORDBLIT_TESTS_SUPPORT_REFERENCE_BLOCK_H
+#define WORDBLIT_TESTS_SUPPORT_REFERENCE_BLOCK_H
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <string>
+#include <vector>
+
+#include "support/sdl_fixture.h"
+
+enum class Mode { kSolid, kShaded, kBlended, kTransparentBlended };
+extern const Mode kModes[4];
+
+// The printer flags of a mode.
+int FlagsOf(Mode mode);
+
+// The "\n"-separated pieces of a text.
+std::vector<std::string> Lines(const std::string& text);
+
+// The block WordblitBox makes of `text` (no wrapping; the alignments in
+// `aligns`) in `format` (not used for kTransparentBlended), fg glyphs over
+// bg, composed from SDL_ttf's renderings of its lines.
+SurfacePtr ComposeReference(TTF_Font* font, const std::string& text, bool utf8,
+                            Mode mode, const SDL_PixelFormat* format,
+                            int aligns, SDL_Color fg, SDL_Color bg);
+
+#endif
