@@ -112,7 +112,8 @@ TEST_F(SdlFailureTest, ACollisionTestWhoseLockFailsReadsNothing) {
 
 // Eleven-point lines 13 rows apart: 5,000 of them make a block of 65,000
 // rows, whose lower half is drawn through a view when SDL blits the lines
-// (blended glyphs onto an opaque block).
+// (blended glyphs onto an opaque block, where the lines overlap: here each
+// is drawn twice, left and centred).
 std::string FiveThousandLines() {
   std::string text;
   for (int i = 0; i < 5000; ++i) text += "Line " + std::to_string(i) + "\n";
@@ -123,6 +124,7 @@ std::string FiveThousandLines() {
 TEST_F(SdlFailureTest, ATallBlockWhoseViewFailsIsNotDrawnAtAll) {
   TTF_Font* font = Font(11);
   const std::string text = FiveThousandLines();
+  const int kOverlapping = WB_BLENDED | WB_ALIGN_LEFT | WB_ALIGN_CENTER;
   const SDL_Color white = COLOR_WHITE, blue = COLOR_BLUE;
   SurfacePtr dest = NewSurface(64, 48, 32);
   FillSurface(dest.get(), nullptr, COLOR_OLIVE);
@@ -132,13 +134,13 @@ TEST_F(SdlFailureTest, ATallBlockWhoseViewFailsIsNotDrawnAtAll) {
   failingViews = true;
   SDL_Rect location = MakeRect(2, 3, 9, 9);
   EXPECT_EQ(
-      Wordblit(dest.get(), font, text, &location, white, blue, WB_BLENDED),
+      Wordblit(dest.get(), font, text, &location, white, blue, kOverlapping),
       nullptr);
   EXPECT_TRUE(SurfacesEqual(untouched.get(), dest.get()));
   EXPECT_EQ(location.w, 0);
   EXPECT_EQ(location.h, 0);
   EXPECT_EQ(Wordblit(nullptr, font, text, nullptr, white, blue,
-                     WB_CREATE_SURFACE | WB_BLENDED),
+                     WB_CREATE_SURFACE | kOverlapping),
             nullptr);
 
   failingViews = false;

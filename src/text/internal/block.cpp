@@ -290,10 +290,12 @@ GlyphDrawing DrawSolidFromGlyphs(SDL_Surface* block, const Layout& layout,
   return GlyphDrawing::kDrawn;
 }
 
-GlyphDrawing DrawShadedFromGlyphs(SDL_Surface* block, const Layout& layout,
-                                  const Pen& pen) {
-  const PaletteMap* map = PaletteMapFor(block->format, PaletteKind::kShaded,
-                                        pen.fg, Background(pen));
+// Shaded glyphs, and blended ones drawn as SDL blends them over the
+// background alone (see PaletteKind): each line's values mapped to pixels.
+GlyphDrawing DrawMappedFromGlyphs(SDL_Surface* block, const Layout& layout,
+                                  const Pen& pen, PaletteKind kind) {
+  const PaletteMap* map =
+      PaletteMapFor(block->format, kind, pen.fg, Background(pen));
   if (map == nullptr) return GlyphDrawing::kFailed;
   std::vector<Uint8>& canvas = TheGlyphStore().Canvas();
   for (std::size_t i = 0; i < layout.lines.size(); ++i) {
@@ -309,28 +311,20 @@ GlyphDrawing DrawShadedFromGlyphs(SDL_Surface* block, const Layout& layout,
   return GlyphDrawing::kDrawn;
 }
 
-// The largest line of the layout that is drawn.
-SDL_Rect LargestLine(const Layout& layout) {
-  int w = 0, h = 0;
-  for (const Layout::Line& line : layout.lines) {
-    if (line.width == 0) continue;
-    w = std::max(w, line.width);
-    h = std::max(h, line.height);
-  }
-  return {0, 0, static_cast<Uint16>(w), static_cast<Uint16>(h)};
-}
-
 // Blended glyphs on an opaque block are blended by SDL's blit, whose
-// arithmetic differs between the two SDL 1.2 libraries: each line is
-// composed as SDL_ttf's blended line surface, into one scratch surface of
-// that format, and blitted from there.
+// arithmetic differs between the two SDL 1.2 libraries. Where the lines lie
+// apart, on a block without an alpha channel, each pixel is blended over
+// the background alone, and SDL's own results for the 256 alphas are used
+// (DrawMappedFromGlyphs). Otherwise each line is composed into a surface
+// like SDL_ttf's blended line surface, of the line's own size (SDL's
+// blitters take different paths for rows of other alignments, which write
+// the unused byte of a 32-bit pixel differently), and blitted from there.
 GlyphDrawing DrawBlendedFromGlyphs(SDL_Surface* block, const Layout& layout,
                                    const Pen& pen) {
-  const SDL_Rect largest = LargestLine(layout);
-  if (largest.w == 0) return GlyphDrawing::kDrawn;
-  const SurfacePtr scratch = CreateSurface(largest.w, largest.h, 32, kBlendedR,
-                                           kBlendedG, kBlendedB, kBlendedA);
-  if (!scratch) return GlyphDrawing::kFailed;
+  if (block->format->Amask == 0 && LinesApart(layout, pen)) {
+    return DrawMappedFromGlyphs(block, layout, pen,
+                                PaletteKind::kBlendedOverBackground);
+  }
   const Uint32 colour = static_cast<Uint32>(pen.fg.r) << 16 |
                         static_cast<Uint32>(pen.fg.g) << 8 | pen.fg.b;
   std::vector<Uint8>& canvas = TheGlyphStore().Canvas();
@@ -339,16 +333,17 @@ GlyphDrawing DrawBlendedFromGlyphs(SDL_Surface* block, const Layout& layout,
     if (layout.lines[i].width == 0) continue;
     const LineText line = TextOfLine(layout, i);
     if (!ComposeLine(*layout.glyphs, line, canvas)) return LineFailed(i);
-    PutBlendedLine(canvas, line, scratch.get(), colour);
+    const SurfacePtr rendered =
+        CreateSurface(line.size.width, line.size.height, 32, kBlendedR,
+                      kBlendedG, kBlendedB, kBlendedA);
+    if (!rendered) return GlyphDrawing::kFailed;
+    PutBlendedLine(canvas, line, rendered.get(), colour);
     int y = static_cast<int>(layout.LineY(i));
     SDL_Surface* surface = TargetFor(target, &y);
     if (surface == nullptr) return GlyphDrawing::kFailed;
     const LinePlaces places = PlacesOf(pen, layout.width, line.size.width);
     for (int c = 0; c < places.count; ++c) {
-      SDL_Rect from = {0, 0, static_cast<Uint16>(line.size.width),
-                       static_cast<Uint16>(line.size.height)};
-      SDL_Rect at = MakeRect(places.x[c], y, 0, 0);
-      SDL_BlitSurface(scratch.get(), &from, surface, &at);
+      BlitLineAt(rendered.get(), surface, places.x[c], y);
     }
   }
   return GlyphDrawing::kDrawn;
@@ -357,7 +352,8 @@ GlyphDrawing DrawBlendedFromGlyphs(SDL_Surface* block, const Layout& layout,
 GlyphDrawing DrawLinesFromGlyphs(SDL_Surface* block, const Layout& layout,
                                  const Pen& pen) {
   switch (pen.glyphs) {
-    case Glyphs::kShaded: return DrawShadedFromGlyphs(block, layout, pen);
+    case Glyphs::kShaded:
+      return DrawMappedFromGlyphs(block, layout, pen, PaletteKind::kShaded);
     case Glyphs::kBlended: return DrawBlendedFromGlyphs(block, layout, pen);
     case Glyphs::kSolid: break;
   }
@@ -386,6 +382,21 @@ SDL_Color Background(const Pen& pen) {
     return ColorsEqual(pen.fg, COLOR_BLACK) ? COLOR_WHITE : COLOR_BLACK;
   }
   return pen.bg;
+}
+
+bool LinesApart(const Layout& layout, const Pen& pen) {
+  const int places = int{pen.left} + int{pen.center} + int{pen.right};
+  if (places > 1) return false;
+  long long bottom = 0;  // the lowest row drawn so far, plus one
+  bool any = false;
+  for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+    if (layout.lines[i].width == 0) continue;
+    const long long top = layout.LineY(i);
+    if (any && top < bottom) return false;
+    bottom = std::max(bottom, top + layout.lines[i].height);
+    any = true;
+  }
+  return true;
 }
 
 LinePlaces PlacesOf(const Pen& pen, int blockWidth, int lineWidth) {

@@ -42,6 +42,11 @@ struct LinePlaces {
 };
 LinePlaces PlacesOf(const Pen& pen, int blockWidth, int lineWidth);
 
+// True when no two drawn lines' rectangles meet: one alignment, and each
+// line below the one before it. A line is then drawn onto the background
+// alone, never over another line's pixels.
+bool LinesApart(const Layout& layout, const Pen& pen);
+
 // Makes the block for `layout` and draws every line once for each alignment
 // the pen asks for. Lines of zero width (SDL_ttf renders nothing of them)
 // are left out. Null, with SDL's error set, when SDL cannot make the block

@@ -19,35 +19,25 @@ bool SdlWouldMake(const Layout& layout) {
 }
 
 // In the block, a colour-keyed shaded line's background covers whatever an
-// earlier line drew under it, and is then left out of the blit, taking
-// those glyph pixels with it: drawn in place, the earlier pixels would
-// stay. So that case is drawn in place only when no line's rectangle meets
-// another's.
-bool LinesApart(const Layout& layout, const Pen& pen) {
-  const int places = int{pen.left} + int{pen.center} + int{pen.right};
-  if (places > 1) return false;
-  long long bottom = 0;  // the lowest row drawn so far, plus one
-  bool any = false;
-  for (std::size_t i = 0; i < layout.lines.size(); ++i) {
-    if (layout.lines[i].width == 0) continue;
-    const long long top = layout.LineY(i);
-    if (any && top < bottom) return false;
-    bottom = std::max(bottom, top + layout.lines[i].height);
-    any = true;
-  }
-  return true;
-}
-
+// earlier line drew under it, and is then left out of the blit, taking those
+// glyph pixels with it: drawn in place, the earlier pixels would stay. A
+// blended line is drawn as SDL blends it over the background alone (see
+// PaletteKind), so that each pixel of it must lie on the background, and
+// the destination must have no alpha channel (SDL's blending of one differs
+// between the SDL 1.2 libraries). Those cases are drawn in place only when
+// the lines lie apart.
 bool Suitable(const SDL_Surface* dest, const Layout& layout, const Pen& pen) {
   if (layout.glyphs == nullptr || pen.perPixelAlpha ||
-      pen.glyphs == Glyphs::kBlended) {
+      !surface_copy::WholeBytes(dest->format) || !SdlWouldMake(layout)) {
     return false;
   }
-  if (!surface_copy::WholeBytes(dest->format) || !SdlWouldMake(layout)) {
-    return false;
+  switch (pen.glyphs) {
+    case Glyphs::kShaded: return !pen.transparent || LinesApart(layout, pen);
+    case Glyphs::kBlended:
+      return dest->format->Amask == 0 && LinesApart(layout, pen);
+    case Glyphs::kSolid: break;
   }
-  return !(pen.transparent && pen.glyphs == Glyphs::kShaded) ||
-         LinesApart(layout, pen);
+  return true;
 }
 
 LineText TextOfLine(const Layout& layout, std::size_t i) {
@@ -89,7 +79,7 @@ void DrawLines(SDL_Surface* dest, const Layout& layout, const Pen& pen,
     const LineText line = TextOfLine(layout, i);
     const LinePlaces places = PlacesOf(pen, layout.width, line.size.width);
     const long long y = top + layout.LineY(i);
-    if (pen.glyphs == Glyphs::kShaded) {
+    if (pen.glyphs != Glyphs::kSolid) {
       // Its glyphs are rendered already (RenderGlyphsShown): it cannot fail.
       ComposeLine(*layout.glyphs, line, canvas);
       for (int p = 0; p < places.count; ++p) {
@@ -105,6 +95,15 @@ void DrawLines(SDL_Surface* dest, const Layout& layout, const Pen& pen,
   }
 }
 
+bool HasUnusedBits(const PaletteMap& map, const SDL_PixelFormat* f) {
+  const Uint32 used = f->Rmask | f->Gmask | f->Bmask | f->Amask;
+  if (f->palette != nullptr || used == 0) return false;
+  for (const Uint32 pixel : map.pixel) {
+    if ((pixel & ~used) != 0) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 InPlace DrawBlockInPlace(SDL_Surface* dest, const Layout& layout,
@@ -116,18 +115,25 @@ InPlace DrawBlockInPlace(SDL_Surface* dest, const Layout& layout,
       surface_copy::Clip(layout.width, static_cast<int>(layout.Height()), dest,
                          static_cast<int>(left), static_cast<int>(top));
   const GlyphKind kind =
-      pen.glyphs == Glyphs::kShaded ? GlyphKind::kGray : GlyphKind::kMono;
+      pen.glyphs == Glyphs::kSolid ? GlyphKind::kMono : GlyphKind::kGray;
   const bool shows = c.w > 0 && c.h > 0;
   if (shows && !RenderGlyphsShown(layout, kind, top, c)) {
     return InPlace::kNotHere;
   }
   const SDL_Color bg = Background(pen);
-  const PaletteMap* map =
-      PaletteMapFor(dest->format,
-                    pen.glyphs == Glyphs::kShaded ? PaletteKind::kShaded
-                                                  : PaletteKind::kSolid,
-                    pen.fg, bg);
+  const PaletteKind palette =
+      pen.glyphs == Glyphs::kShaded    ? PaletteKind::kShaded
+      : pen.glyphs == Glyphs::kBlended ? PaletteKind::kBlendedOverBackground
+                                       : PaletteKind::kSolid;
+  const PaletteMap* map = PaletteMapFor(dest->format, palette, pen.fg, bg);
   if (map == nullptr) return InPlace::kNotHere;
+  // A colour-keyed blit need not copy the bits of a pixel that no channel
+  // holds (the SDL-2-based SDL 1.2 clears them; SDL's blending may have set
+  // them in the block): the block's pixels are copied as they are only when
+  // they have none.
+  if (pen.transparent && HasUnusedBits(*map, dest->format)) {
+    return InPlace::kNotHere;
+  }
   if (!surface_copy::BlitAllowed(dest, dest)) return InPlace::kRefused;
   surface_copy::ReportClipped(c, location);
   if (!shows) return InPlace::kDrawn;

@@ -28,7 +28,7 @@ struct MapKey {
       return false;
     }
     // A solid line's background is never drawn.
-    if (k == PaletteKind::kShaded &&
+    if (k != PaletteKind::kSolid &&
         (bg[0] != bgColor.r || bg[1] != bgColor.g || bg[2] != bgColor.b)) {
       return false;
     }
@@ -87,6 +87,25 @@ SurfacePtr LineLikeSurface(PaletteKind kind, SDL_Color fg, SDL_Color bg) {
   return line;
 }
 
+// SDL_ttf's blended line surface holding fg at each of the 256 alphas.
+SurfacePtr BlendedLineSurface(SDL_Color fg) {
+  SurfacePtr line(SDL_CreateRGBSurface(SDL_SWSURFACE, 256, 1, 32, 0x00FF0000,
+                                       0x0000FF00, 0x000000FF, 0xFF000000));
+  if (!line) return nullptr;
+  if (SDL_MUSTLOCK(line.get()) && SDL_LockSurface(line.get()) != 0) {
+    return nullptr;
+  }
+  const Uint32 colour =
+      static_cast<Uint32>(fg.r) << 16 | static_cast<Uint32>(fg.g) << 8 | fg.b;
+  Uint8* p = static_cast<Uint8*>(line->pixels);
+  for (Uint32 alpha = 0; alpha < 256; ++alpha) {
+    const Uint32 pixel = colour | alpha << 24;
+    std::memcpy(p + 4 * alpha, &pixel, sizeof pixel);
+  }
+  if (SDL_MUSTLOCK(line.get())) SDL_UnlockSurface(line.get());
+  return line;
+}
+
 // A 256 x 1 surface in the format, with its palette's colours.
 SurfacePtr TargetLike(const SDL_PixelFormat* f) {
   SurfacePtr target(SDL_CreateRGBSurface(SDL_SWSURFACE, 256, 1, f->BitsPerPixel,
@@ -104,9 +123,16 @@ SurfacePtr TargetLike(const SDL_PixelFormat* f) {
 
 bool AskSdl(const SDL_PixelFormat* f, PaletteKind kind, SDL_Color fg,
             SDL_Color bg, PaletteMap* map) {
-  const SurfacePtr line = LineLikeSurface(kind, fg, bg);
+  const bool blended = kind == PaletteKind::kBlendedOverBackground;
+  const SurfacePtr line =
+      blended ? BlendedLineSurface(fg) : LineLikeSurface(kind, fg, bg);
   const SurfacePtr target = TargetLike(f);
   if (!line || !target) return false;
+  if (blended) {
+    // The block's own background, as the printer fills it.
+    SDL_FillRect(target.get(), nullptr,
+                 SDL_MapRGB(target->format, bg.r, bg.g, bg.b));
+  }
   SDL_Rect at = {0, 0, 0, 0};
   if (SDL_BlitSurface(line.get(), nullptr, target.get(), &at) != 0) {
     return false;

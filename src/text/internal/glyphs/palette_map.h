@@ -13,11 +13,16 @@ namespace wordblit::detail {
 // and never drawn) and shaded ones (value i is bg + i * (fg - bg) / 255,
 // each channel). SDL's blit of such a surface writes these values, whichever
 // SDL 1.2 library runs, so they are taken from one such blit.
+//
+// And for blended lines (value i is fg at alpha i) blitted over a target
+// filled with bg: SDL's blending of each pixel depends on that pixel alone,
+// so over bg each value gives one pixel, whichever SDL 1.2 library runs and
+// however it rounds, taken from one blit of all 256 alphas.
 struct PaletteMap {
   Uint32 pixel[256];
 };
 
-enum class PaletteKind { kSolid, kShaded };
+enum class PaletteKind { kSolid, kShaded, kBlendedOverBackground };
 
 // The map for the format (its depth, masks and palette colours), kept for
 // the recent few formats and colours. Null, with SDL's error set, when SDL
