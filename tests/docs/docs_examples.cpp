@@ -1,0 +1,891 @@
+// The docs_examples test: every C++ and C example of README.md and docs/*.md
+// is built and run as it is written, and what its comment says it does is
+// checked where that is cheap.
+//
+// extract_examples.sh turns the pages' ```c++ and ```c blocks into one
+// function each (the fenced lines as they are, after DOCS_PRELUDE, which
+// declares the names an example may use without declaring them: screen,
+// font, score, lives, shipSprite, rockSprite, x, y, rx, ry). A page marks a
+// block with an HTML comment on the line before its fence:
+//
+//   <!-- example: NAME -->          run it, then check it with NAME below
+//   <!-- example: declarations -->  skip it: it only declares
+//
+// An unmarked block is run with the checks every example gets. The sources
+// are built with -Werror when the test runs (docs_examples_build), so an
+// example that no longer compiles, or draws a warning, fails it.
+//
+// Each example runs on SDL's dummy video driver, on a black 640 x 480 x 32
+// screen with the test font at 12 points. Spies (docs_world.h) stand in for
+// the calls it makes and note them; every example must then have freed each
+// block the library handed it and each cache it made, have told each cache
+// to forget a font before closing it, and have had every call draw (a blit
+// that drew something, a block created, a cached call that drew, a measure
+// of at least one line). The named checks below look at the screen and the
+// notes; what they expect comes from bare SDL and SDL_ttf calls or from the
+// rules the headers document. A check that no example names, and a name
+// that no check has, fail the test too.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "docs_world.h"
+
+namespace {
+
+const int kFontPoints = 12;
+const int kScreenWidth = 640;
+const int kScreenHeight = 480;
+
+// A printer's call as a spy saw it: its arguments, location after the
+// call, and what it gave back.
+struct Call {
+  std::string function;
+  long order = 0;  // calls and measures, counted together
+  SDL_Surface* dest = nullptr;
+  TTF_Font* font = nullptr;
+  std::string text;
+  SDL_Rect location = {0, 0, 0, 0};
+  bool hasLocation = false;
+  SDL_Color fg = {0, 0, 0, 0};
+  SDL_Color bg = {0, 0, 0, 0};
+  int flags = 0;
+  int wrapWidth = 0;
+  int lineSpacing = 0;
+  SDL_Surface* result = nullptr;  // created block
+  bool drew = false;
+  int lines = 0;  // for measures
+  int w = 0;
+  int h = 0;
+  TextCache* cache = nullptr;  // for cached calls
+};
+
+// A surface the library handed out: itself, and a copy of it as it came
+// (pixels only, its colour key noted apart).
+struct Created {
+  SDL_Surface* block = nullptr;
+  SDL_Surface* copy = nullptr;
+  bool keyed = false;
+  Uint32 key = 0;
+  bool freed = false;  // by the example
+};
+
+struct CacheUse {
+  TextCache* cache = nullptr;
+  std::set<TTF_Font*> fonts;  // fonts it may keep blocks of
+  bool freed = false;
+  TextCacheStats last = {0, 0, 0, 0, 0};  // when it was freed
+};
+
+// What the spies saw during one run of an example.
+struct Trace {
+  long calls = 0;
+  std::vector<Call> draws;     // Wordblit, WordblitBox, WordblitCached (N)
+  std::vector<Call> measures;  // MeasureWordblitBox (N)
+  std::vector<Created> created;
+  std::vector<CacheUse> caches;
+  std::vector<std::string> problems;
+  int frames = 0;
+  int explosions = 0;
+};
+
+DocsWorld world;
+Trace trace;
+const DocsExample* current = nullptr;
+int failures = 0;
+
+// Reports a failure of the current example, at its page and line.
+void Fail(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void Fail(const char* format, ...) {
+  std::fprintf(stderr, "%s:%d: ", current->page, current->line);
+  if (current->check[0] != '\0') {
+    std::fprintf(stderr, "(%s) ", current->check);
+  }
+  va_list args;
+  va_start(args, format);
+  std::vfprintf(stderr, format, args);
+  va_end(args);
+  std::fputc('\n', stderr);
+  ++failures;
+}
+
+std::string Describe(const char* format, ...)
+    __attribute__((format(printf, 1, 2)));
+std::string Describe(const char* format, ...) {
+  char buffer[512];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(buffer, sizeof buffer, format, args);
+  va_end(args);
+  return buffer;
+}
+
+CacheUse* FindCache(TextCache* cache) {
+  for (CacheUse& use : trace.caches) {
+    if (use.cache == cache && !use.freed) return &use;
+  }
+  return nullptr;
+}
+
+void NoteCreated(SDL_Surface* block) {
+  if (block == nullptr) return;
+  Created created;
+  created.block = block;
+  created.keyed = (block->flags & SDL_SRCCOLORKEY) != 0;
+  created.key = block->format->colorkey;
+  // The pixels as they came, without the colour key or alpha.
+  created.copy = SDL_ConvertSurface(block, block->format, SDL_SWSURFACE);
+  if (created.copy == nullptr) {
+    trace.problems.push_back(
+        Describe("cannot copy a created block: %s", SDL_GetError()));
+  }
+  trace.created.push_back(created);
+}
+
+// Notes a printer's call made in blit mode (dest) or create mode.
+void NoteDraw(Call call) {
+  call.order = ++trace.calls;
+  if (call.dest == nullptr) {
+    call.drew = call.result != nullptr;
+    NoteCreated(call.result);
+  } else if (call.function.rfind("WordblitCached", 0) != 0) {
+    call.drew =
+        !call.hasLocation || (call.location.w > 0 && call.location.h > 0);
+  }
+  if (!call.drew) {
+    trace.problems.push_back(Describe("%s(\"%s\") drew nothing: %s",
+                                      call.function.c_str(), call.text.c_str(),
+                                      SDL_GetError()));
+  }
+  trace.draws.push_back(std::move(call));
+}
+
+Call MakeCall(const char* function, SDL_Surface* dest, TTF_Font* font,
+              std::string text, const SDL_Rect* location, SDL_Color fg,
+              SDL_Color bg, int flags, int wrapWidth, int lineSpacing) {
+  Call call;
+  call.function = function;
+  call.dest = dest;
+  call.font = font;
+  call.text = std::move(text);
+  call.hasLocation = location != nullptr;
+  if (location != nullptr) call.location = *location;
+  call.fg = fg;
+  call.bg = bg;
+  call.flags = flags;
+  call.wrapWidth = wrapWidth;
+  call.lineSpacing = lineSpacing;
+  return call;
+}
+
+void NoteMeasure(const char* function, const std::string& text, int flags,
+                 int wrapWidth, int lineSpacing, int lines, const int* w,
+                 const int* h) {
+  Call call = MakeCall(function, nullptr, nullptr, text, nullptr, {}, {}, flags,
+                       wrapWidth, lineSpacing);
+  call.order = ++trace.calls;
+  call.lines = lines;
+  call.w = w != nullptr ? *w : 0;
+  call.h = h != nullptr ? *h : 0;
+  if (lines < 1) {
+    trace.problems.push_back(Describe("%s(\"%s\") measured no line: %s",
+                                      function, text.c_str(), SDL_GetError()));
+  }
+  trace.measures.push_back(std::move(call));
+}
+
+void NoteCached(Call call, TextCache* cache, bool drew) {
+  call.cache = cache;
+  call.drew = drew;
+  if (drew) {
+    if (CacheUse* use = FindCache(cache)) use->fonts.insert(call.font);
+  }
+  NoteDraw(std::move(call));
+}
+
+// ---------------------------------------------------------------------------
+// The screen, read apart from the library.
+
+Uint32 PixelAt(SDL_Surface* surface, int x, int y) {
+  SDL_LockSurface(surface);
+  const Uint8* p = static_cast<const Uint8*>(surface->pixels) +
+                   y * surface->pitch + x * surface->format->BytesPerPixel;
+  Uint32 value = 0;
+  switch (surface->format->BytesPerPixel) {
+    case 1: value = *p; break;
+    case 2: {
+      Uint16 unit;
+      std::memcpy(&unit, p, sizeof unit);
+      value = unit;
+      break;
+    }
+    case 3:
+      value = SDL_BYTEORDER == SDL_LIL_ENDIAN ? (p[0] | p[1] << 8 | p[2] << 16)
+                                              : (p[0] << 16 | p[1] << 8 | p[2]);
+      break;
+    case 4: std::memcpy(&value, p, sizeof value); break;
+  }
+  SDL_UnlockSurface(surface);
+  return value;
+}
+
+bool IsColor(SDL_Surface* surface, int x, int y, Uint8 r, Uint8 g, Uint8 b) {
+  return PixelAt(surface, x, y) == SDL_MapRGB(surface->format, r, g, b);
+}
+
+bool IsBlack(int x, int y) { return IsColor(world.screen, x, y, 0, 0, 0); }
+
+// A rectangle of pixels, by its edges.
+struct Box {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // x1, y1 exclusive
+  bool Empty() const { return x1 <= x0; }
+};
+
+// The smallest box holding every pixel of the area (ax, ay, aw, ah) of
+// `surface` for which `ink` holds; empty when there is none.
+template <typename Ink>
+Box InkBox(const SDL_Surface* surface, int ax, int ay, int aw, int ah,
+           Ink ink) {
+  Box box;
+  bool any = false;
+  for (int y = std::max(ay, 0); y < std::min(ay + ah, surface->h); ++y) {
+    for (int x = std::max(ax, 0); x < std::min(ax + aw, surface->w); ++x) {
+      if (!ink(x, y)) continue;
+      if (!any) box = {x, y, x + 1, y + 1};
+      box.x0 = std::min(box.x0, x);
+      box.y0 = std::min(box.y0, y);
+      box.x1 = std::max(box.x1, x + 1);
+      box.y1 = std::max(box.y1, y + 1);
+      any = true;
+    }
+  }
+  return box;
+}
+
+Box ScreenInk(int ax, int ay, int aw, int ah) {
+  return InkBox(world.screen, ax, ay, aw, ah,
+                [](int x, int y) { return !IsBlack(x, y); });
+}
+
+// ---------------------------------------------------------------------------
+// Running an example.
+
+void OpenFont() {
+  if (world.font != nullptr) return;
+  world.font = TTF_OpenFont(WORDBLIT_TEST_FONT, kFontPoints);
+  if (world.font == nullptr) {
+    std::fprintf(stderr, "docs_examples: cannot open %s: %s\n",
+                 WORDBLIT_TEST_FONT, TTF_GetError());
+    std::exit(1);
+  }
+}
+
+void FreeCopies() {
+  for (const Created& created : trace.created) SDL_FreeSurface(created.copy);
+  trace.created.clear();
+}
+
+void ResetWorld() {
+  FreeCopies();
+  trace = Trace();
+  OpenFont();
+  SDL_FillRect(world.screen, nullptr, 0);
+  world.score = 100;
+  world.lives = 3;
+  world.x = 100;
+  world.y = 100;
+  world.rx = 300;
+  world.ry = 300;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+  }
+}
+
+// The checks every example gets, after it has run; also frees what it left.
+void CheckLeftovers() {
+  for (const std::string& problem : trace.problems) {
+    Fail("%s", problem.c_str());
+  }
+  for (const Created& created : trace.created) {
+    if (!created.freed) {
+      Fail("a %dx%d block the library handed out is never freed",
+           created.block->w, created.block->h);
+      SDL_FreeSurface(created.block);
+    }
+  }
+  for (CacheUse& use : trace.caches) {
+    if (!use.freed) {
+      Fail("a text cache is never freed");
+      use.last = GetTextCacheStats(use.cache);
+      FreeTextCache(use.cache);
+      use.freed = true;
+    }
+  }
+}
+
+// Runs the example once on a fresh world, after `setUp` has placed things.
+template <typename SetUp>
+void RunOnce(void (*run)(), SetUp setUp) {
+  ResetWorld();
+  setUp();
+  run();
+  CheckLeftovers();
+}
+
+void RunOnce(void (*run)()) {
+  RunOnce(run, [] {});
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines(1);
+  for (char c : text) {
+    if (c == '\n') {
+      lines.emplace_back();
+    } else {
+      lines.back() += c;
+    }
+  }
+  return lines;
+}
+
+// The only call of the run, which must have been made in blit mode.
+const Call* OnlyBlit() {
+  if (trace.draws.size() != 1 || trace.draws[0].dest == nullptr) {
+    Fail("%zu calls of the printers; one, in blit mode, was expected",
+         trace.draws.size());
+    return nullptr;
+  }
+  return &trace.draws[0];
+}
+
+// ---------------------------------------------------------------------------
+// The named checks.
+
+// A block made in create mode, blitted at the centre of the screen and
+// freed (that it is freed is CheckLeftovers'): the screen shows the block's
+// pixels there, the colour key left out, and nothing else.
+void CheckTitle(void (*run)()) {
+  RunOnce(run);
+  if (trace.created.size() != 1 || trace.draws.size() != 1) {
+    Fail("%zu blocks created in %zu calls; one was expected",
+         trace.created.size(), trace.draws.size());
+    return;
+  }
+  SDL_Surface* copy = trace.created[0].copy;
+  if (copy == nullptr) return;
+  const int left = (world.screen->w - copy->w) / 2;
+  const int top = (world.screen->h - copy->h) / 2;
+  const bool keyed = trace.created[0].keyed;
+  const Uint32 key = trace.created[0].key;
+  int wrong = 0;
+  for (int y = 0; y < copy->h; ++y) {
+    for (int x = 0; x < copy->w; ++x) {
+      const Uint32 pixel = PixelAt(copy, x, y);
+      Uint8 r, g, b;
+      SDL_GetRGB(pixel, copy->format, &r, &g, &b);
+      const bool shown = !(keyed && pixel == key);
+      wrong += shown ? !IsColor(world.screen, left + x, top + y, r, g, b)
+                     : !IsBlack(left + x, top + y);
+    }
+  }
+  if (wrong > 0) {
+    Fail("%d pixels of the %dx%d block at (%d, %d) are not the block's", wrong,
+         copy->w, copy->h, left, top);
+  }
+  const Box ink = ScreenInk(0, 0, world.screen->w, world.screen->h);
+  if (ink.Empty() || ink.x0 < left || ink.y0 < top || ink.x1 > left + copy->w ||
+      ink.y1 > top + copy->h) {
+    Fail("the screen shows something outside the centred block");
+  }
+}
+
+// Two lines on a blue block at (20, 40), each centred in it: the block is
+// where and as large as the documented rule says (as wide as the widest
+// line, (lines - 1) * line skip + the last line's height tall), all blue
+// and white, and each line's ink is where SDL_ttf's own rendering of it,
+// centred, puts it.
+void CheckBlit(void (*run)()) {
+  RunOnce(run);
+  const Call* call = OnlyBlit();
+  if (call == nullptr) return;
+  TTF_Font* font = call->font;
+  const std::vector<std::string> lines = SplitLines(call->text);
+  const int skip = TTF_FontLineSkip(font);
+  int width = 10, lastHeight = 0;
+  for (const std::string& line : lines) {
+    int w = 0;
+    TTF_SizeText(font, line.c_str(), &w, &lastHeight);
+    width = std::max(width, w);
+  }
+  const int height = (static_cast<int>(lines.size()) - 1) * skip + lastHeight;
+  const SDL_Rect& at = call->location;
+  if (at.x != 20 || at.y != 40 || at.w != width || at.h != height) {
+    Fail("drawn at (%d, %d) %dx%d; (20, 40) %dx%d expected", at.x, at.y, at.w,
+         at.h, width, height);
+    return;
+  }
+  const SDL_Color fg = call->fg, bg = call->bg;
+  const Box other =
+      InkBox(world.screen, 20, 40, width, height, [&](int x, int y) {
+        return !IsColor(world.screen, x, y, fg.r, fg.g, fg.b) &&
+               !IsColor(world.screen, x, y, bg.r, bg.g, bg.b);
+      });
+  if (!other.Empty() || !IsColor(world.screen, 20, 40, bg.r, bg.g, bg.b)) {
+    Fail("the block is not the background's colour under the glyphs");
+  }
+  const Box outside = ScreenInk(0, 0, world.screen->w, world.screen->h);
+  if (outside.x0 != 20 || outside.y0 != 40 || outside.x1 != 20 + width ||
+      outside.y1 != 40 + height) {
+    Fail("the screen shows something outside the block");
+  }
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    SDL_Surface* alone = TTF_RenderText_Solid(font, lines[i].c_str(), fg);
+    if (alone == nullptr) {
+      Fail("SDL_ttf cannot render \"%s\"", lines[i].c_str());
+      continue;
+    }
+    // The line's own ink, from index 0 (the background) and index 1.
+    int inkLeft = alone->w, inkRight = -1;
+    for (int y = 0; y < alone->h; ++y) {
+      for (int x = 0; x < alone->w; ++x) {
+        if (PixelAt(alone, x, y) == 0) continue;
+        inkLeft = std::min(inkLeft, x);
+        inkRight = std::max(inkRight, x);
+      }
+    }
+    const int x0 = 20 + (width - alone->w) / 2;
+    const int row = 40 + static_cast<int>(i) * skip;
+    const Box ink =
+        InkBox(world.screen, 20, row, width, std::min(skip, alone->h),
+               [&](int x, int y) {
+                 return IsColor(world.screen, x, y, fg.r, fg.g, fg.b);
+               });
+    if (ink.Empty() || std::abs(ink.x0 - (x0 + inkLeft)) > 1 ||
+        std::abs(ink.x1 - 1 - (x0 + inkRight)) > 1) {
+      Fail(
+          "line %zu, \"%s\", is not centred: its ink spans %d to %d, %d to %d "
+          "expected",
+          i + 1, lines[i].c_str(), ink.x0, ink.x1 - 1, x0 + inkLeft,
+          x0 + inkRight);
+    }
+    SDL_FreeSurface(alone);
+  }
+}
+
+// A dialogue box wrapped at 240 pixels, right-aligned, 2 pixels between
+// lines and centred on the screen, measured first and rendered once.
+void CheckDialogue(void (*run)()) {
+  RunOnce(run);
+  const Call* call = OnlyBlit();
+  if (call == nullptr) return;
+  if (call->wrapWidth != 240 || call->lineSpacing != 2 ||
+      (call->flags & WB_ALIGN_RIGHT) == 0) {
+    Fail("drawn with wrap width %d, spacing %d, flags %d", call->wrapWidth,
+         call->lineSpacing, call->flags);
+    return;
+  }
+  // Measured first: a measure of the same box before the call, of the size
+  // the call then drew (MeasureWordblitBox gives the block's size).
+  bool measured = false;
+  for (const Call& m : trace.measures) {
+    measured |= m.order < call->order && m.text == call->text &&
+                m.flags == call->flags && m.wrapWidth == call->wrapWidth &&
+                m.lineSpacing == call->lineSpacing && m.w == call->location.w &&
+                m.h == call->location.h;
+  }
+  if (!measured) Fail("the box is not measured, as drawn, before it is drawn");
+  int whole = 0;
+  TTF_SizeUTF8(call->font, call->text.c_str(), &whole, nullptr);
+  if (whole <= 240) {
+    Fail("the text is %d pixels wide in one line: nothing to wrap", whole);
+  }
+  const SDL_Rect& at = call->location;
+  const int step = TTF_FontLineSkip(call->font) + 2;
+  const int lineHeight = TTF_FontHeight(call->font);
+  const int lines = (at.h - lineHeight) / step + 1;
+  if (at.w > 240 || lines < 2 || (at.h - lineHeight) % step != 0) {
+    Fail("a %dx%d block is not lines wrapped at 240 pixels, %d apart", at.w,
+         at.h, step);
+    return;
+  }
+  const int right = world.screen->w - (at.x + at.w);
+  const int bottom = world.screen->h - (at.y + at.h);
+  if (std::abs(at.x - right) > 1 || std::abs(at.y - bottom) > 1) {
+    Fail("the %dx%d block at (%d, %d) is not centred on the screen", at.w, at.h,
+         at.x, at.y);
+  }
+  const Box all = ScreenInk(0, 0, world.screen->w, world.screen->h);
+  if (all.Empty() || all.x0 < at.x || all.y0 < at.y || all.x1 > at.x + at.w ||
+      all.y1 > at.y + at.h) {
+    Fail("the screen shows something outside the block");
+  }
+  // Right-aligned: each line's ink ends at the block's right edge, but for
+  // the last glyph's right side bearing.
+  for (int i = 0; i < lines; ++i) {
+    const Box ink = ScreenInk(at.x, at.y + i * step, at.w, lineHeight);
+    if (ink.Empty() || ink.x1 < at.x + at.w - 3) {
+      Fail("line %d does not reach the block's right edge", i + 1);
+    }
+  }
+}
+
+// A HUD drawn through a cache in a game loop that ends on SDL_QUIT: each
+// text is rendered once, on the call that first draws it, and found in the
+// cache on every later call.
+void CheckHud(void (*run)()) {
+  RunOnce(run);
+  if (trace.frames < 5) {
+    Fail("the loop ended after %d frames, before SDL_QUIT", trace.frames);
+    return;
+  }
+  if (trace.caches.size() != 1) {
+    Fail("%zu caches; one was expected", trace.caches.size());
+    return;
+  }
+  std::set<std::string> texts;
+  std::size_t calls = 0;
+  for (const Call& call : trace.draws) {
+    if (call.cache != trace.caches[0].cache) continue;
+    texts.insert(call.text);
+    ++calls;
+  }
+  if (texts.size() != 3) {
+    Fail("%zu texts drawn; the score's two and the lives' one were expected",
+         texts.size());
+  }
+  const TextCacheStats& stats = trace.caches[0].last;
+  if (stats.misses != texts.size() || stats.hits != calls - texts.size()) {
+    Fail("%zu calls of %zu texts: %zu misses and %zu hits", calls, texts.size(),
+         stats.misses, stats.hits);
+  }
+}
+
+// A hint centred in the 600 pixels from x = 20, at y = 440: the block SDL
+// reports drawn leaves margins within that area that differ by at most a
+// pixel, and the ink is where SDL_ttf's own rendering of the line puts it
+// in the block. (The ink's own margins may differ by more: the last glyph,
+// '.', ends with an empty column where the first, 'P', starts with none.)
+void CheckHint(void (*run)()) {
+  RunOnce(run);
+  const Call* call = OnlyBlit();
+  if (call == nullptr) return;
+  const SDL_Rect& at = call->location;
+  const int left = at.x - 20, right = 620 - (at.x + at.w);
+  if (at.y != 440 || left < 0 || right < 0 || std::abs(left - right) > 1) {
+    Fail("the %dx%d block at (%d, %d) is not centred in x 20 to 620 at y 440",
+         at.w, at.h, at.x, at.y);
+    return;
+  }
+  const Box ink = ScreenInk(0, 0, world.screen->w, world.screen->h);
+  if (ink.Empty() || ink.x0 < at.x || ink.y0 < at.y || ink.x1 > at.x + at.w ||
+      ink.y1 > at.y + at.h) {
+    Fail("the screen shows something outside the hint's block");
+    return;
+  }
+  SDL_Surface* alone =
+      TTF_RenderText_Solid(call->font, call->text.c_str(), call->fg);
+  if (alone == nullptr || alone->w != at.w) {
+    Fail("the hint is not one line as SDL_ttf renders it");
+  } else {
+    const Box own = InkBox(alone, 0, 0, alone->w, alone->h, [&](int x, int y) {
+      return PixelAt(alone, x, y) != 0;
+    });
+    if (ink.x0 != at.x + own.x0 || ink.x1 != at.x + own.x1) {
+      Fail("the hint's ink spans %d to %d, %d to %d expected", ink.x0,
+           ink.x1 - 1, at.x + own.x0, at.x + own.x1 - 1);
+    }
+  }
+  SDL_FreeSurface(alone);
+}
+
+// The ship explodes when an opaque pixel of each sprite lies on the same
+// point, and not when their rectangles overlap only where one of them is
+// transparent. Each sprite is 16 x 16, transparent but for an opaque 4 x 4
+// square at (6, 6).
+void CheckCollision(void (*run)()) {
+  struct Case {
+    int rx, ry, explosions;
+  };
+  // The ship at (100, 100): its square covers 106 to 109 on both axes.
+  const Case cases[] = {
+      {102, 102, 1},  // the rock's square covers 108 to 111
+      {110, 110, 0},  // the rock's square starts at 116, its rectangle at 110
+      {300, 300, 0},  // far apart
+  };
+  for (const Case& c : cases) {
+    RunOnce(run, [&] {
+      world.rx = c.rx;
+      world.ry = c.ry;
+    });
+    if (trace.explosions != c.explosions) {
+      Fail("the rock at (%d, %d): %d explosions, %d expected", c.rx, c.ry,
+           trace.explosions, c.explosions);
+    }
+  }
+}
+
+const std::map<std::string, void (*)(void (*)())> kChecks = {
+    {"title", CheckTitle}, {"blit", CheckBlit}, {"dialogue", CheckDialogue},
+    {"hud", CheckHud},     {"hint", CheckHint}, {"collision", CheckCollision},
+};
+
+SDL_Surface* MakeSprite() {
+  SDL_Surface* sprite =
+      SDL_CreateRGBSurface(SDL_SWSURFACE, 16, 16, 32, 0, 0, 0, 0);
+  if (sprite == nullptr) return nullptr;
+  // COLOR_TRANSPARENT's documented value.
+  SDL_FillRect(sprite, nullptr, SDL_MapRGB(sprite->format, 164, 192, 234));
+  SDL_Rect square = {6, 6, 4, 4};
+  SDL_FillRect(sprite, &square, SDL_MapRGB(sprite->format, 200, 40, 40));
+  return sprite;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The world and the spies.
+
+extern "C" {
+
+DocsWorld* DocsTheWorld(void) { return &world; }
+
+void Explode(void) { ++trace.explosions; }
+
+SDL_Surface* DocsSpyWordblitN(SDL_Surface* dest, TTF_Font* font,
+                              const char* text, size_t length,
+                              SDL_Rect* location, SDL_Color fg, SDL_Color bg,
+                              int flags) {
+  SDL_Surface* result =
+      WordblitN(dest, font, text, length, location, fg, bg, flags);
+  Call call = MakeCall("WordblitN", dest, font, std::string(text, length),
+                       location, fg, bg, flags, 0, 0);
+  call.result = result;
+  NoteDraw(std::move(call));
+  return result;
+}
+
+SDL_Surface* DocsSpyWordblitBoxN(SDL_Surface* dest, TTF_Font* font,
+                                 const char* text, size_t length,
+                                 SDL_Rect* location, SDL_Color fg, SDL_Color bg,
+                                 int flags, int wrapWidth, int lineSpacing) {
+  SDL_Surface* result = WordblitBoxN(dest, font, text, length, location, fg, bg,
+                                     flags, wrapWidth, lineSpacing);
+  Call call = MakeCall("WordblitBoxN", dest, font, std::string(text, length),
+                       location, fg, bg, flags, wrapWidth, lineSpacing);
+  call.result = result;
+  NoteDraw(std::move(call));
+  return result;
+}
+
+int DocsSpyMeasureWordblitBoxN(TTF_Font* font, const char* text, size_t length,
+                               int flags, int wrapWidth, int lineSpacing,
+                               int* w, int* h) {
+  const int lines = MeasureWordblitBoxN(font, text, length, flags, wrapWidth,
+                                        lineSpacing, w, h);
+  NoteMeasure("MeasureWordblitBoxN", std::string(text, length), flags,
+              wrapWidth, lineSpacing, lines, w, h);
+  return lines;
+}
+
+bool DocsSpyWordblitCachedN(TextCache* cache, SDL_Surface* dest, TTF_Font* font,
+                            const char* text, size_t length, SDL_Rect* location,
+                            SDL_Color fg, SDL_Color bg, int flags,
+                            int wrapWidth, int lineSpacing) {
+  const bool drew = WordblitCachedN(cache, dest, font, text, length, location,
+                                    fg, bg, flags, wrapWidth, lineSpacing);
+  NoteCached(MakeCall("WordblitCachedN", dest, font, std::string(text, length),
+                      location, fg, bg, flags, wrapWidth, lineSpacing),
+             cache, drew);
+  return drew;
+}
+
+TextCache* DocsSpyCreateTextCache(size_t maxBytes) {
+  TextCache* cache = CreateTextCache(maxBytes);
+  if (cache == nullptr) {
+    trace.problems.push_back(
+        Describe("CreateTextCache failed: %s", SDL_GetError()));
+    return nullptr;
+  }
+  CacheUse use;
+  use.cache = cache;
+  trace.caches.push_back(use);
+  return cache;
+}
+
+void DocsSpyFreeTextCache(TextCache* cache) {
+  if (CacheUse* use = FindCache(cache)) {
+    use->last = GetTextCacheStats(cache);
+    use->freed = true;
+  }
+  FreeTextCache(cache);
+}
+
+void DocsSpyTextCacheForgetFont(TextCache* cache, TTF_Font* font) {
+  if (CacheUse* use = FindCache(cache)) use->fonts.erase(font);
+  TextCacheForgetFont(cache, font);
+}
+
+void DocsSpyTextCacheClear(TextCache* cache) {
+  if (CacheUse* use = FindCache(cache)) use->fonts.clear();
+  TextCacheClear(cache);
+}
+
+SDL_Surface* DocsSpyCopySurface(SDL_Surface* surface) {
+  SDL_Surface* copy = CopySurface(surface);
+  NoteCreated(copy);
+  return copy;
+}
+
+void DocsSpyFreeSurface(SDL_Surface* surface) {
+  for (Created& created : trace.created) {
+    if (created.block == surface) created.freed = true;
+  }
+  SDL_FreeSurface(surface);
+}
+
+void DocsSpyCloseFont(TTF_Font* font) {
+  for (const CacheUse& use : trace.caches) {
+    if (!use.freed && use.fonts.count(font) != 0) {
+      trace.problems.push_back(
+          "a font is closed while a cache may still keep blocks of it: "
+          "TextCacheForgetFont (or FreeTextCache) comes first");
+    }
+  }
+  if (font == world.font) world.font = nullptr;  // reopened for the next run
+  TTF_CloseFont(font);
+}
+
+int DocsSpyFlip(SDL_Surface* screen) {
+  ++trace.frames;
+  if (trace.frames == 3) world.score += 10;
+  if (trace.frames == 5) {
+    SDL_Event quit;
+    std::memset(&quit, 0, sizeof quit);
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+  }
+  if (trace.frames == 50) {
+    Fail("the loop is still running 45 frames after SDL_QUIT");
+    std::exit(1);
+  }
+  return SDL_Flip(screen);
+}
+
+}  // extern "C"
+
+SDL_Surface* DocsSpyWordblit(SDL_Surface* dest, TTF_Font* font,
+                             std::string text, SDL_Rect* location, SDL_Color fg,
+                             SDL_Color bg, int flags) {
+  Call call =
+      MakeCall("Wordblit", dest, font, text, nullptr, fg, bg, flags, 0, 0);
+  call.result = Wordblit(dest, font, std::move(text), location, fg, bg, flags);
+  call.hasLocation = location != nullptr;
+  if (location != nullptr) call.location = *location;
+  NoteDraw(std::move(call));
+  return trace.draws.back().result;
+}
+
+SDL_Surface* DocsSpyWordblitBox(SDL_Surface* dest, TTF_Font* font,
+                                const std::string& text, SDL_Rect* location,
+                                SDL_Color fg, SDL_Color bg, int flags,
+                                int wrapWidth, int lineSpacing) {
+  SDL_Surface* result = WordblitBox(dest, font, text, location, fg, bg, flags,
+                                    wrapWidth, lineSpacing);
+  Call call = MakeCall("WordblitBox", dest, font, text, location, fg, bg, flags,
+                       wrapWidth, lineSpacing);
+  call.result = result;
+  NoteDraw(std::move(call));
+  return result;
+}
+
+int DocsSpyMeasureWordblitBox(TTF_Font* font, const std::string& text,
+                              int flags, int wrapWidth, int lineSpacing, int* w,
+                              int* h) {
+  const int lines =
+      MeasureWordblitBox(font, text, flags, wrapWidth, lineSpacing, w, h);
+  NoteMeasure("MeasureWordblitBox", text, flags, wrapWidth, lineSpacing, lines,
+              w, h);
+  return lines;
+}
+
+bool DocsSpyWordblitCached(TextCache* cache, SDL_Surface* dest, TTF_Font* font,
+                           const std::string& text, SDL_Rect* location,
+                           SDL_Color fg, SDL_Color bg, int flags, int wrapWidth,
+                           int lineSpacing) {
+  const bool drew = WordblitCached(cache, dest, font, text, location, fg, bg,
+                                   flags, wrapWidth, lineSpacing);
+  NoteCached(MakeCall("WordblitCached", dest, font, text, location, fg, bg,
+                      flags, wrapWidth, lineSpacing),
+             cache, drew);
+  return drew;
+}
+
+int main() {
+  if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0) {
+    std::fprintf(stderr, "docs_examples: SDL: %s\n", SDL_GetError());
+    return 1;
+  }
+  world.screen =
+      SDL_SetVideoMode(kScreenWidth, kScreenHeight, 32, SDL_SWSURFACE);
+  world.shipSprite = MakeSprite();
+  world.rockSprite = MakeSprite();
+  if (world.screen == nullptr || world.shipSprite == nullptr ||
+      world.rockSprite == nullptr) {
+    std::fprintf(stderr, "docs_examples: SDL: %s\n", SDL_GetError());
+    return 1;
+  }
+
+  std::set<std::string> used;
+  int checked = 0;
+  for (int i = 0; i < kDocsExampleCount; ++i) {
+    current = &kDocsExamples[i];
+    const std::string check = current->check;
+    const int before = failures;
+    if (check.empty()) {
+      RunOnce(current->run);
+    } else if (kChecks.count(check) == 0) {
+      Fail("no check is named %s", check.c_str());
+    } else {
+      kChecks.at(check)(current->run);
+      used.insert(check);
+      ++checked;
+    }
+    FreeCopies();
+    std::printf("%s %s:%d (%s)%s%s\n", failures == before ? "ok  " : "FAIL",
+                current->page, current->line, current->language,
+                check.empty() ? "" : " ", check.c_str());
+  }
+  for (const auto& entry : kChecks) {
+    if (used.count(entry.first) == 0) {
+      std::fprintf(stderr,
+                   "docs_examples: no example is marked <!-- example: %s -->\n",
+                   entry.first.c_str());
+      ++failures;
+    }
+  }
+  if (kDocsExampleCount == 0) {
+    std::fprintf(stderr, "docs_examples: no example found\n");
+    ++failures;
+  }
+
+  if (world.font != nullptr) TTF_CloseFont(world.font);
+  SDL_FreeSurface(world.shipSprite);
+  SDL_FreeSurface(world.rockSprite);
+  TTF_Quit();
+  SDL_Quit();
+  std::printf(
+      "docs_examples: %d examples run (%d with a check of their own), "
+      "%d declarations skipped, %d failures\n",
+      kDocsExampleCount, checked, kDocsSkippedCount, failures);
+  return failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,51 @@
+// Included by the sources extract_examples.sh generates, after the
+// examples' own #include lines and before their code: the calls the
+// examples make go to the spies of docs_world.h, and DOCS_PRELUDE, which
+// opens every example's function, declares the world's names (screen,
+// font, score, lives, shipSprite, rockSprite, x, y, rx, ry). In C++ score
+// and lives are references, so that a game loop sees them change.
+#ifndef WORDBLIT_TESTS_DOCS_DOCS_SPIES_H
+#define WORDBLIT_TESTS_DOCS_DOCS_SPIES_H
+
+#include "docs_world.h"
+
+#define WordblitN DocsSpyWordblitN
+#define WordblitBoxN DocsSpyWordblitBoxN
+#define MeasureWordblitBoxN DocsSpyMeasureWordblitBoxN
+#define WordblitCachedN DocsSpyWordblitCachedN
+#define CreateTextCache DocsSpyCreateTextCache
+#define FreeTextCache DocsSpyFreeTextCache
+#define TextCacheForgetFont DocsSpyTextCacheForgetFont
+#define TextCacheClear DocsSpyTextCacheClear
+#define CopySurface DocsSpyCopySurface
+#define SDL_FreeSurface DocsSpyFreeSurface
+#define TTF_CloseFont DocsSpyCloseFont
+#define SDL_Flip DocsSpyFlip
+
+#ifdef __cplusplus
+#define Wordblit DocsSpyWordblit
+#define WordblitBox DocsSpyWordblitBox
+#define MeasureWordblitBox DocsSpyMeasureWordblitBox
+#define WordblitCached DocsSpyWordblitCached
+#define DOCS_WORLD_INT int&
+#else
+#define DOCS_WORLD_INT int
+#endif
+
+#define DOCS_PRELUDE                                  \
+  DocsWorld* const docs_world = DocsTheWorld();       \
+  SDL_Surface* screen = docs_world->screen;           \
+  TTF_Font* font = docs_world->font;                  \
+  DOCS_WORLD_INT score = docs_world->score;           \
+  DOCS_WORLD_INT lives = docs_world->lives;           \
+  SDL_Surface* shipSprite = docs_world->shipSprite;   \
+  SDL_Surface* rockSprite = docs_world->rockSprite;   \
+  int x = docs_world->x;                              \
+  int y = docs_world->y;                              \
+  int rx = docs_world->rx;                            \
+  int ry = docs_world->ry;                            \
+  (void)screen, (void)font, (void)score, (void)lives; \
+  (void)shipSprite, (void)rockSprite;                 \
+  (void)x, (void)y, (void)rx, (void)ry;
+
+#endif
