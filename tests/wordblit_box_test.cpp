@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gfx/display.h"
+#include "support/compose.h"
 #include "support/sdl_fixture.h"
 #include "text/wordblit.h"
 
@@ -128,116 +129,20 @@ std::vector<std::string> ExpectedLines(TTF_Font* font, const std::string& text,
   return lines;
 }
 
-// --- The block, composed from the bare SDL_ttf and SDL calls ----------------
+// --- The block, composed from the bare SDL_ttf and SDL calls (ComposeBox) ---
 
 struct Look {
   int flags;
   int spacing;
 };
 
-SDL_Surface* RenderGlyphs(TTF_Font* font, const std::string& line, int flags,
-                          SDL_Color fg, SDL_Color bg) {
-  const bool utf8 = flags & WB_UTF8;
-  const char* text = line.c_str();
-  if (flags & WB_BLENDED) {
-    return utf8 ? TTF_RenderUTF8_Blended(font, text, fg)
-                : TTF_RenderText_Blended(font, text, fg);
-  }
-  if (flags & WB_SHADED) {
-    return utf8 ? TTF_RenderUTF8_Shaded(font, text, fg, bg)
-                : TTF_RenderText_Shaded(font, text, fg, bg);
-  }
-  return utf8 ? TTF_RenderUTF8_Solid(font, text, fg)
-              : TTF_RenderText_Solid(font, text, fg);
-}
-
-// Keeps, at each pixel of `block` under `glyphs` placed at (x, y), the
-// larger of the two alphas (both ARGB8888).
-void KeepLargerAlpha(SDL_Surface* glyphs, SDL_Surface* block, int x, int y) {
-  for (int row = 0; row < glyphs->h; ++row) {
-    for (int col = 0; col < glyphs->w; ++col) {
-      const int bx = x + col, by = y + row;
-      if (bx < 0 || by < 0 || bx >= block->w || by >= block->h) continue;
-      const Uint32 a = ReadPixel(glyphs, col, row) >> 24;
-      Uint32* p = reinterpret_cast<Uint32*>(static_cast<Uint8*>(block->pixels) +
-                                            by * block->pitch) +
-                  bx;
-      if (a > (*p >> 24)) *p = (*p & 0x00FFFFFF) | a << 24;
-    }
-  }
-}
-
-SurfacePtr ComposeBox(TTF_Font* font, const std::vector<std::string>& lines,
-                      SDL_Color fg, SDL_Color bg, const Look& look,
-                      const SDL_PixelFormat* format) {
-  const int flags = look.flags;
-  const bool utf8 = flags & WB_UTF8;
-  const int step = TTF_FontLineSkip(font) + look.spacing;
-  int width = 10, lastHeight = 0;
-  std::vector<int> widths;
-  for (const std::string& line : lines) {
-    int w = 0;
-    if (utf8) {
-      TTF_SizeUTF8(font, line.c_str(), &w, &lastHeight);
-    } else {
-      TTF_SizeText(font, line.c_str(), &w, &lastHeight);
-    }
-    widths.push_back(w);
-    width = std::max(width, w);
-  }
-  const int height = (static_cast<int>(lines.size()) - 1) * step + lastHeight;
-  const bool transparent = flags & WB_TRANSPARENT_BG;
-  const bool alpha = transparent && (flags & WB_BLENDED);
-  SurfacePtr block =
-      alpha ? NewSurface(width, height, 32, 0x00FF0000, 0x0000FF00, 0x000000FF,
-                         0xFF000000)
-            : NewSurface(width, height, format->BitsPerPixel, format->Rmask,
-                         format->Gmask, format->Bmask, format->Amask);
-  if (transparent && fg.r == bg.r && fg.g == bg.g && fg.b == bg.b) {
-    bg = (fg.r == 0 && fg.g == 0 && fg.b == 0) ? kWhite : COLOR_BLACK;
-  }
-  const Uint32 fill = alpha ? SDL_MapRGBA(block->format, fg.r, fg.g, fg.b, 0)
-                            : SDL_MapRGB(block->format, bg.r, bg.g, bg.b);
-  SDL_FillRect(block.get(), nullptr, fill);
-
-  const bool center = flags & WB_ALIGN_CENTER;
-  const bool right = flags & WB_ALIGN_RIGHT;
-  const bool left = (flags & WB_ALIGN_LEFT) || !(center || right);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const SurfacePtr glyphs(RenderGlyphs(font, lines[i], flags, fg, bg));
-    if (!glyphs) continue;
-    std::vector<int> xs;
-    if (left) xs.push_back(0);
-    if (center) xs.push_back(width / 2 - widths[i] / 2);
-    if (right) xs.push_back(width - widths[i]);
-    const int y = static_cast<int>(i) * step;
-    for (const int x : xs) {
-      if (alpha) {
-        KeepLargerAlpha(glyphs.get(), block.get(), x, y);
-      } else {
-        SDL_Rect at = {static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
-        SDL_BlitSurface(glyphs.get(), nullptr, block.get(), &at);
-      }
-    }
-  }
-  if (transparent && !alpha) {
-    SDL_SetColorKey(block.get(), SDL_SRCCOLORKEY, fill);
-  }
-  return block;
-}
-
-SDL_PixelFormat* DefaultFormat32() {
-  static SurfacePtr probe = NewSurface(1, 1, 32);
-  return probe->format;
-}
-
 // The created block of WordblitBox equals the composed one, and its
 // measure is its size and line count.
 ::testing::AssertionResult CreatesTheComposedBlock(
     TTF_Font* font, const std::string& text, const Look& look, int wrap,
     const std::vector<std::string>& lines) {
-  const SurfacePtr want =
-      ComposeBox(font, lines, kYellow, kBlue, look, DefaultFormat32());
+  const SurfacePtr want = ComposeBox(font, lines, kYellow, kBlue, look.flags,
+                                     look.spacing, DefaultFormat32());
   const SurfacePtr got(WordblitBox(nullptr, font, text, nullptr, kYellow, kBlue,
                                    look.flags | WB_CREATE_SURFACE, wrap,
                                    look.spacing));
@@ -318,7 +223,8 @@ TEST_P(BoxPixelsTest, MatchTheBlockComposedFromSdlTtf) {
           FillSurface(dest.get(), nullptr, COLOR_OLIVE);
           FillSurface(want.get(), nullptr, COLOR_OLIVE);
           const SurfacePtr block =
-              ComposeBox(font, lines, kYellow, kBlue, look, dest->format);
+              ComposeBox(font, lines, kYellow, kBlue, look.flags, look.spacing,
+                         dest->format);
           SDL_Rect wantAt = MakeRect(3, 2, 0, 0);
           SDL_BlitSurface(block.get(), nullptr, want.get(), &wantAt);
           SDL_Rect at = MakeRect(3, 2, 0, 0);
