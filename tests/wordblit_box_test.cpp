@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -569,6 +572,96 @@ TEST_F(BoxTest, TransparentBlendedTextHasNoFringe) {
   Wordblit(old.get(), font, "Fringe", nullptr, kWhite, kBlue, flags);
   EXPECT_EQ(bluish(box.get()), 0);
   EXPECT_GT(bluish(old.get()), 100);
+}
+
+// --- A block past INT_MAX bytes ----------------------------------------------
+
+// The bytes the system could still give (MemAvailable in /proc/meminfo), or
+// -1 where it does not say.
+long long AvailableBytes() {
+  std::ifstream meminfo("/proc/meminfo");
+  std::string line;
+  while (std::getline(meminfo, line)) {
+    long long kb = 0;
+    if (std::sscanf(line.c_str(), "MemAvailable: %lld kB", &kb) == 1) {
+      return kb * 1024;
+    }
+  }
+  return -1;
+}
+
+// A per-pixel alpha block is composed by hand, at row offsets from its
+// pixels. A line of 1,000 'W' at 12 points is about 11,000 pixels wide, so
+// its rows lie about 44,000 bytes apart and a line drawn 4,300 lines down
+// starts more than INT_MAX bytes into the block: it must keep the alpha
+// TTF_RenderText_Blended gives it alone, as the first line does. The block
+// takes about 2.7 GB. Skipped where SDL cannot make it (classic SDL 1.2
+// makes no surface of more than INT_MAX bytes), where the machine lacks the
+// memory, and under valgrind, which would spend minutes on it.
+TEST_F(BoxTest, AnAlphaBlockPastTwoGigabytesKeepsItsLastLinesAlpha) {
+  if (UnderValgrind())
+    GTEST_SKIP() << "a 2.7 GB block is too slow under valgrind";
+  TTF_Font* font = Font(12);
+  const std::string line(1000, 'W');
+  const int newlines = 4300;
+  int w = 0, h = 0;
+  ASSERT_EQ(TTF_SizeText(font, line.c_str(), &w, &h), 0);
+  const long long lastY =
+      static_cast<long long>(newlines) * TTF_FontLineSkip(font);
+  const long long height = lastY + h;
+  const long long bytes = 4LL * w * height;
+  ASSERT_LT(w, 16384);
+  ASSERT_LT(height, 65536);
+  ASSERT_GT(4LL * w * lastY, INT_MAX) << "the last line lies below INT_MAX";
+  const long long available = AvailableBytes();
+  if (available >= 0 && available < bytes + bytes / 4) {
+    GTEST_SKIP() << "a block of " << bytes << " bytes, " << available
+                 << " available";
+  }
+
+  const SurfacePtr block(
+      WordblitBox(nullptr, font, line + std::string(newlines, '\n') + line,
+                  nullptr, kYellow, kBlue,
+                  WB_CREATE_SURFACE | WB_TRANSPARENT_BG | WB_BLENDED, 0, 0));
+  const SurfacePtr alone(TTF_RenderText_Blended(font, line.c_str(), kYellow));
+  ASSERT_TRUE(alone) << TTF_GetError();
+  if (!block) {
+    const std::string why = SDL_GetError();
+    const SurfacePtr bare = NewSurface(
+        w, static_cast<int>(height), 32, alone->format->Rmask,
+        alone->format->Gmask, alone->format->Bmask, alone->format->Amask);
+    if (!bare) {
+      GTEST_SKIP() << "SDL makes no surface of " << w << " x " << height
+                   << " pixels (" << bytes << " bytes): " << SDL_GetError();
+    }
+    FAIL() << "no block, where SDL makes a surface of its size: " << why;
+  }
+  ASSERT_EQ(block->w, w);
+  ASSERT_EQ(block->h, height);
+  ASSERT_EQ(block->format->Amask, 0xFF000000u);
+  ASSERT_EQ(block->format->Rmask, 0x00FF0000u);
+  ASSERT_EQ(block->format->Gmask, 0x0000FF00u);
+  ASSERT_EQ(block->format->Bmask, 0x000000FFu);
+  ASSERT_EQ(alone->w, w);
+  const Uint32 fg = Uint32{kYellow.r} << 16 | kYellow.g << 8 | kYellow.b;
+  // Each line's rows, and the empty row above the last line.
+  for (const long long top : {0LL, lastY}) {
+    for (int row = 0; row < alone->h; ++row) {
+      for (int x = 0; x < w; ++x) {
+        Uint8 r, g, b, a;
+        SDL_GetRGBA(ReadPixel(alone.get(), x, row), alone->format, &r, &g, &b,
+                    &a);
+        const Uint32 got =
+            ReadPixel(block.get(), x, static_cast<int>(top + row));
+        ASSERT_EQ(got, Uint32{a} << 24 | fg)
+            << "(" << x << ", " << top + row << ")";
+      }
+    }
+  }
+  for (int x = 0; x < w; ++x) {
+    ASSERT_EQ(ReadPixel(block.get(), x, static_cast<int>(lastY - 1)), fg)
+        << "(" << x << ", " << lastY - 1 << ")";
+  }
 }
 
 // --- Refusals -------------------------------------------------------------
