@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -427,20 +428,28 @@ TEST_F(TextCacheTest, RefusalsDrawNothingAndCountNothing) {
   const CachePtr cache(CreateTextCache(1 << 20));
   const SurfacePtr dest = Destination(kDests[3]);
   const SurfacePtr untouched = Destination(kDests[3]);
+  const std::string skip = std::to_string(TTF_FontLineSkip(Font(12)));
   struct Case {
     const char* name;
     bool withCache, withDest, withFont;
     std::string text;
     int flags, wrap, spacing;
+    std::string reason;  // what SDL_GetError() must say
   };
   const Case cases[] = {
-      {"NoCache", false, true, true, "text", 0, 0, 0},
-      {"NoDest", true, false, true, "text", 0, 0, 0},
-      {"CreateSurface", true, true, true, "text", WB_CREATE_SURFACE, 0, 0},
-      {"NoFont", true, true, false, "text", 0, 0, 0},
-      {"EmptyText", true, true, true, "", 0, 0, 0},
-      {"NegativeWrap", true, true, true, "text", 0, -5, 0},
-      {"LinesOverlapEntirely", true, true, true, "a\nb", 0, 0, -20},
+      {"NoCache", false, true, true, "text", 0, 0, 0,
+       "WordblitCached: no cache"},
+      {"NoDest", true, false, true, "text", 0, 0, 0, "WordblitCached: no dest"},
+      {"CreateSurface", true, true, true, "text", WB_CREATE_SURFACE, 0, 0,
+       "WordblitCached: WB_CREATE_SURFACE: kept blocks are not handed out"},
+      {"NoFont", true, true, false, "text", 0, 0, 0, "WordblitCached: no font"},
+      {"EmptyText", true, true, true, "", 0, 0, 0,
+       "WordblitCached: empty text"},
+      {"NegativeWrap", true, true, true, "text", 0, -5, 0,
+       "WordblitCached: wrap width -5 is negative"},
+      {"LinesOverlapEntirely", true, true, true, "a\nb", 0, 0, -20,
+       "WordblitCached: line skip " + skip +
+           " + line spacing -20 is less than 1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -450,22 +459,66 @@ TEST_F(TextCacheTest, RefusalsDrawNothingAndCountNothing) {
                                 c.withDest ? dest.get() : nullptr,
                                 c.withFont ? Font(12) : nullptr, c.text, &at,
                                 kWhite, kBlue, c.flags, c.wrap, c.spacing));
-    EXPECT_STRNE(SDL_GetError(), "none");
+    EXPECT_EQ(SDL_GetError(), c.reason);
     EXPECT_EQ(at.w, 3);
     EXPECT_TRUE(SurfacesEqual(untouched.get(), dest.get()));
   }
   const TextCacheStats s = GetTextCacheStats(cache.get());
   EXPECT_EQ(s.hits + s.misses + s.blocks, 0u);
+  SDL_SetError("none");
+  EXPECT_EQ(CreateTextCache(0), nullptr);
+  EXPECT_EQ(SDL_GetError(),
+            std::string("CreateTextCache: a budget of 0 bytes keeps nothing"));
+}
 
-  // A block SDL cannot make: nothing drawn, nothing kept, an empty
-  // rectangle.
-  SDL_Rect at = MakeRect(1, 2, 3, 4);
-  EXPECT_FALSE(WordblitCached(cache.get(), dest.get(), Font(12),
-                              std::string(5000, '\n'), &at, kWhite, kBlue, 0, 0,
-                              0));
-  EXPECT_EQ(at.w, 0);
-  EXPECT_EQ(GetTextCacheStats(cache.get()).blocks, 0u);
-  EXPECT_TRUE(SurfacesEqual(untouched.get(), dest.get()));
+// A block that cannot be made: nothing drawn, nothing kept, an empty
+// rectangle, and the reason: SDL's own for a block of 70,014 rows, the
+// library's for one taller than an int holds.
+TEST_F(TextCacheTest, ABlockThatCannotBeMadeIsNeitherDrawnNorKept) {
+  TTF_Font* font = Font(12);
+  const CachePtr cache(CreateTextCache(1 << 20));
+  const SurfacePtr dest = Destination(kDests[3]);
+  const SurfacePtr untouched = Destination(kDests[3]);
+  int w = 0, h = 0;
+  TTF_SizeText(font, "", &w, &h);
+  const int skip = TTF_FontLineSkip(font);
+  // What SDL says of a surface of that size in dest's format.
+  const SDL_PixelFormat* f = dest->format;
+  SDL_SetError("none");
+  const SurfacePtr bare = NewSurface(10, 5000 * skip + h, f->BitsPerPixel,
+                                     f->Rmask, f->Gmask, f->Bmask, f->Amask);
+  ASSERT_FALSE(bare);
+  const std::string sdlReason = SDL_GetError();
+  int aw = 0, bw = 0;
+  TTF_SizeText(font, "a", &aw, &h);
+  TTF_SizeText(font, "b", &bw, &h);
+  const long long tall = static_cast<long long>(skip) + INT_MAX + h;
+  const std::string tooTall = "Text block of " +
+                              std::to_string(std::max({10, aw, bw})) + " x " +
+                              std::to_string(tall) + " pixels is too large";
+  struct Case {
+    std::string text;
+    int flags, spacing;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {std::string(5000, '\n'), 0, 0, sdlReason},
+      {"a\nb", 0, INT_MAX, tooTall},
+      {"a\nb", WB_TRANSPARENT_BG | WB_BLENDED, INT_MAX, tooTall},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    SDL_Rect at = MakeRect(1, 2, 3, 4);
+    SDL_SetError("none");
+    EXPECT_FALSE(WordblitCached(cache.get(), dest.get(), font, c.text, &at,
+                                kWhite, kBlue, c.flags, 0, c.spacing));
+    EXPECT_EQ(SDL_GetError(), c.reason);
+    EXPECT_EQ(at.x, 1);
+    EXPECT_EQ(at.w, 0);
+    EXPECT_EQ(at.h, 0);
+    EXPECT_EQ(GetTextCacheStats(cache.get()).blocks, 0u);
+    EXPECT_TRUE(SurfacesEqual(untouched.get(), dest.get()));
+  }
 }
 
 }  // namespace

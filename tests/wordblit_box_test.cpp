@@ -674,10 +674,41 @@ struct RefusalCase {
   int flags;
   int wrap;
   int spacing;  // added to the 12-point skip of 14
-  bool measureRefuses;
+  // SDL_GetError() after WordblitBox and after MeasureWordblitBox (empty:
+  // the measure is not refused). "{skip}" stands for the font's line skip,
+  // "{w}" and "{h}" for the size of the block by the documented rule.
+  std::string boxReason;
+  std::string measureReason;
+  // Refused only once the block is to be made: location's w and h become 0.
+  bool blockRefused = false;
 };
 
 void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
+
+// The reason with its numbers: the line skip, and the block's size (the
+// widest line, at least 10, by (lines - 1) * step + the last line's
+// height), from SDL_ttf's own measurements in 64 bits.
+std::string ReasonOf(std::string reason, TTF_Font* font, const RefusalCase& c) {
+  auto replace = [&](const std::string& what, long long value) {
+    const std::size_t at = reason.find(what);
+    if (at != std::string::npos) {
+      reason.replace(at, what.size(), std::to_string(value));
+    }
+  };
+  if (font == nullptr) return reason;
+  const std::vector<std::string> lines = ExpectedLines(font, c.text, false, 0);
+  int width = 10, w = 0, h = 0;
+  for (const std::string& line : lines) {
+    TTF_SizeText(font, line.c_str(), &w, &h);
+    width = std::max(width, w);
+  }
+  const long long step =
+      static_cast<long long>(TTF_FontLineSkip(font)) + c.spacing;
+  replace("{skip}", TTF_FontLineSkip(font));
+  replace("{w}", width);
+  replace("{h}", (static_cast<long long>(lines.size()) - 1) * step + h);
+  return reason;
+}
 
 class BoxRefusalTest : public BoxTest,
                        public ::testing::WithParamInterface<RefusalCase> {};
@@ -696,19 +727,19 @@ TEST_P(BoxRefusalTest, GivesNullWithAReasonAndDrawsNothing) {
   });
   EXPECT_EQ(result, nullptr);
   SDL_FreeSurface(result);
-  EXPECT_STRNE(SDL_GetError(), "none");
+  EXPECT_EQ(SDL_GetError(), ReasonOf(c.boxReason, font, c));
   EXPECT_EQ(out, "");
   EXPECT_TRUE(SurfacesEqual(untouched.get(), dest.get()));
   EXPECT_EQ(location.x, 3);
-  EXPECT_EQ(location.w, 5);
+  EXPECT_EQ(location.w, c.blockRefused && c.withDest ? 0 : 5);
 
   int w = 7, h = 8;
   SDL_SetError("none");
   const int lines =
       MeasureWordblitBox(font, c.text, c.flags, c.wrap, c.spacing, &w, &h);
-  if (c.measureRefuses) {
+  if (!c.measureReason.empty()) {
     EXPECT_EQ(lines, -1);
-    EXPECT_STRNE(SDL_GetError(), "none");
+    EXPECT_EQ(SDL_GetError(), ReasonOf(c.measureReason, font, c));
     EXPECT_EQ(w, 7);
     EXPECT_EQ(h, 8);
   } else {
@@ -719,14 +750,32 @@ TEST_P(BoxRefusalTest, GivesNullWithAReasonAndDrawsNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Arguments, BoxRefusalTest,
     ::testing::Values(
-        RefusalCase{"EmptyText", "", true, true, 0, 0, 0, true},
-        RefusalCase{"NullFont", "text", false, true, 0, 0, 0, true},
+        RefusalCase{"EmptyText", "", true, true, 0, 0, 0,
+                    "WordblitBox: empty text",
+                    "MeasureWordblitBox: empty text"},
+        RefusalCase{"NullFont", "text", false, true, 0, 0, 0,
+                    "WordblitBox: no font", "MeasureWordblitBox: no font"},
         RefusalCase{"DestWithCreate", "text", true, true, WB_CREATE_SURFACE, 0,
-                    0, false},
+                    0, "WordblitBox: dest given with WB_CREATE_SURFACE", ""},
         RefusalCase{"NoDestNoCreate", "text", true, false, WB_ALIGN_RIGHT, 0, 0,
-                    false},
-        RefusalCase{"NegativeWrapWidth", "text", true, true, 0, -1, 0, true},
-        RefusalCase{"LinesNoCloserThanOneRow", "a\nb", true, true, 0, 0, -14,
+                    "WordblitBox: no dest and no WB_CREATE_SURFACE", ""},
+        RefusalCase{"NegativeWrapWidth", "text", true, true, 0, -1, 0,
+                    "WordblitBox: wrap width -1 is negative",
+                    "MeasureWordblitBox: wrap width -1 is negative"},
+        RefusalCase{
+            "LinesNoCloserThanOneRow", "a\nb", true, true, 0, 0, -14,
+            "WordblitBox: line skip {skip} + line spacing -14 is less than 1",
+            "MeasureWordblitBox: line skip {skip} + line spacing -14 is less "
+            "than 1"},
+        // Lines INT_MAX rows apart: more rows than an int holds.
+        RefusalCase{"TallerThanAnIntHolds", "a\nb", true, true, 0, 0, INT_MAX,
+                    "Text block of {w} x {h} pixels is too large",
+                    "MeasureWordblitBox: a block of {h} rows is too tall",
+                    true},
+        RefusalCase{"TallerThanAnIntHoldsWithAlpha", "a\nb", true, false,
+                    WB_CREATE_SURFACE | WB_TRANSPARENT_BG | WB_BLENDED, 0,
+                    INT_MAX, "Text block of {w} x {h} pixels is too large",
+                    "MeasureWordblitBox: a block of {h} rows is too tall",
                     true}),
     [](const auto& info) { return std::string(info.param.name); });
 
