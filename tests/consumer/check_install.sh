@@ -117,7 +117,9 @@ check_exported_symbols() {
   declared=$(grep -rhoE '\b[A-Za-z_][A-Za-z0-9_]*\b' "$prefix/include/wordblit" |
     sort -u)
   while read -r symbol; do
-    [[ $symbol == DW.ref.* ]] && continue
+    # The compiler's own: exception tables, and what the sanitizers add.
+    [[ $symbol == DW.ref.* || $symbol == __odr_asan.* || $symbol == __asan_* ||
+      $symbol == __sancov_* ]] && continue
     owner=$(symbol_owner "$symbol")
     case "$owner" in
       wordblit | std | __gnu_cxx) continue ;;
