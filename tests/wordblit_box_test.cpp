@@ -613,6 +613,16 @@ TEST_F(BoxTest, AnAlphaBlockPastTwoGigabytesKeepsItsLastLinesAlpha) {
   ASSERT_LT(w, 16384);
   ASSERT_LT(height, 65536);
   ASSERT_GT(4LL * w * lastY, INT_MAX) << "the last line lies below INT_MAX";
+  // Classic SDL 1.2 (1.2.15) takes a surface's size in an int: it makes
+  // none of more than INT_MAX bytes, and asked to, it hands calloc a
+  // wrapped size, which AddressSanitizer reports instead of refusing.
+  const SDL_version* linked = SDL_Linked_Version();
+  if (SDL_VERSIONNUM(linked->major, linked->minor, linked->patch) <=
+      SDL_VERSIONNUM(1, 2, 15)) {
+    GTEST_SKIP() << "SDL " << int{linked->major} << "." << int{linked->minor}
+                 << "." << int{linked->patch}
+                 << " makes no surface of more than INT_MAX bytes";
+  }
   const long long available = AvailableBytes();
   if (available >= 0 && available < bytes + bytes / 4) {
     GTEST_SKIP() << "a block of " << bytes << " bytes, " << available
