@@ -72,6 +72,18 @@ SDL_Color ReadColor(ByteReader& in) {
   return MakeColor(r, g, b, in.Byte());
 }
 
+void ReadFontSettings(ByteReader& in, TTF_Font* font) {
+  const int look = in.Byte();
+  const int more = in.Byte();
+  if (font == nullptr) return;
+  TTF_SetFontStyle(font, look & 0x0F);
+  TTF_SetFontOutline(font, (look >> 4) & 3);
+  static const int kHinting[] = {TTF_HINTING_NORMAL, TTF_HINTING_LIGHT,
+                                 TTF_HINTING_MONO, TTF_HINTING_NONE};
+  TTF_SetFontHinting(font, kHinting[(look >> 6) & 3]);
+  TTF_SetFontKerning(font, (more & 1) == 0 ? 1 : 0);
+}
+
 SurfacePtr MakeDestination(ByteReader& in, int bpp) {
   const int w = 1 + in.Byte() % 200;
   const int h = 1 + in.Byte() % 200;

@@ -1,6 +1,6 @@
 // What the printer fuzz targets share: SDL on the dummy video driver with a
-// screen, the test font at a few sizes, and destinations and colours read
-// from the input.
+// screen, the test font at a few sizes, and destinations, colours and font
+// settings read from the input.
 #ifndef WORDBLIT_FUZZ_FUZZ_WORLD_H
 #define WORDBLIT_FUZZ_FUZZ_WORLD_H
 
@@ -32,6 +32,16 @@ inline void Check(bool condition) {
 }
 
 SDL_Color ReadColor(ByteReader& in);
+
+// Sets the font's style, outline, hinting and kerning from two input bytes:
+// the first holds the style in its low four bits (TTF_STYLE_BOLD, _ITALIC,
+// _UNDERLINE, _STRIKETHROUGH), the outline (0-3) in the next two and the
+// hinting (TTF_HINTING_NORMAL, _LIGHT, _MONO, _NONE) in the top two; the
+// second's low bit turns kerning off. Two zero bytes give the font as
+// TTF_OpenFont opened it. Nothing is restored after the call: the library
+// meets each font as the inputs before left it. A null font only consumes
+// the bytes.
+void ReadFontSettings(ByteReader& in, TTF_Font* font);
 
 // A destination surface of `bpp` bits and a small size, in SDL's default
 // channel order or another one (with an alpha channel at 16 and 32 bits);

@@ -1,6 +1,8 @@
 // Drives a small text cache with a run of calls the input bytes describe:
 // texts (from a few kept ones, so that calls repeat, or any bytes), flags,
-// colours, fonts, wrap widths, spacings, locations and destinations of 8, 16,
+// colours, fonts and their style, outline, hinting and kerning (changed
+// between calls and never restored, so that kept blocks meet fonts set
+// otherwise), wrap widths, spacings, locations and destinations of 8, 16,
 // 24 and 32 bits (two formats each, one with alpha), and now and then a
 // font forgotten or the cache cleared. Each call is drawn twice, through the
 // cache and uncached, onto copies of the same surface. Beyond the
@@ -109,6 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
       TextCacheClear(cache);
       continue;
     }
+    ReadFontSettings(in, font);
     Pair& pair = dests[what & 1];
     if (!pair.cached || !pair.uncached) continue;
     const int flags = in.Byte() & ~WB_CREATE_SURFACE;

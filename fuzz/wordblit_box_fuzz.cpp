@@ -1,8 +1,10 @@
 // Feeds WordblitBox and MeasureWordblitBox whatever the input bytes say: the
 // text (any bytes: invalid UTF-8, newlines and NULs included), all eight
-// flags, both colours, the font size, the wrap width, the line spacing, the
-// mode (create, blit onto the screen, blit onto a surface of 8, 16, 24 or 32
-// bits) and the location. Beyond the sanitizers' own checks it traps when:
+// flags, both colours, the font size and its style, outline, hinting and
+// kerning (left set for the inputs after), the wrap width, the line
+// spacing, the mode (create, blit onto the screen, blit onto a surface of 8,
+// 16, 24 or 32 bits) and the location. Beyond the sanitizers' own checks it
+// traps when:
 //  - the measure and the block disagree (size, or a refusal of one only);
 //  - a line of the layout is wider than the wrap width but is more than one
 //    character;
@@ -55,6 +57,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const SDL_Color fg = ReadColor(in);
   const SDL_Color bg = ReadColor(in);
   const int fontChoice = in.Byte();
+  TTF_Font* font = (fontChoice & 0x80) != 0
+                       ? nullptr
+                       : world.fonts[fontChoice % world.fonts.size()];
+  ReadFontSettings(in, font);
   // Mostly small widths and spacings, at times negative ones.
   const int wrap = in.Int16() % 1024;
   const int spacing = static_cast<std::int8_t>(in.Byte());
@@ -64,9 +70,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   bool failed = false;
   SDL_Surface* dest = ReadDestination(in, mode, owned, &failed);
   if (failed) return 0;
-  TTF_Font* font = (fontChoice & 0x80) != 0
-                       ? nullptr
-                       : world.fonts[fontChoice % world.fonts.size()];
   const std::string text = in.Rest();
 
   int w = -1, h = -1;

@@ -1,5 +1,6 @@
 // Feeds Wordblit whatever the input bytes say: the text (any bytes, newlines
-// and NULs included), the flags, both colours, the font size, the mode
+// and NULs included), the flags, both colours, the font size and its style,
+// outline, hinting and kerning (left set for the inputs after), the mode
 // (create, blit onto the screen, blit onto a surface of 8, 16, 24 or 32
 // bits) and the location. Beyond the sanitizers' own checks it traps when a
 // call breaks the printer's contract: a result in blit mode or on a refusal,
@@ -60,6 +61,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const SDL_Color fg = ReadColor(in);
   const SDL_Color bg = ReadColor(in);
   const int fontChoice = in.Byte();
+  TTF_Font* font = (fontChoice & 0x80) != 0
+                       ? nullptr
+                       : world.fonts[fontChoice % world.fonts.size()];
+  ReadFontSettings(in, font);
   const bool noLocation = (in.Byte() & 1) != 0;
   SDL_Rect location = MakeRect(in.Int16(), in.Int16(), in.Int16(), in.Int16());
 
@@ -67,9 +72,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   bool failed = false;
   SDL_Surface* dest = ReadDestination(in, mode, owned, &failed);
   if (failed) return 0;
-  TTF_Font* font = (fontChoice & 0x80) != 0
-                       ? nullptr
-                       : world.fonts[fontChoice % world.fonts.size()];
   const std::string text = in.Rest();
 
   BlockSize expected;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -122,8 +123,9 @@ TEST_F(CFormsTest, TheCachedPrinterKeepsOneBlockForBothForms) {
   FreeTextCache(cache);
 }
 
-// A null text is empty text; a null text with a length is refused with a
-// reason, and nothing is drawn.
+// A null text is empty text, which the text box forms refuse as the C++
+// functions do (Wordblit gives null for it without a reason); a null text
+// with a length is refused with a reason. Nothing is drawn.
 TEST_F(CFormsTest, ANullTextIsEmptyOrRefused) {
   TTF_Font* font = Font(12);
   const SurfacePtr dest = NewSurface(40, 20, 32);
@@ -131,24 +133,80 @@ TEST_F(CFormsTest, ANullTextIsEmptyOrRefused) {
   TextCache* cache = CreateTextCache(1 << 20);
   for (const size_t length : {size_t{0}, size_t{5}}) {
     SCOPED_TRACE(length);
+    // The reason a form gives for a null text of this length; `cpp` names
+    // the C++ function whose empty-text refusal it is.
+    auto reason = [&](const std::string& name, const std::string& cpp) {
+      return length == 0
+                 ? cpp + ": empty text"
+                 : name + ": no text but a length of " + std::to_string(length);
+    };
     SDL_SetError("none");
     EXPECT_EQ(
         WordblitN(dest.get(), font, nullptr, length, nullptr, kWhite, kBlue, 0),
         nullptr);
+    if (length != 0) {
+      EXPECT_EQ(SDL_GetError(), reason("WordblitN", ""));
+    }
     EXPECT_EQ(WordblitBoxN(dest.get(), font, nullptr, length, nullptr, kWhite,
                            kBlue, 0, 0, 0),
               nullptr);
+    EXPECT_EQ(SDL_GetError(), reason("WordblitBoxN", "WordblitBox"));
     EXPECT_EQ(
         MeasureWordblitBoxN(font, nullptr, length, 0, 0, 0, nullptr, nullptr),
         -1);
+    EXPECT_EQ(SDL_GetError(),
+              reason("MeasureWordblitBoxN", "MeasureWordblitBox"));
     EXPECT_FALSE(WordblitCachedN(cache, dest.get(), font, nullptr, length,
                                  nullptr, kWhite, kBlue, 0, 0, 0));
+    EXPECT_EQ(SDL_GetError(), reason("WordblitCachedN", "WordblitCached"));
     EXPECT_TRUE(SurfacesEqual(untouched.get(), dest.get()));
-    if (length != 0) {
-      EXPECT_NE(std::strstr(SDL_GetError(), "no text but a length"), nullptr)
-          << SDL_GetError();
-    }
   }
+  FreeTextCache(cache);
+}
+
+// A length no std::string can hold is refused before any byte is read: the
+// text here is four bytes long, so reading past them is a fault that the
+// sanitizers and valgrind report.
+TEST_F(CFormsTest, ALengthNoStringCanHoldIsRefusedUnread) {
+  TTF_Font* font = Font(12);
+  const SurfacePtr dest = NewSurface(40, 20, 32);
+  const SurfacePtr untouched = NewSurface(40, 20, 32);
+  TextCache* cache = CreateTextCache(1 << 20);
+  ASSERT_NE(cache, nullptr);
+  const char text[] = "abc";
+  for (const size_t length : {SIZE_MAX, std::string().max_size() + 1}) {
+    SCOPED_TRACE(length);
+    auto reason = [&](const std::string& name) {
+      return name + ": a length of " + std::to_string(length) +
+             " bytes is more than a string can hold";
+    };
+    SDL_Rect at = MakeRect(1, 2, 3, 4);
+    SDL_SetError("none");
+    EXPECT_EQ(WordblitN(dest.get(), font, text, length, &at, kWhite, kBlue, 0),
+              nullptr);
+    EXPECT_EQ(SDL_GetError(), reason("WordblitN"));
+    EXPECT_EQ(WordblitN(nullptr, font, text, length, nullptr, kWhite, kBlue,
+                        WB_CREATE_SURFACE),
+              nullptr);
+    EXPECT_EQ(SDL_GetError(), reason("WordblitN"));
+    EXPECT_EQ(WordblitBoxN(dest.get(), font, text, length, &at, kWhite, kBlue,
+                           0, 0, 0),
+              nullptr);
+    EXPECT_EQ(SDL_GetError(), reason("WordblitBoxN"));
+    int w = 7, h = 8;
+    EXPECT_EQ(MeasureWordblitBoxN(font, text, length, 0, 0, 0, &w, &h), -1);
+    EXPECT_EQ(SDL_GetError(), reason("MeasureWordblitBoxN"));
+    EXPECT_EQ(w, 7);
+    EXPECT_EQ(h, 8);
+    EXPECT_FALSE(WordblitCachedN(cache, dest.get(), font, text, length, &at,
+                                 kWhite, kBlue, 0, 0, 0));
+    EXPECT_EQ(SDL_GetError(), reason("WordblitCachedN"));
+    EXPECT_TRUE(SurfacesEqual(untouched.get(), dest.get()));
+    EXPECT_EQ(at.w, 3);
+    EXPECT_EQ(at.h, 4);
+  }
+  const TextCacheStats s = GetTextCacheStats(cache);
+  EXPECT_EQ(s.hits + s.misses + s.blocks, 0u);
   FreeTextCache(cache);
 }
 

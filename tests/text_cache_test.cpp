@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -12,6 +14,17 @@
 #include "gfx/display.h"
 #include "support/sdl_fixture.h"
 #include "text/wordblit_box.h"
+
+// Clang tells of AddressSanitizer through __has_feature, GCC through
+// __SANITIZE_ADDRESS__.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define WORDBLIT_TEST_ASAN 1
+#endif
+#endif
+#ifndef WORDBLIT_TEST_ASAN
+#define WORDBLIT_TEST_ASAN 0
+#endif
 
 namespace {
 
@@ -269,43 +282,78 @@ TEST_F(TextCacheTest, EachPartOfTheKeyChangedAloneMisses) {
   expect("all settings back", dest.get(), base, true);
 }
 
-// A font closed and another opened at its address never finds the old
-// font's blocks: TextCacheForgetFont drops them, and without it the key's
-// description of the font tells a different size apart.
+// The cache knows a font by its address and by what SDL_ttf tells of it, so
+// a stale block could be found only when a closed font's address comes back
+// for the next font opened. The test closes a font and opens another until
+// that happens (at most kAttempts times: glibc's allocator usually hands the
+// address back at once; AddressSanitizer and valgrind hold freed memory
+// back, so there it may never come back, and the test then shows nothing
+// beyond misses at new addresses). With a font at the closed one's address:
+//  - the same file at the same size, once TextCacheForgetFont dropped the
+//    closed font's block: the call misses and draws what WordblitBox draws
+//    with the new font;
+//  - another size, the closed font's block not forgotten: the call misses
+//    all the same (the key's description of the font differs: height, line
+//    skip) and draws right.
+// The same size reopened without forgetting would hit the closed font's
+// block, of the same pixels; the cache asks for TextCacheForgetFont before
+// TTF_CloseFont all the same.
 TEST_F(TextCacheTest, AReopenedFontAtTheSameAddressMisses) {
-  const CachePtr cache(CreateTextCache(8 << 20));
-  const SurfacePtr dest = Destination(kDests[3]);
+  constexpr int kAttempts = 50;
   const std::string text = "Reopened";
-  int sameAddress = 0;
-  for (const bool forget : {true, false}) {
-    for (int attempt = 0; attempt < 5; ++attempt) {
+  const DestCase& d = kDests[3];
+  struct Case {
+    const char* name;
+    bool forget;
+    int points;  // of the font opened after the 20-point one is closed
+  };
+  for (const Case c : {Case{"same size, forgotten", true, 20},
+                       Case{"another size, not forgotten", false, 21}}) {
+    SCOPED_TRACE(c.name);
+    int attempts = 0;
+    bool sameAddress = false;
+    while (!sameAddress && attempts < kAttempts) {
+      ++attempts;
+      const CachePtr cache(CreateTextCache(8 << 20));
+      const SurfacePtr scratch = Destination(d);
       TTF_Font* first = TTF_OpenFont(WORDBLIT_TEST_FONT, 20);
       ASSERT_NE(first, nullptr);
-      ASSERT_TRUE(WordblitCached(cache.get(), dest.get(), first, text, nullptr,
-                                 kWhite, kBlue, 0, 0, 0));
-      if (forget) {
-        const std::size_t kept = GetTextCacheStats(cache.get()).blocks;
+      ASSERT_TRUE(WordblitCached(cache.get(), scratch.get(), first, text,
+                                 nullptr, kWhite, kBlue, 0, 0, 0));
+      ASSERT_EQ(GetTextCacheStats(cache.get()).blocks, 1u);
+      if (c.forget) {
         TextCacheForgetFont(cache.get(), first);
-        EXPECT_EQ(GetTextCacheStats(cache.get()).blocks, kept - 1);
+        ASSERT_EQ(GetTextCacheStats(cache.get()).blocks, 0u);
       }
+      const std::uintptr_t closed = reinterpret_cast<std::uintptr_t>(first);
       TTF_CloseFont(first);
-      TTF_Font* second = TTF_OpenFont(WORDBLIT_TEST_FONT, forget ? 20 : 21);
+      TTF_Font* second = TTF_OpenFont(WORDBLIT_TEST_FONT, c.points);
       ASSERT_NE(second, nullptr);
-      sameAddress += second == first;
+      sameAddress = reinterpret_cast<std::uintptr_t>(second) == closed;
+
       const TextCacheStats before = GetTextCacheStats(cache.get());
-      EXPECT_TRUE(WordblitCached(cache.get(), dest.get(), second, text, nullptr,
+      const SurfacePtr got = Destination(d), want = Destination(d);
+      SDL_Rect at = MakeRect(-3, 7, 0, 0), wantAt = at;
+      EXPECT_TRUE(WordblitCached(cache.get(), got.get(), second, text, &at,
                                  kWhite, kBlue, 0, 0, 0));
-      EXPECT_EQ(GetTextCacheStats(cache.get()).misses, before.misses + 1);
+      WordblitBox(want.get(), second, text, &wantAt, kWhite, kBlue, 0, 0, 0);
+      const TextCacheStats after = GetTextCacheStats(cache.get());
+      EXPECT_EQ(after.misses, before.misses + 1);
+      EXPECT_EQ(after.hits, before.hits);
+      EXPECT_TRUE(SurfacesEqual(want.get(), got.get()));
+      EXPECT_EQ(at.w, wantAt.w);
+      EXPECT_EQ(at.h, wantAt.h);
       TextCacheForgetFont(cache.get(), second);
       TTF_CloseFont(second);
     }
-  }
-#if !defined(__SANITIZE_ADDRESS__)
-  // The allocator gives the address back at least sometimes, or the test
-  // shows less than it means to. (AddressSanitizer holds freed memory back,
-  // so there no address comes back.)
-  EXPECT_GT(sameAddress, 0);
+#if !defined(__SANITIZE_ADDRESS__) && !WORDBLIT_TEST_ASAN
+    if (!UnderValgrind()) {
+      EXPECT_TRUE(sameAddress)
+          << "no font came back at the closed one's address in " << attempts
+          << " attempts: the test shows less than it means to";
+    }
 #endif
+  }
 }
 
 // --- Budget ------------------------------------------------------------------
@@ -427,20 +475,28 @@ TEST_F(TextCacheTest, RefusalsDrawNothingAndCountNothing) {
   const CachePtr cache(CreateTextCache(1 << 20));
   const SurfacePtr dest = Destination(kDests[3]);
   const SurfacePtr untouched = Destination(kDests[3]);
+  const std::string skip = std::to_string(TTF_FontLineSkip(Font(12)));
   struct Case {
     const char* name;
     bool withCache, withDest, withFont;
     std::string text;
     int flags, wrap, spacing;
+    std::string reason;  // what SDL_GetError() must say
   };
   const Case cases[] = {
-      {"NoCache", false, true, true, "text", 0, 0, 0},
-      {"NoDest", true, false, true, "text", 0, 0, 0},
-      {"CreateSurface", true, true, true, "text", WB_CREATE_SURFACE, 0, 0},
-      {"NoFont", true, true, false, "text", 0, 0, 0},
-      {"EmptyText", true, true, true, "", 0, 0, 0},
-      {"NegativeWrap", true, true, true, "text", 0, -5, 0},
-      {"LinesOverlapEntirely", true, true, true, "a\nb", 0, 0, -20},
+      {"NoCache", false, true, true, "text", 0, 0, 0,
+       "WordblitCached: no cache"},
+      {"NoDest", true, false, true, "text", 0, 0, 0, "WordblitCached: no dest"},
+      {"CreateSurface", true, true, true, "text", WB_CREATE_SURFACE, 0, 0,
+       "WordblitCached: WB_CREATE_SURFACE: kept blocks are not handed out"},
+      {"NoFont", true, true, false, "text", 0, 0, 0, "WordblitCached: no font"},
+      {"EmptyText", true, true, true, "", 0, 0, 0,
+       "WordblitCached: empty text"},
+      {"NegativeWrap", true, true, true, "text", 0, -5, 0,
+       "WordblitCached: wrap width -5 is negative"},
+      {"LinesOverlapEntirely", true, true, true, "a\nb", 0, 0, -20,
+       "WordblitCached: line skip " + skip +
+           " + line spacing -20 is less than 1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -450,22 +506,66 @@ TEST_F(TextCacheTest, RefusalsDrawNothingAndCountNothing) {
                                 c.withDest ? dest.get() : nullptr,
                                 c.withFont ? Font(12) : nullptr, c.text, &at,
                                 kWhite, kBlue, c.flags, c.wrap, c.spacing));
-    EXPECT_STRNE(SDL_GetError(), "none");
+    EXPECT_EQ(SDL_GetError(), c.reason);
     EXPECT_EQ(at.w, 3);
     EXPECT_TRUE(SurfacesEqual(untouched.get(), dest.get()));
   }
   const TextCacheStats s = GetTextCacheStats(cache.get());
   EXPECT_EQ(s.hits + s.misses + s.blocks, 0u);
+  SDL_SetError("none");
+  EXPECT_EQ(CreateTextCache(0), nullptr);
+  EXPECT_EQ(SDL_GetError(),
+            std::string("CreateTextCache: a budget of 0 bytes keeps nothing"));
+}
 
-  // A block SDL cannot make: nothing drawn, nothing kept, an empty
-  // rectangle.
-  SDL_Rect at = MakeRect(1, 2, 3, 4);
-  EXPECT_FALSE(WordblitCached(cache.get(), dest.get(), Font(12),
-                              std::string(5000, '\n'), &at, kWhite, kBlue, 0, 0,
-                              0));
-  EXPECT_EQ(at.w, 0);
-  EXPECT_EQ(GetTextCacheStats(cache.get()).blocks, 0u);
-  EXPECT_TRUE(SurfacesEqual(untouched.get(), dest.get()));
+// A block that cannot be made: nothing drawn, nothing kept, an empty
+// rectangle, and the reason: SDL's own for a block of 70,014 rows, the
+// library's for one taller than an int holds.
+TEST_F(TextCacheTest, ABlockThatCannotBeMadeIsNeitherDrawnNorKept) {
+  TTF_Font* font = Font(12);
+  const CachePtr cache(CreateTextCache(1 << 20));
+  const SurfacePtr dest = Destination(kDests[3]);
+  const SurfacePtr untouched = Destination(kDests[3]);
+  int w = 0, h = 0;
+  TTF_SizeText(font, "", &w, &h);
+  const int skip = TTF_FontLineSkip(font);
+  // What SDL says of a surface of that size in dest's format.
+  const SDL_PixelFormat* f = dest->format;
+  SDL_SetError("none");
+  const SurfacePtr bare = NewSurface(10, 5000 * skip + h, f->BitsPerPixel,
+                                     f->Rmask, f->Gmask, f->Bmask, f->Amask);
+  ASSERT_FALSE(bare);
+  const std::string sdlReason = SDL_GetError();
+  int aw = 0, bw = 0;
+  TTF_SizeText(font, "a", &aw, &h);
+  TTF_SizeText(font, "b", &bw, &h);
+  const long long tall = static_cast<long long>(skip) + INT_MAX + h;
+  const std::string tooTall = "Text block of " +
+                              std::to_string(std::max({10, aw, bw})) + " x " +
+                              std::to_string(tall) + " pixels is too large";
+  struct Case {
+    std::string text;
+    int flags, spacing;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {std::string(5000, '\n'), 0, 0, sdlReason},
+      {"a\nb", 0, INT_MAX, tooTall},
+      {"a\nb", WB_TRANSPARENT_BG | WB_BLENDED, INT_MAX, tooTall},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    SDL_Rect at = MakeRect(1, 2, 3, 4);
+    SDL_SetError("none");
+    EXPECT_FALSE(WordblitCached(cache.get(), dest.get(), font, c.text, &at,
+                                kWhite, kBlue, c.flags, 0, c.spacing));
+    EXPECT_EQ(SDL_GetError(), c.reason);
+    EXPECT_EQ(at.x, 1);
+    EXPECT_EQ(at.w, 0);
+    EXPECT_EQ(at.h, 0);
+    EXPECT_EQ(GetTextCacheStats(cache.get()).blocks, 0u);
+    EXPECT_TRUE(SurfacesEqual(untouched.get(), dest.get()));
+  }
 }
 
 }  // namespace

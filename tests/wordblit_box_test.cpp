@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "gfx/display.h"
+#include "support/compose.h"
 #include "support/sdl_fixture.h"
 #include "text/wordblit.h"
 
@@ -128,116 +132,20 @@ std::vector<std::string> ExpectedLines(TTF_Font* font, const std::string& text,
   return lines;
 }
 
-// --- The block, composed from the bare SDL_ttf and SDL calls ----------------
+// --- The block, composed from the bare SDL_ttf and SDL calls (ComposeBox) ---
 
 struct Look {
   int flags;
   int spacing;
 };
 
-SDL_Surface* RenderGlyphs(TTF_Font* font, const std::string& line, int flags,
-                          SDL_Color fg, SDL_Color bg) {
-  const bool utf8 = flags & WB_UTF8;
-  const char* text = line.c_str();
-  if (flags & WB_BLENDED) {
-    return utf8 ? TTF_RenderUTF8_Blended(font, text, fg)
-                : TTF_RenderText_Blended(font, text, fg);
-  }
-  if (flags & WB_SHADED) {
-    return utf8 ? TTF_RenderUTF8_Shaded(font, text, fg, bg)
-                : TTF_RenderText_Shaded(font, text, fg, bg);
-  }
-  return utf8 ? TTF_RenderUTF8_Solid(font, text, fg)
-              : TTF_RenderText_Solid(font, text, fg);
-}
-
-// Keeps, at each pixel of `block` under `glyphs` placed at (x, y), the
-// larger of the two alphas (both ARGB8888).
-void KeepLargerAlpha(SDL_Surface* glyphs, SDL_Surface* block, int x, int y) {
-  for (int row = 0; row < glyphs->h; ++row) {
-    for (int col = 0; col < glyphs->w; ++col) {
-      const int bx = x + col, by = y + row;
-      if (bx < 0 || by < 0 || bx >= block->w || by >= block->h) continue;
-      const Uint32 a = ReadPixel(glyphs, col, row) >> 24;
-      Uint32* p = reinterpret_cast<Uint32*>(static_cast<Uint8*>(block->pixels) +
-                                            by * block->pitch) +
-                  bx;
-      if (a > (*p >> 24)) *p = (*p & 0x00FFFFFF) | a << 24;
-    }
-  }
-}
-
-SurfacePtr ComposeBox(TTF_Font* font, const std::vector<std::string>& lines,
-                      SDL_Color fg, SDL_Color bg, const Look& look,
-                      const SDL_PixelFormat* format) {
-  const int flags = look.flags;
-  const bool utf8 = flags & WB_UTF8;
-  const int step = TTF_FontLineSkip(font) + look.spacing;
-  int width = 10, lastHeight = 0;
-  std::vector<int> widths;
-  for (const std::string& line : lines) {
-    int w = 0;
-    if (utf8) {
-      TTF_SizeUTF8(font, line.c_str(), &w, &lastHeight);
-    } else {
-      TTF_SizeText(font, line.c_str(), &w, &lastHeight);
-    }
-    widths.push_back(w);
-    width = std::max(width, w);
-  }
-  const int height = (static_cast<int>(lines.size()) - 1) * step + lastHeight;
-  const bool transparent = flags & WB_TRANSPARENT_BG;
-  const bool alpha = transparent && (flags & WB_BLENDED);
-  SurfacePtr block =
-      alpha ? NewSurface(width, height, 32, 0x00FF0000, 0x0000FF00, 0x000000FF,
-                         0xFF000000)
-            : NewSurface(width, height, format->BitsPerPixel, format->Rmask,
-                         format->Gmask, format->Bmask, format->Amask);
-  if (transparent && fg.r == bg.r && fg.g == bg.g && fg.b == bg.b) {
-    bg = (fg.r == 0 && fg.g == 0 && fg.b == 0) ? kWhite : COLOR_BLACK;
-  }
-  const Uint32 fill = alpha ? SDL_MapRGBA(block->format, fg.r, fg.g, fg.b, 0)
-                            : SDL_MapRGB(block->format, bg.r, bg.g, bg.b);
-  SDL_FillRect(block.get(), nullptr, fill);
-
-  const bool center = flags & WB_ALIGN_CENTER;
-  const bool right = flags & WB_ALIGN_RIGHT;
-  const bool left = (flags & WB_ALIGN_LEFT) || !(center || right);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const SurfacePtr glyphs(RenderGlyphs(font, lines[i], flags, fg, bg));
-    if (!glyphs) continue;
-    std::vector<int> xs;
-    if (left) xs.push_back(0);
-    if (center) xs.push_back(width / 2 - widths[i] / 2);
-    if (right) xs.push_back(width - widths[i]);
-    const int y = static_cast<int>(i) * step;
-    for (const int x : xs) {
-      if (alpha) {
-        KeepLargerAlpha(glyphs.get(), block.get(), x, y);
-      } else {
-        SDL_Rect at = {static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
-        SDL_BlitSurface(glyphs.get(), nullptr, block.get(), &at);
-      }
-    }
-  }
-  if (transparent && !alpha) {
-    SDL_SetColorKey(block.get(), SDL_SRCCOLORKEY, fill);
-  }
-  return block;
-}
-
-SDL_PixelFormat* DefaultFormat32() {
-  static SurfacePtr probe = NewSurface(1, 1, 32);
-  return probe->format;
-}
-
 // The created block of WordblitBox equals the composed one, and its
 // measure is its size and line count.
 ::testing::AssertionResult CreatesTheComposedBlock(
     TTF_Font* font, const std::string& text, const Look& look, int wrap,
     const std::vector<std::string>& lines) {
-  const SurfacePtr want =
-      ComposeBox(font, lines, kYellow, kBlue, look, DefaultFormat32());
+  const SurfacePtr want = ComposeBox(font, lines, kYellow, kBlue, look.flags,
+                                     look.spacing, DefaultFormat32());
   const SurfacePtr got(WordblitBox(nullptr, font, text, nullptr, kYellow, kBlue,
                                    look.flags | WB_CREATE_SURFACE, wrap,
                                    look.spacing));
@@ -318,7 +226,8 @@ TEST_P(BoxPixelsTest, MatchTheBlockComposedFromSdlTtf) {
           FillSurface(dest.get(), nullptr, COLOR_OLIVE);
           FillSurface(want.get(), nullptr, COLOR_OLIVE);
           const SurfacePtr block =
-              ComposeBox(font, lines, kYellow, kBlue, look, dest->format);
+              ComposeBox(font, lines, kYellow, kBlue, look.flags, look.spacing,
+                         dest->format);
           SDL_Rect wantAt = MakeRect(3, 2, 0, 0);
           SDL_BlitSurface(block.get(), nullptr, want.get(), &wantAt);
           SDL_Rect at = MakeRect(3, 2, 0, 0);
@@ -665,6 +574,106 @@ TEST_F(BoxTest, TransparentBlendedTextHasNoFringe) {
   EXPECT_GT(bluish(old.get()), 100);
 }
 
+// --- A block past INT_MAX bytes ----------------------------------------------
+
+// The bytes the system could still give (MemAvailable in /proc/meminfo), or
+// -1 where it does not say.
+long long AvailableBytes() {
+  std::ifstream meminfo("/proc/meminfo");
+  std::string line;
+  while (std::getline(meminfo, line)) {
+    long long kb = 0;
+    if (std::sscanf(line.c_str(), "MemAvailable: %lld kB", &kb) == 1) {
+      return kb * 1024;
+    }
+  }
+  return -1;
+}
+
+// A per-pixel alpha block is composed by hand, at row offsets from its
+// pixels. A line of 1,000 'W' at 12 points is about 11,000 pixels wide, so
+// its rows lie about 44,000 bytes apart and a line drawn 4,300 lines down
+// starts more than INT_MAX bytes into the block: it must keep the alpha
+// TTF_RenderText_Blended gives it alone, as the first line does. The block
+// takes about 2.7 GB. Skipped where SDL cannot make it (classic SDL 1.2
+// makes no surface of more than INT_MAX bytes), where the machine lacks the
+// memory, and under valgrind, which would spend minutes on it.
+TEST_F(BoxTest, AnAlphaBlockPastTwoGigabytesKeepsItsLastLinesAlpha) {
+  if (UnderValgrind())
+    GTEST_SKIP() << "a 2.7 GB block is too slow under valgrind";
+  TTF_Font* font = Font(12);
+  const std::string line(1000, 'W');
+  const int newlines = 4300;
+  int w = 0, h = 0;
+  ASSERT_EQ(TTF_SizeText(font, line.c_str(), &w, &h), 0);
+  const long long lastY =
+      static_cast<long long>(newlines) * TTF_FontLineSkip(font);
+  const long long height = lastY + h;
+  const long long bytes = 4LL * w * height;
+  ASSERT_LT(w, 16384);
+  ASSERT_LT(height, 65536);
+  ASSERT_GT(4LL * w * lastY, INT_MAX) << "the last line lies below INT_MAX";
+  // Classic SDL 1.2 (1.2.15) takes a surface's size in an int: it makes
+  // none of more than INT_MAX bytes, and asked to, it hands calloc a
+  // wrapped size, which AddressSanitizer reports instead of refusing.
+  const SDL_version* linked = SDL_Linked_Version();
+  if (SDL_VERSIONNUM(linked->major, linked->minor, linked->patch) <=
+      SDL_VERSIONNUM(1, 2, 15)) {
+    GTEST_SKIP() << "SDL " << int{linked->major} << "." << int{linked->minor}
+                 << "." << int{linked->patch}
+                 << " makes no surface of more than INT_MAX bytes";
+  }
+  const long long available = AvailableBytes();
+  if (available >= 0 && available < bytes + bytes / 4) {
+    GTEST_SKIP() << "a block of " << bytes << " bytes, " << available
+                 << " available";
+  }
+
+  const SurfacePtr block(
+      WordblitBox(nullptr, font, line + std::string(newlines, '\n') + line,
+                  nullptr, kYellow, kBlue,
+                  WB_CREATE_SURFACE | WB_TRANSPARENT_BG | WB_BLENDED, 0, 0));
+  const SurfacePtr alone(TTF_RenderText_Blended(font, line.c_str(), kYellow));
+  ASSERT_TRUE(alone) << TTF_GetError();
+  if (!block) {
+    const std::string why = SDL_GetError();
+    const SurfacePtr bare = NewSurface(
+        w, static_cast<int>(height), 32, alone->format->Rmask,
+        alone->format->Gmask, alone->format->Bmask, alone->format->Amask);
+    if (!bare) {
+      GTEST_SKIP() << "SDL makes no surface of " << w << " x " << height
+                   << " pixels (" << bytes << " bytes): " << SDL_GetError();
+    }
+    FAIL() << "no block, where SDL makes a surface of its size: " << why;
+  }
+  ASSERT_EQ(block->w, w);
+  ASSERT_EQ(block->h, height);
+  ASSERT_EQ(block->format->Amask, 0xFF000000u);
+  ASSERT_EQ(block->format->Rmask, 0x00FF0000u);
+  ASSERT_EQ(block->format->Gmask, 0x0000FF00u);
+  ASSERT_EQ(block->format->Bmask, 0x000000FFu);
+  ASSERT_EQ(alone->w, w);
+  const Uint32 fg = Uint32{kYellow.r} << 16 | kYellow.g << 8 | kYellow.b;
+  // Each line's rows, and the empty row above the last line.
+  for (const long long top : {0LL, lastY}) {
+    for (int row = 0; row < alone->h; ++row) {
+      for (int x = 0; x < w; ++x) {
+        Uint8 r, g, b, a;
+        SDL_GetRGBA(ReadPixel(alone.get(), x, row), alone->format, &r, &g, &b,
+                    &a);
+        const Uint32 got =
+            ReadPixel(block.get(), x, static_cast<int>(top + row));
+        ASSERT_EQ(got, Uint32{a} << 24 | fg)
+            << "(" << x << ", " << top + row << ")";
+      }
+    }
+  }
+  for (int x = 0; x < w; ++x) {
+    ASSERT_EQ(ReadPixel(block.get(), x, static_cast<int>(lastY - 1)), fg)
+        << "(" << x << ", " << lastY - 1 << ")";
+  }
+}
+
 // --- Refusals -------------------------------------------------------------
 
 struct RefusalCase {
@@ -675,10 +684,41 @@ struct RefusalCase {
   int flags;
   int wrap;
   int spacing;  // added to the 12-point skip of 14
-  bool measureRefuses;
+  // SDL_GetError() after WordblitBox and after MeasureWordblitBox (empty:
+  // the measure is not refused). "{skip}" stands for the font's line skip,
+  // "{w}" and "{h}" for the size of the block by the documented rule.
+  std::string boxReason;
+  std::string measureReason;
+  // Refused only once the block is to be made: location's w and h become 0.
+  bool blockRefused = false;
 };
 
 void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
+
+// The reason with its numbers: the line skip, and the block's size (the
+// widest line, at least 10, by (lines - 1) * step + the last line's
+// height), from SDL_ttf's own measurements in 64 bits.
+std::string ReasonOf(std::string reason, TTF_Font* font, const RefusalCase& c) {
+  auto replace = [&](const std::string& what, long long value) {
+    const std::size_t at = reason.find(what);
+    if (at != std::string::npos) {
+      reason.replace(at, what.size(), std::to_string(value));
+    }
+  };
+  if (font == nullptr) return reason;
+  const std::vector<std::string> lines = ExpectedLines(font, c.text, false, 0);
+  int width = 10, w = 0, h = 0;
+  for (const std::string& line : lines) {
+    TTF_SizeText(font, line.c_str(), &w, &h);
+    width = std::max(width, w);
+  }
+  const long long step =
+      static_cast<long long>(TTF_FontLineSkip(font)) + c.spacing;
+  replace("{skip}", TTF_FontLineSkip(font));
+  replace("{w}", width);
+  replace("{h}", (static_cast<long long>(lines.size()) - 1) * step + h);
+  return reason;
+}
 
 class BoxRefusalTest : public BoxTest,
                        public ::testing::WithParamInterface<RefusalCase> {};
@@ -697,19 +737,19 @@ TEST_P(BoxRefusalTest, GivesNullWithAReasonAndDrawsNothing) {
   });
   EXPECT_EQ(result, nullptr);
   SDL_FreeSurface(result);
-  EXPECT_STRNE(SDL_GetError(), "none");
+  EXPECT_EQ(SDL_GetError(), ReasonOf(c.boxReason, font, c));
   EXPECT_EQ(out, "");
   EXPECT_TRUE(SurfacesEqual(untouched.get(), dest.get()));
   EXPECT_EQ(location.x, 3);
-  EXPECT_EQ(location.w, 5);
+  EXPECT_EQ(location.w, c.blockRefused && c.withDest ? 0 : 5);
 
   int w = 7, h = 8;
   SDL_SetError("none");
   const int lines =
       MeasureWordblitBox(font, c.text, c.flags, c.wrap, c.spacing, &w, &h);
-  if (c.measureRefuses) {
+  if (!c.measureReason.empty()) {
     EXPECT_EQ(lines, -1);
-    EXPECT_STRNE(SDL_GetError(), "none");
+    EXPECT_EQ(SDL_GetError(), ReasonOf(c.measureReason, font, c));
     EXPECT_EQ(w, 7);
     EXPECT_EQ(h, 8);
   } else {
@@ -720,14 +760,32 @@ TEST_P(BoxRefusalTest, GivesNullWithAReasonAndDrawsNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Arguments, BoxRefusalTest,
     ::testing::Values(
-        RefusalCase{"EmptyText", "", true, true, 0, 0, 0, true},
-        RefusalCase{"NullFont", "text", false, true, 0, 0, 0, true},
+        RefusalCase{"EmptyText", "", true, true, 0, 0, 0,
+                    "WordblitBox: empty text",
+                    "MeasureWordblitBox: empty text"},
+        RefusalCase{"NullFont", "text", false, true, 0, 0, 0,
+                    "WordblitBox: no font", "MeasureWordblitBox: no font"},
         RefusalCase{"DestWithCreate", "text", true, true, WB_CREATE_SURFACE, 0,
-                    0, false},
+                    0, "WordblitBox: dest given with WB_CREATE_SURFACE", ""},
         RefusalCase{"NoDestNoCreate", "text", true, false, WB_ALIGN_RIGHT, 0, 0,
-                    false},
-        RefusalCase{"NegativeWrapWidth", "text", true, true, 0, -1, 0, true},
-        RefusalCase{"LinesNoCloserThanOneRow", "a\nb", true, true, 0, 0, -14,
+                    "WordblitBox: no dest and no WB_CREATE_SURFACE", ""},
+        RefusalCase{"NegativeWrapWidth", "text", true, true, 0, -1, 0,
+                    "WordblitBox: wrap width -1 is negative",
+                    "MeasureWordblitBox: wrap width -1 is negative"},
+        RefusalCase{
+            "LinesNoCloserThanOneRow", "a\nb", true, true, 0, 0, -14,
+            "WordblitBox: line skip {skip} + line spacing -14 is less than 1",
+            "MeasureWordblitBox: line skip {skip} + line spacing -14 is less "
+            "than 1"},
+        // Lines INT_MAX rows apart: more rows than an int holds.
+        RefusalCase{"TallerThanAnIntHolds", "a\nb", true, true, 0, 0, INT_MAX,
+                    "Text block of {w} x {h} pixels is too large",
+                    "MeasureWordblitBox: a block of {h} rows is too tall",
+                    true},
+        RefusalCase{"TallerThanAnIntHoldsWithAlpha", "a\nb", true, false,
+                    WB_CREATE_SURFACE | WB_TRANSPARENT_BG | WB_BLENDED, 0,
+                    INT_MAX, "Text block of {w} x {h} pixels is too large",
+                    "MeasureWordblitBox: a block of {h} rows is too tall",
                     true}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gfx/display.h"
+#include "support/compose.h"
 #include "support/sdl_fixture.h"
 
 namespace {
@@ -20,66 +21,6 @@ const char kRightMessage[] =
     "ERROR: Wordblit()::WB_ALIGN_RIGHT: Oops, this hasn't been implemented "
     "yet\n";
 
-// The block a text of these lines should give, composed from the bare
-// SDL_ttf and SDL calls, in the depth and masks of `format`.
-struct Expected {
-  SurfacePtr block;
-  Uint32 key = 0;
-};
-
-Expected ComposeBlock(TTF_Font* font, const std::vector<std::string>& lines,
-                      SDL_Color fg, SDL_Color bg, int flags,
-                      const SDL_PixelFormat* format) {
-  const int skip = TTF_FontLineSkip(font);
-  int width = 10;
-  int lineHeight = 10;
-  std::vector<int> widths;
-  for (const std::string& line : lines) {
-    int w = 0;
-    TTF_SizeText(font, line.c_str(), &w, &lineHeight);
-    widths.push_back(w);
-    width = std::max(width, w);
-  }
-  const int height = (static_cast<int>(lines.size()) - 1) * skip + lineHeight;
-  Expected out;
-  out.block = NewSurface(width, height, format->BitsPerPixel, format->Rmask,
-                         format->Gmask, format->Bmask, format->Amask);
-  // The block is opaque, with the destination's palette where it has one.
-  if (format->palette != nullptr) {
-    SDL_SetColors(out.block.get(), format->palette->colors, 0,
-                  format->palette->ncolors);
-  }
-  SDL_SetAlpha(out.block.get(), 0, SDL_ALPHA_OPAQUE);
-  const bool transparent = flags & WB_TRANSPARENT_BG;
-  if (transparent && fg.r == bg.r && fg.g == bg.g && fg.b == bg.b) {
-    bg = (fg.r == 0 && fg.g == 0 && fg.b == 0) ? kWhite : SDL_Color{0, 0, 0, 0};
-  }
-  out.key = SDL_MapRGB(out.block->format, bg.r, bg.g, bg.b);
-  SDL_FillRect(out.block.get(), nullptr, out.key);
-
-  const bool center = flags & WB_ALIGN_CENTER;
-  const bool left =
-      (flags & WB_ALIGN_LEFT) || !(flags & (WB_ALIGN_CENTER | WB_ALIGN_RIGHT));
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const SurfacePtr glyphs(
-        (flags & WB_BLENDED)
-            ? TTF_RenderText_Blended(font, lines[i].c_str(), fg)
-            : TTF_RenderText_Solid(font, lines[i].c_str(), fg));
-    if (!glyphs) continue;
-    const Sint16 y = static_cast<Sint16>(i * skip);
-    if (left) {
-      SDL_Rect at = {0, y, 0, 0};
-      SDL_BlitSurface(glyphs.get(), nullptr, out.block.get(), &at);
-    }
-    if (center) {
-      SDL_Rect at = {static_cast<Sint16>(width / 2 - widths[i] / 2), y, 0, 0};
-      SDL_BlitSurface(glyphs.get(), nullptr, out.block.get(), &at);
-    }
-  }
-  if (transparent) SDL_SetColorKey(out.block.get(), SDL_SRCCOLORKEY, out.key);
-  return out;
-}
-
 std::vector<std::string> SplitLinesOf(const std::string& text) {
   std::vector<std::string> lines;
   std::string::size_type start = 0, newline;
@@ -89,11 +30,6 @@ std::vector<std::string> SplitLinesOf(const std::string& text) {
   }
   lines.push_back(text.substr(start));
   return lines;
-}
-
-SDL_PixelFormat* DefaultFormat32() {
-  static SurfacePtr probe = NewSurface(1, 1, 32);
-  return probe->format;
 }
 
 std::string Repeat(const std::string& text, int times) {
@@ -122,7 +58,7 @@ TEST_P(BlockSizeTest, IsTheWidestLineByTheLineSkipsAndTheLastHeight) {
   for (const int points : {12, 34}) {
     SCOPED_TRACE(points);
     TTF_Font* font = Font(points);
-    const Expected want =
+    const Composed want =
         ComposeBlock(font, c.lines, kWhite, kBlue, 0, DefaultFormat32());
     const SurfacePtr got(Wordblit(nullptr, font, c.text, nullptr, kWhite, kBlue,
                                   WB_CREATE_SURFACE));
@@ -157,7 +93,7 @@ TEST_F(WordblitTest, BlockIsNeverNarrowerThanTenAndCentresInIt) {
                                   WB_CREATE_SURFACE | WB_ALIGN_CENTER));
   ASSERT_TRUE(block);
   EXPECT_EQ(block->w, 10);
-  const Expected want = ComposeBlock(font, {"i"}, kWhite, kBlue,
+  const Composed want = ComposeBlock(font, {"i"}, kWhite, kBlue,
                                      WB_ALIGN_CENTER, DefaultFormat32());
   EXPECT_TRUE(SurfacesEqual(want.block.get(), block.get()));
 }
@@ -181,7 +117,7 @@ TEST_P(FlagPixelsTest, MatchesTheBlockComposedFromSdlTtf) {
   const std::vector<std::string> lines = {"Wordblit", "prints wider lines", "",
                                           "centred or not"};
   TTF_Font* font = Font(34);
-  const Expected want =
+  const Composed want =
       ComposeBlock(font, lines, kYellow, kBlue, c.flags, DefaultFormat32());
   SDL_Rect ignored = MakeRect(3, 4, 5, 6);
   SurfacePtr got;
@@ -243,7 +179,7 @@ TEST_P(SameColourTest, TransparentBackgroundStaysApartFromTheGlyphs) {
   if (c.flags & WB_TRANSPARENT_BG) {
     EXPECT_EQ(got->format->colorkey, background);
   }
-  const Expected want = ComposeBlock(font, {"Same"}, c.colour, c.colour,
+  const Composed want = ComposeBlock(font, {"Same"}, c.colour, c.colour,
                                      c.flags, DefaultFormat32());
   EXPECT_TRUE(SurfacesEqual(want.block.get(), got.get()));
 }
@@ -309,7 +245,7 @@ TEST_P(BlitModeTest, DrawsTheComposedBlockOntoTheDestination) {
   SDL_Rect* locationArg = where == Where::Null ? nullptr : &location;
   SDL_Rect* wantArg = where == Where::Null ? nullptr : &wantLocation;
 
-  const Expected block =
+  const Composed block =
       ComposeBlock(font, lines, kWhite, kBlue, c.flags, dest->format);
   SDL_BlitSurface(block.block.get(), nullptr, want.get(), wantArg);
 
@@ -489,7 +425,7 @@ TEST_F(WordblitTest, OpaqueBlocksLandAsOneBlitOfThemWould) {
             SDL_SetClipRect(d.get(), &clip);
           }
         }
-        const Expected block = ComposeBlock(font, SplitLinesOf(text), kWhite,
+        const Composed block = ComposeBlock(font, SplitLinesOf(text), kWhite,
                                             kBlue, 0, dest[0]->format);
         SDL_Rect want = MakeRect(p.x, p.y, 3, 3), got = want;
         SDL_BlitSurface(block.block.get(), nullptr, dest[0].get(),
@@ -517,7 +453,7 @@ TEST_F(WordblitTest, BlendedTextOntoAnAlphaDestinationIsCopiedOpaque) {
   const SurfacePtr dest =
       NewSurface(90, 20, c.bpp, c.rmask, c.gmask, c.bmask, c.amask);
   SDL_FillRect(dest.get(), nullptr, 0);  // transparent black
-  Expected want =
+  Composed want =
       ComposeBlock(font, {"Blended"}, kWhite, kBlue, WB_BLENDED, dest->format);
   SDL_SetAlpha(want.block.get(), 0, SDL_ALPHA_OPAQUE);
   const SurfacePtr expected =

@@ -1,8 +1,16 @@
 #include "support/sdl_fixture.h"
 
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+
+#if defined(__has_include)
+#if __has_include(<valgrind/valgrind.h>)
+#include <valgrind/valgrind.h>
+#define WORDBLIT_HAVE_VALGRIND_H 1
+#endif
+#endif
 
 namespace {
 
@@ -46,8 +54,11 @@ SurfacePtr NewSurface(int w, int h, int bpp, Uint32 rmask, Uint32 gmask,
 
 Uint32 ReadPixel(SDL_Surface* surface, int x, int y) {
   SDL_LockSurface(surface);
+  // The row's offset in std::ptrdiff_t: y * pitch passes INT_MAX on a tall,
+  // wide surface.
   const Uint8* p = static_cast<const Uint8*>(surface->pixels) +
-                   y * surface->pitch + x * surface->format->BytesPerPixel;
+                   static_cast<std::ptrdiff_t>(y) * surface->pitch +
+                   x * surface->format->BytesPerPixel;
   // memcpy: the rows of a surface made over caller memory may start at any
   // address.
   Uint32 value = 0;
@@ -87,10 +98,11 @@ Uint32 ReadPixel(SDL_Surface* surface, int x, int y) {
     SDL_LockSurface(actual);
     const bool same =
         expected->format->BytesPerPixel == actual->format->BytesPerPixel &&
-        std::memcmp(
-            static_cast<const Uint8*>(expected->pixels) + y * expected->pitch,
-            static_cast<const Uint8*>(actual->pixels) + y * actual->pitch,
-            rowBytes) == 0;
+        std::memcmp(static_cast<const Uint8*>(expected->pixels) +
+                        static_cast<std::ptrdiff_t>(y) * expected->pitch,
+                    static_cast<const Uint8*>(actual->pixels) +
+                        static_cast<std::ptrdiff_t>(y) * actual->pitch,
+                    rowBytes) == 0;
     SDL_UnlockSurface(actual);
     SDL_UnlockSurface(expected);
     if (same) continue;
@@ -111,4 +123,12 @@ std::string CaptureStdout(const std::function<void()>& action) {
   ::testing::internal::CaptureStdout();
   action();
   return ::testing::internal::GetCapturedStdout();
+}
+
+bool UnderValgrind() {
+#if defined(WORDBLIT_HAVE_VALGRIND_H)
+  if (RUNNING_ON_VALGRIND) return true;
+#endif
+  const char* flag = std::getenv("WORDBLIT_UNDER_VALGRIND");
+  return flag != nullptr && *flag != '\0' && *flag != '0';
 }

@@ -39,4 +39,11 @@ Uint32 ReadPixel(SDL_Surface* surface, int x, int y);
 // What `action` writes to standard output.
 std::string CaptureStdout(const std::function<void()>& action);
 
+// True when the program runs under valgrind: RUNNING_ON_VALGRIND where
+// <valgrind/valgrind.h> is installed, else the environment variable
+// WORDBLIT_UNDER_VALGRIND, which scripts/reliability's valgrind stage sets.
+// For the few tests that valgrind would make unbearably slow, or that count
+// on the allocator handing freed addresses back (valgrind holds them back).
+bool UnderValgrind();
+
 #endif
