@@ -126,6 +126,9 @@ TEST_F(CFormsTest, TheCachedPrinterKeepsOneBlockForBothForms) {
 // A null text is empty text, which the text box forms refuse as the C++
 // functions do (Wordblit gives null for it without a reason); a null text
 // with a length is refused with a reason. Nothing is drawn.
+// A null text is empty text with a length of 0, which the text boxes draw
+// as nothing, with no error (Wordblit returns null for it, silently, as for
+// any empty text); with a length it is refused.
 TEST_F(CFormsTest, ANullTextIsEmptyOrRefused) {
   TTF_Font* font = Font(12);
   const SurfacePtr dest = NewSurface(40, 20, 32);
@@ -133,32 +136,36 @@ TEST_F(CFormsTest, ANullTextIsEmptyOrRefused) {
   TextCache* cache = CreateTextCache(1 << 20);
   for (const size_t length : {size_t{0}, size_t{5}}) {
     SCOPED_TRACE(length);
-    // The reason a form gives for a null text of this length; `cpp` names
-    // the C++ function whose empty-text refusal it is.
-    auto reason = [&](const std::string& name, const std::string& cpp) {
-      return length == 0
-                 ? cpp + ": empty text"
+    const bool empty = length == 0;
+    auto reason = [&](const std::string& name) {
+      return empty
+                 ? std::string("none")
                  : name + ": no text but a length of " + std::to_string(length);
     };
     SDL_SetError("none");
     EXPECT_EQ(
         WordblitN(dest.get(), font, nullptr, length, nullptr, kWhite, kBlue, 0),
         nullptr);
-    if (length != 0) {
-      EXPECT_EQ(SDL_GetError(), reason("WordblitN", ""));
-    }
+    EXPECT_EQ(SDL_GetError(), reason("WordblitN"));
+    SDL_SetError("none");
     EXPECT_EQ(WordblitBoxN(dest.get(), font, nullptr, length, nullptr, kWhite,
                            kBlue, 0, 0, 0),
               nullptr);
-    EXPECT_EQ(SDL_GetError(), reason("WordblitBoxN", "WordblitBox"));
-    EXPECT_EQ(
-        MeasureWordblitBoxN(font, nullptr, length, 0, 0, 0, nullptr, nullptr),
-        -1);
-    EXPECT_EQ(SDL_GetError(),
-              reason("MeasureWordblitBoxN", "MeasureWordblitBox"));
-    EXPECT_FALSE(WordblitCachedN(cache, dest.get(), font, nullptr, length,
-                                 nullptr, kWhite, kBlue, 0, 0, 0));
-    EXPECT_EQ(SDL_GetError(), reason("WordblitCachedN", "WordblitCached"));
+    EXPECT_EQ(SDL_GetError(), reason("WordblitBoxN"));
+    SDL_SetError("none");
+    int w = -1, h = -1;
+    EXPECT_EQ(MeasureWordblitBoxN(font, nullptr, length, 0, 0, 0, &w, &h),
+              empty ? 0 : -1);
+    EXPECT_EQ(SDL_GetError(), reason("MeasureWordblitBoxN"));
+    if (empty) {
+      EXPECT_EQ(w, 0);
+      EXPECT_EQ(h, 0);
+    }
+    SDL_SetError("none");
+    EXPECT_EQ(WordblitCachedN(cache, dest.get(), font, nullptr, length, nullptr,
+                              kWhite, kBlue, 0, 0, 0),
+              empty);
+    EXPECT_EQ(SDL_GetError(), reason("WordblitCachedN"));
     EXPECT_TRUE(SurfacesEqual(untouched.get(), dest.get()));
   }
   FreeTextCache(cache);

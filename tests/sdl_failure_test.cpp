@@ -251,9 +251,11 @@ TEST_F(SdlFailureTest, ATallBlockWhoseViewFailsIsNotDrawnAtAll) {
   const std::string text = FiveThousandLines();
   const int kOverlapping = WB_BLENDED | WB_ALIGN_LEFT | WB_ALIGN_CENTER;
   const SDL_Color white = COLOR_WHITE, blue = COLOR_BLUE;
-  SurfacePtr dest = NewSurface(64, 48, 32);
+  // Only the rows that land on the destination are drawn: a destination
+  // taller than 32768 rows has lines drawn through the view.
+  SurfacePtr dest = NewSurface(64, 40000, 32);
   FillSurface(dest.get(), nullptr, COLOR_OLIVE);
-  const SurfacePtr untouched = NewSurface(64, 48, 32);
+  const SurfacePtr untouched = NewSurface(64, 40000, 32);
   FillSurface(untouched.get(), nullptr, COLOR_OLIVE);
 
   failingViews = true;

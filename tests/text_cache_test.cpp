@@ -490,8 +490,7 @@ TEST_F(TextCacheTest, RefusalsDrawNothingAndCountNothing) {
       {"CreateSurface", true, true, true, "text", WB_CREATE_SURFACE, 0, 0,
        "WordblitCached: WB_CREATE_SURFACE: kept blocks are not handed out"},
       {"NoFont", true, true, false, "text", 0, 0, 0, "WordblitCached: no font"},
-      {"EmptyText", true, true, true, "", 0, 0, 0,
-       "WordblitCached: empty text"},
+
       {"NegativeWrap", true, true, true, "text", 0, -5, 0,
        "WordblitCached: wrap width -5 is negative"},
       {"LinesOverlapEntirely", true, true, true, "a\nb", 0, 0, -20,
@@ -529,13 +528,16 @@ TEST_F(TextCacheTest, ABlockThatCannotBeMadeIsNeitherDrawnNorKept) {
   int w = 0, h = 0;
   TTF_SizeText(font, "", &w, &h);
   const int skip = TTF_FontLineSkip(font);
-  // What SDL says of a surface of that size in dest's format.
+  // SDL 1.2 makes no surface of that size; the library says so itself, in
+  // the same words on both SDL 1.2 libraries.
   const SDL_PixelFormat* f = dest->format;
-  SDL_SetError("none");
   const SurfacePtr bare = NewSurface(10, 5000 * skip + h, f->BitsPerPixel,
                                      f->Rmask, f->Gmask, f->Bmask, f->Amask);
   ASSERT_FALSE(bare);
-  const std::string sdlReason = SDL_GetError();
+  const std::string sdlReason = "Text block of 10 x " +
+                                std::to_string(5000 * skip + h) +
+                                " pixels is too large";
+
   int aw = 0, bw = 0;
   TTF_SizeText(font, "a", &aw, &h);
   TTF_SizeText(font, "b", &bw, &h);

@@ -760,9 +760,7 @@ TEST_P(BoxRefusalTest, GivesNullWithAReasonAndDrawsNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Arguments, BoxRefusalTest,
     ::testing::Values(
-        RefusalCase{"EmptyText", "", true, true, 0, 0, 0,
-                    "WordblitBox: empty text",
-                    "MeasureWordblitBox: empty text"},
+
         RefusalCase{"NullFont", "text", false, true, 0, 0, 0,
                     "WordblitBox: no font", "MeasureWordblitBox: no font"},
         RefusalCase{"DestWithCreate", "text", true, true, WB_CREATE_SURFACE, 0,

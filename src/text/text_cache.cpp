@@ -128,13 +128,13 @@ std::size_t BytesOf(const SDL_Surface* block) {
 
 // The refusals of WordblitCached, each with SDL's error set.
 bool CachedArgumentsValid(const void* cache, const SDL_Surface* dest,
-                          TTF_Font* font, const std::string& text, int flags,
-                          int wrapWidth, int lineSpacing) {
+                          TTF_Font* font, int flags, int wrapWidth,
+                          int lineSpacing) {
   if (cache == nullptr) {
     SetError("%s: no cache", kCaller);
     return false;
   }
-  if (!BoxArgumentsValid(kCaller, font, text, wrapWidth, lineSpacing)) {
+  if (!BoxArgumentsValid(kCaller, font, wrapWidth, lineSpacing)) {
     return false;
   }
   if ((flags & WB_CREATE_SURFACE) != 0) {
@@ -233,8 +233,7 @@ void FreeTextCache(TextCache* cache) { delete cache; }
 bool WordblitCached(TextCache* cache, SDL_Surface* dest, TTF_Font* font,
                     const std::string& text, SDL_Rect* location, SDL_Color fg,
                     SDL_Color bg, int flags, int wrapWidth, int lineSpacing) {
-  if (!CachedArgumentsValid(cache, dest, font, text, flags, wrapWidth,
-                            lineSpacing)) {
+  if (!CachedArgumentsValid(cache, dest, font, flags, wrapWidth, lineSpacing)) {
     return false;
   }
   const Probe probe =
@@ -248,8 +247,13 @@ bool WordblitCached(TextCache* cache, SDL_Surface* dest, TTF_Font* font,
   const GlyphCall call(font);
   const Layout layout = LinesOfBox(font, call.glyphs(), text, flags, wrapWidth,
                                    LineStep(font, lineSpacing));
+  if (layout.lines.empty()) {
+    ReportNothingDrawn(location);
+    return true;
+  }
   SurfacePtr block =
-      DrawBlock(font, layout, dest->format, BoxPen(fg, bg, flags));
+      DrawBlock(font, layout, Excerpt(), Rows{0, layout.Height()}, dest->format,
+                BoxPen(fg, bg, flags));
   if (!block) {
     ReportNothingDrawn(location);
     return false;

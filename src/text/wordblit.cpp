@@ -68,8 +68,8 @@ SDL_Surface* Wordblit(SDL_Surface* dest, TTF_Font* font, std::string text,
       std::move(text), {font, false, call.glyphs()}, TTF_FontLineSkip(font));
   if (!DestinationAgrees(dest, flags)) return nullptr;
   SDL_Surface* created = nullptr;
-  if (wordblit::detail::Print(dest, font, layout, WordblitPen(fg, bg, flags),
-                              location, &created)) {
+  if (wordblit::detail::Print(dest, font, layout, wordblit::detail::Excerpt(),
+                              WordblitPen(fg, bg, flags), location, &created)) {
     ReportRightAlignment(layout, flags);
   }
   return created;

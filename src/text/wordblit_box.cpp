@@ -17,7 +17,7 @@ SDL_Surface* WordblitBox(SDL_Surface* dest, TTF_Font* font,
                          SDL_Color fg, SDL_Color bg, int flags, int wrapWidth,
                          int lineSpacing) {
   const char* const caller = "WordblitBox";
-  if (!BoxArgumentsValid(caller, font, text, wrapWidth, lineSpacing) ||
+  if (!BoxArgumentsValid(caller, font, wrapWidth, lineSpacing) ||
       !BoxDestinationValid(caller, dest, flags)) {
     return nullptr;
   }
@@ -25,14 +25,15 @@ SDL_Surface* WordblitBox(SDL_Surface* dest, TTF_Font* font,
   const Layout layout = LinesOfBox(font, call.glyphs(), text, flags, wrapWidth,
                                    LineStep(font, lineSpacing));
   SDL_Surface* created = nullptr;
-  Print(dest, font, layout, BoxPen(fg, bg, flags), location, &created);
+  Print(dest, font, layout, Excerpt(), BoxPen(fg, bg, flags), location,
+        &created);
   return created;
 }
 
 int MeasureWordblitBox(TTF_Font* font, const std::string& text, int flags,
                        int wrapWidth, int lineSpacing, int* w, int* h) {
   const char* const caller = "MeasureWordblitBox";
-  if (!BoxArgumentsValid(caller, font, text, wrapWidth, lineSpacing)) {
+  if (!BoxArgumentsValid(caller, font, wrapWidth, lineSpacing)) {
     return -1;
   }
   const GlyphCall call(font);

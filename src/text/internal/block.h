@@ -7,6 +7,9 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstddef>
+#include <string>
+
 #include "gfx/internal/surface_ptr.h"
 #include "text/internal/layout.h"
 
@@ -42,16 +45,49 @@ struct LinePlaces {
 };
 LinePlaces PlacesOf(const Pen& pen, int blockWidth, int lineWidth);
 
-// True when no two drawn lines' rectangles meet: one alignment, and each
+// What of a layout a block shows: `count` lines from `first` (npos: to the
+// end), with the rows above `first` left out, each line drawn only as far
+// as its characters that start before `reveal` (an offset into the layout's
+// text; npos: all of them), in its place in the whole layout.
+struct Excerpt {
+  static constexpr std::size_t kAll = std::string::npos;
+  std::size_t first = 0;
+  std::size_t count = kAll;
+  std::size_t reveal = kAll;
+
+  // One past its last line.
+  std::size_t End(const Layout& layout) const;
+  // The rows of its block: (lines - 1) * step + its last line's height, 0
+  // without lines.
+  long long Height(const Layout& layout) const;
+  // The row of the block line i is drawn at.
+  long long LineY(const Layout& layout, std::size_t i) const {
+    return layout.LineY(i) - layout.LineY(first);
+  }
+};
+
+// The rows of an excerpt's block a surface holds: from `top`, `count` of
+// them.
+struct Rows {
+  long long top = 0;
+  long long count = 0;
+};
+
+// True when no two drawn lines of the excerpt meet: one alignment, and each
 // line below the one before it. A line is then drawn onto the background
 // alone, never over another line's pixels.
-bool LinesApart(const Layout& layout, const Pen& pen);
+bool LinesApart(const Layout& layout, const Excerpt& excerpt, const Pen& pen);
 
-// Makes the block for `layout` and draws every line once for each alignment
-// the pen asks for. Lines of zero width (SDL_ttf renders nothing of them)
-// are left out. Null, with SDL's error set, when SDL cannot make the block
-// or a surface needed to draw all of it, or when SDL_ttf cannot render a
-// line that has a width: nothing is ever half drawn.
+// True when SDL 1.2 makes a surface of that size: at most 16383 x 65535.
+// Otherwise false, with SDL's error set.
+bool SdlMakesSurfaceOf(long long width, long long height);
+
+// Makes the surface that holds `rows` of the excerpt's block and draws every
+// line of the excerpt that reaches into them, once for each alignment the
+// pen asks for. Pieces of lines of zero width (SDL_ttf renders nothing of
+// them) are left out. Null, with SDL's error set, when SDL cannot make the
+// surface or another one needed to draw all of it, or when SDL_ttf cannot
+// render a line that has a width: nothing is ever half drawn.
 //
 // Usually the block is in the depth and channel masks of `format` (and, for
 // a palette format, has a copy of its palette), filled with the background,
@@ -65,6 +101,7 @@ bool LinesApart(const Layout& layout, const Pen& pen);
 // on the background and the glyphs' alpha (the larger where lines overlap);
 // `format` is not used and may be null.
 SurfacePtr DrawBlock(TTF_Font* font, const Layout& layout,
+                     const Excerpt& excerpt, Rows rows,
                      const SDL_PixelFormat* format, const Pen& pen);
 
 }  // namespace wordblit::detail

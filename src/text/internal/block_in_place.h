@@ -6,7 +6,9 @@
 #define WORDBLIT_TEXT_INTERNAL_BLOCK_IN_PLACE_H
 
 #include <SDL.h>
+#include <SDL_ttf.h>
 
+#include "gfx/internal/surface_copy.h"
 #include "text/internal/block.h"
 #include "text/internal/layout.h"
 
@@ -18,22 +20,27 @@ enum class InPlace {
   kNotHere,  // not a case for drawing in place: nothing done
 };
 
-// Draws the block that DrawBlock would make of the layout for dest's format
-// straight into dest at location's x and y ((0, 0) when location is null),
-// clipped to dest's clip rectangle, and stores in location the rectangle
-// drawn, exactly as making the block and blitting it would. dest is locked
-// while it is written where SDL_MUSTLOCK says so.
+// Draws the excerpt's block as DrawBlock would make it for dest's format
+// straight into dest where `clipped` says the whole block's blit lands (see
+// surface_copy::Clip; the block's top-left at (left, top)), and stores in
+// location the rectangle drawn, exactly as making the block and blitting it
+// would. dest is locked while it is written where SDL_MUSTLOCK says so.
 //
-// It does so for layouts measured from glyphs, drawn with solid or shaded
-// glyphs on an opaque or colour-keyed background (not blended ones: SDL's
-// blending arithmetic differs between the SDL 1.2 libraries), in a block SDL
-// could make, on a destination of whole-byte pixels. A colour-keyed shaded
-// block is drawn in place only when no two of its lines' rectangles overlap
+// It does so for layouts measured from glyphs, drawn with solid, shaded or
+// blended glyphs on an opaque or colour-keyed background, on a destination
+// of whole-byte pixels; blended ones only where their lines lie apart on a
+// destination without alpha (SDL's blending of a pixel is then known: see
+// PaletteKind); colour-keyed shaded ones only where their lines lie apart
 // (in the block, a later line's background covers an earlier line's glyphs
-// and is then keyed out). Otherwise, and when a glyph cannot be rendered,
-// it does nothing and gives kNotHere.
-InPlace DrawBlockInPlace(SDL_Surface* dest, const Layout& layout,
-                         const Pen& pen, SDL_Rect* location);
+// and is then keyed out), and colour-keyed ones only where no pixel drawn
+// has bits outside the format's channels (which a keyed blit need not
+// copy). Otherwise, and when a glyph cannot be rendered, it does nothing and
+// gives kNotHere.
+InPlace DrawBlockInPlace(SDL_Surface* dest, TTF_Font* font,
+                         const Layout& layout, const Excerpt& excerpt,
+                         const Pen& pen, long long left, long long top,
+                         const surface_copy::Clipped& clipped,
+                         SDL_Rect* location);
 
 }  // namespace wordblit::detail
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "text/internal/glyphs/glyph_store.h"
 #include "text/internal/line_breaker.h"
 #include "text/internal/printer.h"
 #include "text/internal/utf8.h"
@@ -14,15 +15,10 @@ long long LineStep(TTF_Font* font, int lineSpacing) {
   return static_cast<long long>(TTF_FontLineSkip(font)) + lineSpacing;
 }
 
-bool BoxArgumentsValid(const char* caller, TTF_Font* font,
-                       const std::string& text, int wrapWidth,
+bool BoxArgumentsValid(const char* caller, TTF_Font* font, int wrapWidth,
                        int lineSpacing) {
   if (font == nullptr) {
     SetError("%s: no font", caller);
-    return false;
-  }
-  if (text.empty()) {
-    SetError("%s: empty text", caller);
     return false;
   }
   if (wrapWidth < 0) {
@@ -37,15 +33,34 @@ bool BoxArgumentsValid(const char* caller, TTF_Font* font,
   return true;
 }
 
-Layout LinesOfBox(TTF_Font* font, GlyphSet* glyphs, std::string text, int flags,
-                  int wrapWidth, long long step) {
-  const Measurer measure{font, (flags & WB_UTF8) != 0, glyphs};
-  if (measure.utf8) utf8::Sanitize(text);
-  if (wrapWidth == 0) {
-    // SDL_ttf itself stops at a NUL, which so ends what is drawn of a line.
-    return SplitAtNewlines(std::move(text), measure, step);
+int TabStopOf(TTF_Font* font, GlyphSet* glyphs) {
+  int advance = 0;
+  if (glyphs != nullptr) {
+    advance = glyphs->Get(' ').advance;
+  } else if (TTF_GlyphMetrics(font, ' ', nullptr, nullptr, nullptr, nullptr,
+                              &advance) != 0) {
+    advance = 0;
   }
-  return WrapParagraphs(std::move(text), measure, wrapWidth, step);
+  return advance > 0 ? 4 * advance : 1;
+}
+
+Layout LinesOfBox(TTF_Font* font, GlyphSet* glyphs, std::string text, int flags,
+                  int wrapWidth, long long step,
+                  std::vector<utf8::Replacement>* replaced) {
+  const Measurer measure{font, (flags & WB_UTF8) != 0, glyphs,
+                         TabStopOf(font, glyphs)};
+  if (text.empty()) {
+    Layout none = Layout::MeasuredBy(measure, step);
+    none.width = 0;
+    return none;
+  }
+  if (measure.utf8) utf8::Sanitize(text, replaced);
+  Layout layout =
+      wrapWidth == 0
+          ? SplitAtNewlines(std::move(text), measure, step, true)
+          : WrapParagraphs(std::move(text), measure, wrapWidth, step, true);
+  if ((flags & WB_FIXED_WIDTH) != 0 && wrapWidth > 0) layout.width = wrapWidth;
+  return layout;
 }
 
 Pen BoxPen(SDL_Color fg, SDL_Color bg, int flags) {

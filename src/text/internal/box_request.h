@@ -8,9 +8,11 @@
 #include <SDL_ttf.h>
 
 #include <string>
+#include <vector>
 
 #include "text/internal/block.h"
 #include "text/internal/layout.h"
+#include "text/internal/utf8.h"
 
 namespace wordblit::detail {
 
@@ -21,17 +23,25 @@ class GlyphSet;
 long long LineStep(TTF_Font* font, int lineSpacing);
 
 // The refusals that concern neither the destination nor the mode: a null
-// font, empty text, a negative wrap width, lines less than one row apart
-// (LineStep below 1). Each sets SDL's error, naming `caller`, and gives
-// false.
-bool BoxArgumentsValid(const char* caller, TTF_Font* font,
-                       const std::string& text, int wrapWidth, int lineSpacing);
+// font, a negative wrap width, lines less than one row apart (LineStep
+// below 1). Each sets SDL's error, naming `caller`, and gives false.
+bool BoxArgumentsValid(const char* caller, TTF_Font* font, int wrapWidth,
+                       int lineSpacing);
+
+// Where a tab moves the pen to in a text box: every four advances of a
+// space from the line's start (at least every pixel).
+int TabStopOf(TTF_Font* font, GlyphSet* glyphs);
 
 // The lines of the text as the flags and the wrap width make them, `step`
 // rows apart, measured from `glyphs` (the call's glyph set) or, when that is
-// null, by SDL_ttf.
+// null, by SDL_ttf: "\n", "\r\n" and a lone "\r" end lines, a tab moves
+// the pen to the next tab stop, and with WB_FIXED_WIDTH and wrapWidth > 0
+// the block is wrapWidth wide. Empty text has no lines (a block of 0 x 0).
+// With WB_UTF8 the text is sanitised first; the replacements made go to
+// *replaced when it is not null.
 Layout LinesOfBox(TTF_Font* font, GlyphSet* glyphs, std::string text, int flags,
-                  int wrapWidth, long long step);
+                  int wrapWidth, long long step,
+                  std::vector<utf8::Replacement>* replaced = nullptr);
 
 // How a text box draws for these flags.
 Pen BoxPen(SDL_Color fg, SDL_Color bg, int flags);

@@ -6,24 +6,39 @@
 
 namespace wordblit::detail {
 
-int Measurer::Width(const char* begin, const char* end, int* height) const {
-  if (glyphs != nullptr) {
-    const LineSize size = MeasureLine(*glyphs, begin, end, utf8, 0);
-    if (size.known && height != nullptr) *height = size.height;
-    return size.width;
+LineSize Measurer::PieceSize(const char* begin, const char* end,
+                             int lastHeight) const {
+  if (glyphs != nullptr)
+    return MeasureLine(*glyphs, begin, end, utf8, lastHeight);
+  // SDL_ttf reads up to a NUL: a piece that ends elsewhere is copied.
+  std::string copy;
+  if (*end != '\0') {
+    copy.assign(begin, end);
+    begin = copy.c_str();
   }
-  int width = 0;
-  if (utf8) {
-    TTF_SizeUTF8(font, begin, &width, height);
-  } else {
-    TTF_SizeText(font, begin, &width, height);
-  }
-  return width;
+  LineSize size{0, lastHeight, true};
+  const int status = utf8
+                         ? TTF_SizeUTF8(font, begin, &size.width, &size.height)
+                         : TTF_SizeText(font, begin, &size.width, &size.height);
+  if (status != 0) return {0, lastHeight, false};
+  return size;
 }
 
-void Layout::AddLine(std::size_t start, int lineWidth, int height) {
+LineSize Measurer::Size(const char* begin, const char* end,
+                        int lastHeight) const {
+  return ForEachPiece(begin, end, lastHeight, [](const LinePiece&) {});
+}
+
+int Measurer::Width(const char* begin, const char* end, int* height) const {
+  const LineSize size = Size(begin, end, height != nullptr ? *height : 0);
+  if (size.known && height != nullptr) *height = size.height;
+  return size.width;
+}
+
+void Layout::AddLine(std::size_t start, std::size_t source, int lineWidth,
+                     int height) {
   lines.push_back(
-      {start, std::strlen(text.c_str() + start), lineWidth, height});
+      {start, std::strlen(text.c_str() + start), source, lineWidth, height});
   if (lineWidth > width) width = lineWidth;
   lastHeight = height;
 }
@@ -33,23 +48,36 @@ Layout Layout::MeasuredBy(const Measurer& measure, long long step) {
   layout.step = step;
   layout.utf8 = measure.utf8;
   layout.glyphs = measure.glyphs;
+  layout.tabStop = measure.tabStop;
   return layout;
 }
 
+ParagraphEnd FindParagraphEnd(const std::string& text, std::size_t start,
+                              bool carriageReturns) {
+  const std::size_t end =
+      text.find_first_of(carriageReturns ? "\n\r" : "\n", start);
+  if (end == std::string::npos) return {text.size(), std::string::npos};
+  const bool pair =
+      text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+  return {end, end + (pair ? 2 : 1)};
+}
+
 Layout SplitAtNewlines(std::string text, const Measurer& measure,
-                       long long step) {
+                       long long step, bool carriageReturns) {
   Layout layout = Layout::MeasuredBy(measure, step);
   layout.text = std::move(text);
   std::string::size_type start = 0;
   for (;;) {
-    const std::string::size_type newline = layout.text.find('\n', start);
-    if (newline != std::string::npos) layout.text[newline] = '\0';
-    // A failed measurement leaves the last height as it was.
-    int height = layout.lastHeight;
-    const int width = measure.Width(layout.text.c_str() + start, &height);
-    layout.AddLine(start, width, height);
-    if (newline == std::string::npos) break;
-    start = newline + 1;
+    const ParagraphEnd paragraph =
+        FindParagraphEnd(layout.text, start, carriageReturns);
+    if (paragraph.next != std::string::npos) layout.text[paragraph.end] = '\0';
+    const char* line = layout.text.c_str() + start;
+    // SDL_ttf itself stops at a NUL, which so ends what is drawn of a line.
+    const LineSize size =
+        measure.Size(line, line + std::strlen(line), layout.lastHeight);
+    layout.AddLine(start, start, size.width, size.height);
+    if (paragraph.next == std::string::npos) break;
+    start = paragraph.next;
   }
   return layout;
 }

@@ -1,11 +1,12 @@
 // A text laid out in lines: the bytes of each line as it is drawn, its
-// width, and the size of the block that holds them all. Internal to the
+// size, and the size of the block that holds them all. Internal to the
 // library; not installed.
 #ifndef WORDBLIT_TEXT_INTERNAL_LAYOUT_H
 #define WORDBLIT_TEXT_INTERNAL_LAYOUT_H
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -15,21 +16,56 @@ namespace wordblit::detail {
 
 class GlyphSet;
 
+// What SDL_ttf's TTF_Size* gives for a line. `known` is false when SDL_ttf
+// could not load one of its glyphs: TTF_Size* then fails, and the line
+// measures 0 wide with its height untouched.
+struct LineSize {
+  int width = 0;
+  int height = 0;
+  bool known = true;
+};
+
+// A piece of a line between tabs, drawn as SDL_ttf draws a line of its own:
+// its bytes, the column of the line it starts at, and its size.
+struct LinePiece {
+  const char* begin;
+  const char* end;
+  int x;
+  LineSize size;
+};
+
 // Measures text as it is drawn: as SDL_ttf's Latin-1 or UTF-8 functions
 // measure it, from the glyphs of `glyphs` (the font's glyph set for this
-// call) or, when that is null, by SDL_ttf itself.
+// call) or, when that is null, by SDL_ttf itself. With tabStop > 0 a tab is
+// no character: it ends a piece of the line, and the next piece starts at
+// the first multiple of tabStop past the end of the one before (its width
+// from where it starts); the line is as wide as its pieces reach and as
+// tall as the tallest.
 struct Measurer {
   TTF_Font* font;
   bool utf8;
   GlyphSet* glyphs = nullptr;
-  // The width of text[begin, end), where *end is a NUL; its height goes to
-  // *height when not null. 0, with *height untouched, when SDL_ttf cannot
-  // measure it.
+  int tabStop = 0;
+
+  // The size of text[begin, end); `lastHeight` is the height given when
+  // SDL_ttf cannot measure it (width 0).
+  LineSize Size(const char* begin, const char* end, int lastHeight) const;
+  // The width of text[begin, end); its height goes to *height when not
+  // null, unless SDL_ttf cannot measure it (width 0).
   int Width(const char* begin, const char* end, int* height = nullptr) const;
   // The same for the zero-terminated `text`.
   int Width(const char* text, int* height = nullptr) const {
     return Width(text, text + std::strlen(text), height);
   }
+  // Calls visit(piece) for each piece of text[begin, end), measured, in
+  // order; returns the size of the whole.
+  template <typename Visit>
+  LineSize ForEachPiece(const char* begin, const char* end, int lastHeight,
+                        Visit&& visit) const;
+
+ private:
+  // One piece, which holds no tab.
+  LineSize PieceSize(const char* begin, const char* end, int lastHeight) const;
 };
 
 // Lines as they are drawn, each with its size as SDL_ttf measures it, and
@@ -38,15 +74,17 @@ struct Layout {
   struct Line {
     std::size_t start;   // of its zero-terminated bytes in `text`
     std::size_t length;  // up to its NUL
+    std::size_t source;  // where those bytes began in the text laid out
     int width;
     int height;
   };
   std::string text;  // the lines' bytes, each line followed by a NUL
   std::vector<Line> lines;
   long long step = 0;
-  int width = 10;       // never narrower than 10 pixels
+  int width = 10;       // never narrower than 10 pixels...
   int lastHeight = 10;  // the height measured for the last line
   bool utf8 = false;
+  int tabStop = 0;  // see Measurer
   // The glyph set the lines were measured with, to draw them with; null
   // when SDL_ttf measured them (and draws them). Valid during one call.
   GlyphSet* glyphs = nullptr;
@@ -62,23 +100,68 @@ struct Layout {
   long long LineY(std::size_t i) const {
     return static_cast<long long>(i) * step;
   }
-  // Adds a line whose bytes already lie in `text` from `start`, NUL-ended.
-  void AddLine(std::size_t start, int lineWidth, int height);
+  // Adds a line whose bytes already lie in `text` from `start`, NUL-ended,
+  // and began at `source` in the text laid out.
+  void AddLine(std::size_t start, std::size_t source, int lineWidth,
+               int height);
   // Starts a layout of lines measured by `measure`, `step` rows apart.
   static Layout MeasuredBy(const Measurer& measure, long long step);
   // (lines - 1) * step + lastHeight, in 64 bits: a text of many millions of
-  // lines must not wrap round into a small block.
+  // lines must not wrap round into a small block. 0 without lines.
   long long Height() const {
+    if (lines.empty()) return 0;
     return (static_cast<long long>(lines.size()) - 1) * step + lastHeight;
+  }
+  // The measurer the lines were measured with.
+  Measurer MeasurerFor(TTF_Font* font) const {
+    return {font, utf8, glyphs, tabStop};
   }
 };
 
-// Lays `text` out at one line per "\n"-separated piece, in place: each "\n"
-// becomes the NUL that ends its line, and a NUL inside a piece ends what is
-// measured and drawn of it. Every piece is measured once; empty pieces are
-// lines too, and a "\r" stays part of its line.
+// Where a paragraph of a text ends and the next begins.
+struct ParagraphEnd {
+  std::size_t end;   // the paragraph is [start, end)
+  std::size_t next;  // the next one's start; npos after the last
+};
+
+// The end of the paragraph starting at `start`: the next "\n" or, when
+// `carriageReturns`, the next "\r\n" or lone "\r".
+ParagraphEnd FindParagraphEnd(const std::string& text, std::size_t start,
+                              bool carriageReturns);
+
+// Lays `text` out at one line per paragraph (see FindParagraphEnd), in
+// place: each line end becomes the NUL that ends its line, and a NUL inside
+// a paragraph ends what is measured and drawn of it. Every paragraph is
+// measured once; empty ones are lines too. Without `carriageReturns`, a "\r"
+// is a character of its line.
 Layout SplitAtNewlines(std::string text, const Measurer& measure,
-                       long long step);
+                       long long step, bool carriageReturns = false);
+
+template <typename Visit>
+LineSize Measurer::ForEachPiece(const char* begin, const char* end,
+                                int lastHeight, Visit&& visit) const {
+  if (tabStop <= 0) {
+    const LineSize size = PieceSize(begin, end, lastHeight);
+    visit(LinePiece{begin, end, 0, size});
+    return size;
+  }
+  LineSize whole{0, 0, true};
+  int x = 0;
+  for (const char* piece = begin;;) {
+    const char* tab = static_cast<const char*>(
+        std::memchr(piece, '\t', static_cast<std::size_t>(end - piece)));
+    const char* pieceEnd = tab != nullptr ? tab : end;
+    const LineSize size = PieceSize(piece, pieceEnd, lastHeight);
+    if (!size.known) return {0, lastHeight, false};
+    visit(LinePiece{piece, pieceEnd, x, size});
+    whole.width = x + size.width;
+    whole.height = std::max(whole.height, size.height);
+    if (tab == nullptr) break;
+    x = (whole.width / tabStop + 1) * tabStop;
+    piece = tab + 1;
+  }
+  return whole;
+}
 
 }  // namespace wordblit::detail
 

@@ -208,7 +208,7 @@ class Wrapper {
     const std::size_t offset = out_.text.size();
     out_.text.append(text_, start, end - start);
     out_.text.push_back('\0');
-    out_.AddLine(offset, kept_.width, kept_.height);
+    out_.AddLine(offset, start, kept_.width, kept_.height);
   }
 
   std::string& text_;
@@ -226,21 +226,21 @@ class Wrapper {
 }  // namespace
 
 Layout WrapParagraphs(std::string text, const Measurer& measure, int wrapWidth,
-                      long long step) {
+                      long long step, bool carriageReturns) {
   Layout layout = Layout::MeasuredBy(measure, step);
   layout.text.reserve(text.size() + 16);
   Wrapper wrapper(text, measure, wrapWidth, layout);
   std::size_t start = 0;
   for (;;) {
-    std::size_t newline = text.find('\n', start);
-    const std::size_t end =
-        newline == std::string::npos ? text.size() : newline;
-    const void* nul = std::memchr(text.data() + start, '\0', end - start);
+    const ParagraphEnd paragraph =
+        FindParagraphEnd(text, start, carriageReturns);
+    const void* nul =
+        std::memchr(text.data() + start, '\0', paragraph.end - start);
     wrapper.Paragraph(start, nul == nullptr
-                                 ? end
+                                 ? paragraph.end
                                  : static_cast<const char*>(nul) - text.data());
-    if (newline == std::string::npos) break;
-    start = newline + 1;
+    if (paragraph.next == std::string::npos) break;
+    start = paragraph.next;
   }
   return layout;
 }

@@ -10,7 +10,9 @@ namespace wordblit::detail {
 
 // Lays `text` (already sanitised when it is UTF-8) out in lines no wider
 // than wrapWidth (> 0) where the text allows, by the rule WordblitBox
-// documents: paragraphs at "\n", each cut at its first NUL; breaks only at
+// documents: paragraphs at "\n" (and "\r\n" and "\r" with
+// `carriageReturns`; see FindParagraphEnd), each cut at its first NUL;
+// breaks only at
 // runs of spaces, which are dropped at a break and at the end of a line; a
 // word wider than wrapWidth alone broken between characters, at least one a
 // line. Every line is measured as drawn.
@@ -20,7 +22,7 @@ namespace wordblit::detail {
 // (the width of a growing line never shrinks, so one measurement that fits
 // and one that does not decide where a line ends).
 Layout WrapParagraphs(std::string text, const Measurer& measure, int wrapWidth,
-                      long long step);
+                      long long step, bool carriageReturns = false);
 
 }  // namespace wordblit::detail
 

@@ -51,7 +51,9 @@ bool Undrawable(const std::string& text, std::size_t i, long length) {
 
 }  // namespace
 
-void Sanitize(std::string& text) {
+void Sanitize(std::string& text) { Sanitize(text, nullptr); }
+
+void Sanitize(std::string& text, std::vector<Replacement>* replaced) {
   std::string out;
   bool changed = false;
   std::size_t copied = 0;  // text[copied, i) is still to be copied to out
@@ -71,13 +73,42 @@ void Sanitize(std::string& text) {
       changed = true;
     }
     out.append(text, copied, i - copied);
+    const std::size_t bytes =
+        static_cast<std::size_t>(length > 0 ? length : -length);
+    if (replaced != nullptr) replaced->push_back({out.size(), i, bytes});
     out += kReplacement;
-    i += static_cast<std::size_t>(length > 0 ? length : -length);
+    i += bytes;
     copied = i;
   }
   if (!changed) return;
   out.append(text, copied, std::string::npos);
   text.swap(out);
+}
+
+std::size_t SourceOffset(const std::vector<Replacement>& replaced,
+                         std::size_t offset) {
+  // Between two replacements the texts differ by what the replacements
+  // before have added or taken away.
+  long long shift = 0;
+  for (const Replacement& r : replaced) {
+    if (offset < r.at) break;
+    if (offset < r.at + 3) return r.source;
+    shift = static_cast<long long>(r.source + r.length) -
+            static_cast<long long>(r.at + 3);
+  }
+  return static_cast<std::size_t>(static_cast<long long>(offset) + shift);
+}
+
+std::size_t SanitisedOffset(const std::vector<Replacement>& replaced,
+                            std::size_t offset) {
+  long long shift = 0;
+  for (const Replacement& r : replaced) {
+    if (offset < r.source) break;
+    if (offset < r.source + r.length) return r.at;
+    shift = static_cast<long long>(r.at + 3) -
+            static_cast<long long>(r.source + r.length);
+  }
+  return static_cast<std::size_t>(static_cast<long long>(offset) + shift);
 }
 
 }  // namespace wordblit::detail::utf8

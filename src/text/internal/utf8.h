@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace wordblit::detail::utf8 {
 
@@ -16,6 +17,26 @@ namespace wordblit::detail::utf8 {
 // the rest of the line). Afterwards every sequence is valid and at most 3
 // bytes long. Text that needs no change is left as it is, unallocated.
 void Sanitize(std::string& text);
+
+// One replacement Sanitize made: `length` bytes at `source` in the text as
+// given became one U+FFFD at `at` in the text as sanitised.
+struct Replacement {
+  std::size_t at, source, length;
+};
+
+// Sanitize, also telling where each replacement lies, in order, so that an
+// offset into the sanitised text can be taken back to the text as given.
+void Sanitize(std::string& text, std::vector<Replacement>* replaced);
+
+// The offset in the text as given of `offset` in the sanitised text: a byte
+// of a replacement goes to the start of what it replaced.
+std::size_t SourceOffset(const std::vector<Replacement>& replaced,
+                         std::size_t offset);
+
+// The offset in the sanitised text of `offset` in the text as given: a byte
+// of what was replaced goes to the start of its replacement.
+std::size_t SanitisedOffset(const std::vector<Replacement>& replaced,
+                            std::size_t offset);
 
 // The length in bytes of the character starting with `lead` in sanitized
 // text: 1, 2 or 3.

@@ -10,6 +10,7 @@
 #include <cstddef>
 
 #include "text/internal/glyphs/glyph_store.h"
+#include "text/internal/layout.h"
 #include "text/internal/utf8.h"
 
 namespace wordblit::detail {
@@ -44,15 +45,6 @@ class LineCharacters {
   const unsigned char* p_;
   const unsigned char* end_;
   bool utf8_;
-};
-
-// What SDL_ttf's TTF_Size* gives for a line. `known` is false when SDL_ttf
-// could not load one of its glyphs: TTF_Size* then fails, and the line
-// measures 0 wide with its height untouched.
-struct LineSize {
-  int width = 0;
-  int height = 0;
-  bool known = true;
 };
 
 // Walks the glyphs of a line in order, with SDL_ttf's pen: kerning (when

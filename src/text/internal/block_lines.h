@@ -1,0 +1,83 @@
+// The lines a block draws, and the pieces each is drawn in. Internal to the
+// library; not installed.
+#ifndef WORDBLIT_TEXT_INTERNAL_BLOCK_LINES_H
+#define WORDBLIT_TEXT_INTERNAL_BLOCK_LINES_H
+
+#include <SDL_ttf.h>
+
+#include <cstddef>
+
+#include "text/internal/block.h"
+#include "text/internal/layout.h"
+
+namespace wordblit::detail {
+
+// The lines of an excerpt that reach into rows [rows.top, rows.top +
+// rows.count) of its block, with where each goes in the surface that holds
+// those rows.
+struct BlockLines {
+  TTF_Font* font;
+  const Layout& layout;
+  Excerpt excerpt;
+  Rows rows;
+
+  // Calls visit(index, y, places) for each line that has a width and
+  // reaches into the rows, in order: its index in the layout, its top row
+  // in the surface (negative for a line that starts above it) and its
+  // places across the block. Stops, returning false, when visit does.
+  template <typename Visit>
+  bool ForEach(const Pen& pen, Visit&& visit) const {
+    const std::size_t end = excerpt.End(layout);
+    for (std::size_t i = excerpt.first; i < end; ++i) {
+      const Layout::Line& line = layout.lines[i];
+      if (line.width == 0) continue;
+      const long long y = excerpt.LineY(layout, i) - rows.top;
+      if (y >= rows.count || y + line.height <= 0) continue;
+      if (!visit(i, y, PlacesOf(pen, layout.width, line.width))) return false;
+    }
+    return true;
+  }
+
+  // Calls visit(piece) for each piece of line i as it is drawn, measured:
+  // cut before the first character that starts at or after the excerpt's
+  // reveal. Pieces of zero width are left out. False when visit is.
+  template <typename Visit>
+  bool ForEachPiece(std::size_t i, Visit&& visit) const {
+    const char* begin = layout.LineText(i);
+    const char* end = RevealedEnd(i);
+    const Layout::Line& line = layout.lines[i];
+    const Measurer measure = layout.MeasurerFor(font);
+    if (end == layout.LineEnd(i) && layout.tabStop <= 0) {
+      // The whole line in one piece, measured as it was laid out.
+      return visit(LinePiece{begin, end, 0, {line.width, line.height, true}});
+    }
+    bool ok = true;
+    measure.ForEachPiece(begin, end, line.height, [&](const LinePiece& piece) {
+      if (ok && piece.size.width > 0) ok = visit(piece);
+    });
+    return ok;
+  }
+
+ private:
+  // Where the drawn characters of line i end.
+  const char* RevealedEnd(std::size_t i) const {
+    const char* end = layout.LineEnd(i);
+    if (excerpt.reveal == Excerpt::kAll) return end;
+    const std::size_t start = layout.lines[i].source;
+    if (excerpt.reveal <= start) return layout.LineText(i);
+    const std::size_t shown = excerpt.reveal - start;
+    const char* cut = layout.LineText(i) + shown;
+    if (cut >= end) return end;
+    // A character that starts before the reveal is drawn whole.
+    if (layout.utf8) {
+      while (cut < end && (static_cast<unsigned char>(*cut) & 0xC0) == 0x80) {
+        ++cut;
+      }
+    }
+    return cut;
+  }
+};
+
+}  // namespace wordblit::detail
+
+#endif

@@ -1,0 +1,56 @@
+// The surfaces a block is made of and drawn through. Internal to the
+// library; not installed.
+#ifndef WORDBLIT_TEXT_INTERNAL_BLOCK_SURFACES_H
+#define WORDBLIT_TEXT_INTERNAL_BLOCK_SURFACES_H
+
+#include <SDL.h>
+
+#include "gfx/internal/surface_ptr.h"
+
+namespace wordblit::detail {
+
+// The masks of TTF_RenderText_Blended's surfaces.
+constexpr Uint32 kBlendedR = 0x00FF0000, kBlendedG = 0x0000FF00,
+                 kBlendedB = 0x000000FF, kBlendedA = 0xFF000000;
+
+// A software surface of the given size and depth and masks, or null with
+// SDL's error set. Sizes SDL 1.2 does not make are refused here, before SDL
+// sees them.
+SurfacePtr CreateSurface(long long width, long long height, int depth,
+                         Uint32 rmask, Uint32 gmask, Uint32 bmask,
+                         Uint32 amask);
+
+// A surface in `format`'s depth and channel masks, given what `format` has
+// beyond them that decides how pixels are mapped and blitted: a palette
+// format's colours, and an opaque blit (no SDL_SRCALPHA) where the masks
+// carry alpha.
+SurfacePtr CreateBlock(const SDL_PixelFormat* format, long long width,
+                       long long height);
+
+// The address of row y of a surface, the offset taken in std::ptrdiff_t:
+// y * pitch passes INT_MAX on a tall, wide block.
+Uint8* RowOf(const SDL_Surface* surface, long long y);
+
+// SDL 1.2 positions blits with signed 16-bit coordinates, while a surface
+// may be up to 65535 rows tall. Lines below row 32767 of a block are blitted
+// through a view: a surface over the block's own pixels from row 32768 on,
+// made on first use. The block is a plain software surface (not yet RLE
+// encoded), so its pixels stay valid without a lock.
+class BlitTarget {
+ public:
+  explicit BlitTarget(SDL_Surface* block) : block_(block) {}
+  // Where a line at row *y of the block is blitted, *y made relative to it;
+  // null, with SDL's error set, when the view cannot be made.
+  SDL_Surface* For(int* y);
+
+ private:
+  SDL_Surface* block_;
+  SurfacePtr lower_;
+};
+
+// Blits the whole of `line` onto `surface` with its top-left at (x, y).
+void BlitAt(SDL_Surface* line, SDL_Surface* surface, int x, int y);
+
+}  // namespace wordblit::detail
+
+#endif
