@@ -18,6 +18,7 @@
 #include "text/wordblit.h"
 #include "text/wordblit_box.h"
 #include "text/wordblit_glyphs.h"
+#include "text/wordblit_layout.h"
 #include "util/string_helpers.h"
 
 #endif

@@ -44,7 +44,8 @@ struct BlockLines {
   template <typename Visit>
   bool ForEachPiece(std::size_t i, Visit&& visit) const {
     const char* begin = layout.LineText(i);
-    const char* end = RevealedEnd(i);
+    const char* end = begin + layout.RevealedLength(i, excerpt.reveal);
+
     const Layout::Line& line = layout.lines[i];
     const Measurer measure = layout.MeasurerFor(font);
     if (end == layout.LineEnd(i) && layout.tabStop <= 0) {
@@ -58,24 +59,6 @@ struct BlockLines {
     return ok;
   }
 
- private:
-  // Where the drawn characters of line i end.
-  const char* RevealedEnd(std::size_t i) const {
-    const char* end = layout.LineEnd(i);
-    if (excerpt.reveal == Excerpt::kAll) return end;
-    const std::size_t start = layout.lines[i].source;
-    if (excerpt.reveal <= start) return layout.LineText(i);
-    const std::size_t shown = excerpt.reveal - start;
-    const char* cut = layout.LineText(i) + shown;
-    if (cut >= end) return end;
-    // A character that starts before the reveal is drawn whole.
-    if (layout.utf8) {
-      while (cut < end && (static_cast<unsigned char>(*cut) & 0xC0) == 0x80) {
-        ++cut;
-      }
-    }
-    return cut;
-  }
 };
 
 }  // namespace wordblit::detail

@@ -112,7 +112,27 @@ struct Layout {
     if (lines.empty()) return 0;
     return (static_cast<long long>(lines.size()) - 1) * step + lastHeight;
   }
+  // How many bytes of line i are drawn when only characters that start
+  // before `reveal` (an offset into the text laid out; npos: all) are: a
+  // character that starts before it is drawn whole.
+  std::size_t RevealedLength(std::size_t i, std::size_t reveal) const {
+    const Line& line = lines[i];
+    if (reveal == std::string::npos || reveal >= line.source + line.length) {
+      return line.length;
+    }
+    if (reveal <= line.source) return 0;
+    std::size_t shown = reveal - line.source;
+    if (utf8) {
+      const char* bytes = LineText(i);
+      while (shown < line.length &&
+             (static_cast<unsigned char>(bytes[shown]) & 0xC0) == 0x80) {
+        ++shown;
+      }
+    }
+    return shown;
+  }
   // The measurer the lines were measured with.
+
   Measurer MeasurerFor(TTF_Font* font) const {
     return {font, utf8, glyphs, tabStop};
   }

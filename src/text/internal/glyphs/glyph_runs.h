@@ -27,7 +27,7 @@ bool ForEachGlyphRun(GlyphSet& set, const char* begin, const char* end,
   const int overhang = set.overhang();
   const int ascent = set.ascent();
   return ForEachPlacedGlyph(
-      set, begin, end, utf8, [&](const Glyph& glyph, int x) {
+      set, begin, end, utf8, [&](const Glyph& glyph, int x, const char*) {
         const GlyphPixels* pixels = set.Pixels(glyph, kind);
         if (pixels == nullptr) return false;
         int width = pixels->width;
@@ -54,7 +54,7 @@ bool ForEachGlyphRun(GlyphSet& set, const char* begin, const char* end,
 inline bool RenderGlyphsOf(GlyphSet& set, const char* begin, const char* end,
                            bool utf8, GlyphKind kind) {
   return ForEachPlacedGlyph(set, begin, end, utf8,
-                            [&](const Glyph& glyph, int) {
+                            [&](const Glyph& glyph, int, const char*) {
                               return set.Pixels(glyph, kind) != nullptr;
                             });
 }

@@ -27,10 +27,12 @@ class LineCharacters {
   // The next character, or false at the end.
   bool Next(Uint16* ch) {
     while (p_ < end_) {
+      last_ = p_;
       if (!utf8_ || *p_ < 0x80) {
         *ch = *p_++;
         return true;
       }
+
       const std::size_t length = utf8::SequenceLength(*p_);
       const unsigned decoded = utf8::Decode(p_, length);
       p_ += length;
@@ -40,9 +42,13 @@ class LineCharacters {
     }
     return false;
   }
+  // Where the character Next gave last begins.
+  const char* Last() const { return reinterpret_cast<const char*>(last_); }
 
  private:
+  const unsigned char* last_ = nullptr;
   const unsigned char* p_;
+
   const unsigned char* end_;
   bool utf8_;
 };
@@ -51,9 +57,10 @@ class LineCharacters {
 // the font's kerning is on) between two glyphs the font provides, the bold
 // overhang in every advance, and the first glyph's negative left bearing
 // moving the pen right (SDL_ttf's line renderers do this for the first
-// glyph only). visit(glyph, x) gets each glyph with the column of its
+// glyph only). visit(glyph, x, at) gets each glyph with the column of its
 // pixels' left edge in the line (pen + minx; negative for a later glyph
-// that reaches left of the line's start).
+// that reaches left of the line's start) and where its character begins.
+
 template <typename Visit>
 bool ForEachPlacedGlyph(GlyphSet& set, const char* begin, const char* end,
                         bool utf8, Visit&& visit) {
@@ -71,9 +78,43 @@ bool ForEachPlacedGlyph(GlyphSet& set, const char* begin, const char* end,
     }
     if (first && glyph.minx < 0) pen -= glyph.minx;
     first = false;
-    if (!visit(glyph, pen + glyph.minx)) return false;
+    if (!visit(glyph, pen + glyph.minx, chars.Last())) return false;
+
     pen += glyph.advance;
     previous = glyph.index;
+  }
+  return true;
+}
+
+// SDL_ttf's width of each prefix of text[begin, end) that ends after a
+// character: visit(after, width) for each character in turn, `after`
+// pointing past it, `width` what TTF_Size* gives the text up to there
+// (U+FEFF, no character to SDL_ttf, adds nothing). False when a glyph cannot
+// be loaded.
+template <typename Visit>
+bool ForEachPrefixWidth(GlyphSet& set, const char* begin, const char* end,
+                        bool utf8, Visit&& visit) {
+  const bool kerning = set.kerning();
+  const int outlines = set.outline() > 0 ? 2 * set.outline() : 0;
+  int pen = 0, previous = 0, left = 0, right = 0;
+  const auto* p = reinterpret_cast<const unsigned char*>(begin);
+  const auto* stop = reinterpret_cast<const unsigned char*>(end);
+  while (p < stop) {
+    const std::size_t length = utf8 ? utf8::SequenceLength(*p) : 1;
+    const unsigned ch = utf8 ? utf8::Decode(p, length) : *p;
+    p += length;
+    if (!(utf8 && ch == 0xFEFF)) {
+      const Glyph& glyph = set.Get(static_cast<Uint16>(ch));
+      if (!glyph.known) return false;
+      if (kerning && previous != 0 && glyph.index != 0) {
+        pen += set.Kerning(previous, glyph.index);
+      }
+      left = std::min(left, pen + glyph.minx);
+      right = std::max(right, pen + std::max(glyph.advance, glyph.maxx));
+      pen += glyph.advance;
+      previous = glyph.index;
+    }
+    visit(reinterpret_cast<const char*>(p), right - left + outlines);
   }
   return true;
 }

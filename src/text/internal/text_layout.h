@@ -1,0 +1,97 @@
+// A text laid out once, kept to be queried and drawn: the object behind
+// WordblitLayout (text/wordblit_layout.h). Internal to the library; not
+// installed.
+#ifndef WORDBLIT_TEXT_INTERNAL_TEXT_LAYOUT_H
+#define WORDBLIT_TEXT_INTERNAL_TEXT_LAYOUT_H
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "text/internal/block.h"
+#include "text/internal/glyphs/glyph_store.h"
+#include "text/internal/layout.h"
+#include "text/internal/utf8.h"
+
+namespace wordblit::detail {
+
+class TextLayout {
+ public:
+  // The layout of `text` as a text box lays it out, or null with SDL's
+  // error set for the refusals of CreateWordblitLayoutN. Throws
+  // std::bad_alloc when memory runs out.
+  static std::unique_ptr<TextLayout> Make(const char* caller, TTF_Font* font,
+                                          std::string text, int flags,
+                                          int wrapWidth, int lineSpacing);
+
+  std::size_t LineCount() const { return layout_.lines.size(); }
+  int Width() const { return layout_.width; }
+  int Height() const { return static_cast<int>(layout_.Height()); }
+
+  // Line i: its offset and length in the caller's text, and its rectangle.
+  std::size_t LineFirst(std::size_t i) const;
+  std::size_t LineBytes(std::size_t i) const;
+  SDL_Rect LineRect(std::size_t i) const;
+
+  std::size_t OffsetAt(int x, int y) const;
+  SDL_Rect Caret(std::size_t offset) const;
+
+  // The pages of at most pageHeight rows: each its first line and count.
+  struct Page {
+    std::size_t first, count;
+  };
+  std::vector<Page> Pages(int pageHeight) const;
+
+  // The excerpt of a view (offsets in the caller's text), or false when the
+  // view lies outside the layout (SDL's error set).
+  bool ExcerptOf(int firstLine, int lineCount, std::size_t reveal,
+                 Excerpt* excerpt) const;
+  // What changes between an excerpt revealed to `from` and to `to` (offsets
+  // in the caller's text), in the excerpt's block.
+  SDL_Rect RevealRect(const Excerpt& excerpt, std::size_t from,
+                      std::size_t to) const;
+  // Draws the excerpt as DrawWordblitLayout does.
+  SDL_Surface* Draw(SDL_Surface* dest, const Excerpt& excerpt,
+                    SDL_Rect* location, SDL_Color fg, SDL_Color bg) const;
+
+ private:
+  TextLayout(TTF_Font* font, int flags) : font_(font), flags_(flags) {}
+
+  // Offsets between the caller's text and the text laid out (which differ
+  // where UTF-8 was sanitised).
+  std::size_t ToLaidOut(std::size_t offset) const;
+  std::size_t ToCaller(std::size_t offset) const;
+  // The line holding the laid-out offset, or the line it follows.
+  std::size_t LineOfOffset(std::size_t offset) const;
+
+  // The character boundaries of a line: each one's offset in the laid-out
+  // text and its x from the line's start. Found on first use.
+  struct Boundary {
+    std::size_t offset;
+    int x;
+  };
+  const std::vector<Boundary>& BoundariesOf(std::size_t i) const;
+  // The first place of line i across the block.
+  int LineX(std::size_t i) const;
+  // True when the font is still as it was when the layout was made; false
+  // with SDL's error set otherwise.
+  bool FontUnchanged() const;
+
+  TTF_Font* font_;
+  int flags_;
+  FontIdentity identity_;
+  // Its glyph set is set for the length of a call that draws it.
+  mutable Layout layout_;
+
+  std::vector<utf8::Replacement> replaced_;
+  std::size_t length_ = 0;  // of the caller's text
+  mutable std::vector<std::vector<Boundary>> boundaries_;
+};
+
+}  // namespace wordblit::detail
+
+#endif

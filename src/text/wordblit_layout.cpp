@@ -1,0 +1,183 @@
+#include "text/wordblit_layout.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "text/internal/text_layout.h"
+#include "util/internal/c_entry.h"
+#include "util/internal/error.h"
+
+using wordblit::detail::Excerpt;
+using wordblit::detail::GuardedForC;
+using wordblit::detail::SetError;
+using wordblit::detail::TextLayout;
+
+// A layout is its laid-out text; all it does lives there.
+struct WordblitLayout {
+  std::unique_ptr<TextLayout> text;
+};
+
+namespace {
+
+WordblitLayout* Create(const char* caller, TTF_Font* font, std::string text,
+                       int flags, int wrapWidth, int lineSpacing) {
+  std::unique_ptr<TextLayout> laid =
+      TextLayout::Make(caller, font, std::move(text), flags, wrapWidth,
+                       lineSpacing);
+  if (!laid) return nullptr;
+  return new WordblitLayout{std::move(laid)};
+}
+
+bool Given(const char* caller, const void* layout, const void* out) {
+  if (layout == nullptr) {
+    SetError("%s: no layout", caller);
+    return false;
+  }
+  if (out == nullptr) {
+    SetError("%s: nowhere to store the result", caller);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+WordblitLayout* CreateWordblitLayout(TTF_Font* font, const std::string& text,
+                                     int flags, int wrapWidth,
+                                     int lineSpacing) {
+  return Create("CreateWordblitLayout", font, text, flags, wrapWidth,
+                lineSpacing);
+}
+
+WordblitLayout* CreateWordblitLayoutN(TTF_Font* font, const char* text,
+                                      size_t length, int flags, int wrapWidth,
+                                      int lineSpacing) {
+  const char* const caller = "CreateWordblitLayoutN";
+  if (!wordblit::detail::TextGiven(caller, text, length)) return nullptr;
+  return GuardedForC<WordblitLayout*>(nullptr, [&] {
+    return Create(caller, font, wordblit::detail::TextOf(text, length), flags,
+                  wrapWidth, lineSpacing);
+  });
+}
+
+void FreeWordblitLayout(WordblitLayout* layout) { delete layout; }
+
+int GetWordblitLayoutSize(const WordblitLayout* layout, int* w, int* h) {
+  if (layout == nullptr) {
+    SetError("GetWordblitLayoutSize: no layout");
+    return -1;
+  }
+  if (w != nullptr) *w = layout->text->Width();
+  if (h != nullptr) *h = layout->text->Height();
+  return static_cast<int>(layout->text->LineCount());
+}
+
+int GetWordblitLine(const WordblitLayout* layout, int index,
+                    WordblitLine* line) {
+  if (!Given("GetWordblitLine", layout, line)) return -1;
+  const TextLayout& text = *layout->text;
+  if (index < 0 || static_cast<std::size_t>(index) >= text.LineCount()) {
+    SetError("GetWordblitLine: no line %d in a layout of %zu lines", index,
+             text.LineCount());
+    return -1;
+  }
+  const std::size_t i = static_cast<std::size_t>(index);
+  const SDL_Rect rect = text.LineRect(i);
+  *line = {text.LineFirst(i), text.LineBytes(i), rect.x, rect.y, rect.w,
+           rect.h};
+  return 0;
+}
+
+size_t WordblitOffsetAt(const WordblitLayout* layout, int x, int y) {
+  if (layout == nullptr) return 0;
+  return GuardedForC<size_t>(0, [&] { return layout->text->OffsetAt(x, y); });
+}
+
+int GetWordblitCaret(const WordblitLayout* layout, size_t offset,
+                     SDL_Rect* caret) {
+  if (!Given("GetWordblitCaret", layout, caret)) return -1;
+  return GuardedForC(-1, [&] {
+    *caret = layout->text->Caret(offset);
+    return 0;
+  });
+}
+
+namespace {
+
+bool PageHeightValid(const char* caller, int pageHeight) {
+  if (pageHeight >= 1) return true;
+  SetError("%s: a page height of %d is less than 1", caller, pageHeight);
+  return false;
+}
+
+}  // namespace
+
+int CountWordblitPages(const WordblitLayout* layout, int pageHeight) {
+  const char* const caller = "CountWordblitPages";
+  if (layout == nullptr) {
+    SetError("%s: no layout", caller);
+    return -1;
+  }
+  if (!PageHeightValid(caller, pageHeight)) return -1;
+  return GuardedForC(-1, [&] {
+    return static_cast<int>(layout->text->Pages(pageHeight).size());
+  });
+}
+
+int GetWordblitPage(const WordblitLayout* layout, int pageHeight, int page,
+                    WordblitView* view) {
+  const char* const caller = "GetWordblitPage";
+  if (!Given(caller, layout, view) || !PageHeightValid(caller, pageHeight)) {
+    return -1;
+  }
+  return GuardedForC(-1, [&] {
+    const auto pages = layout->text->Pages(pageHeight);
+    if (page < 0 || static_cast<std::size_t>(page) >= pages.size()) {
+      SetError("%s: no page %d of %zu", caller, page, pages.size());
+      return -1;
+    }
+    const TextLayout::Page& p = pages[static_cast<std::size_t>(page)];
+    *view = {static_cast<int>(p.first), static_cast<int>(p.count),
+             static_cast<size_t>(-1)};
+    return 0;
+  });
+}
+
+int GetWordblitRevealRect(const WordblitLayout* layout,
+                          const WordblitView* view, size_t from, size_t to,
+                          SDL_Rect* changed) {
+  const char* const caller = "GetWordblitRevealRect";
+  if (!Given(caller, layout, changed)) return -1;
+  if (view == nullptr) {
+    SetError("%s: no view", caller);
+    return -1;
+  }
+  return GuardedForC(-1, [&] {
+    Excerpt excerpt;
+    if (!layout->text->ExcerptOf(view->firstLine, view->lineCount,
+                                 view->reveal, &excerpt)) {
+      return -1;
+    }
+    *changed = layout->text->RevealRect(excerpt, from, to);
+    return 0;
+  });
+}
+
+SDL_Surface* DrawWordblitLayout(SDL_Surface* dest, const WordblitLayout* layout,
+                                const WordblitView* view, SDL_Rect* location,
+                                SDL_Color fg, SDL_Color bg) {
+  if (layout == nullptr) {
+    SetError("DrawWordblitLayout: no layout");
+    return nullptr;
+  }
+  return GuardedForC<SDL_Surface*>(nullptr, [&]() -> SDL_Surface* {
+    Excerpt excerpt;
+    if (view != nullptr &&
+        !layout->text->ExcerptOf(view->firstLine, view->lineCount,
+                                 view->reveal, &excerpt)) {
+      return nullptr;
+    }
+    return layout->text->Draw(dest, excerpt, location, fg, bg);
+  });
+}
