@@ -619,13 +619,17 @@ TEST_F(SdlFailureTest, MemoryRunningOutBecomesTheCFormsRefusal) {
   const size_t length = std::strlen(text);
   TextCache* cache = CreateTextCache(1 << 20);
   ASSERT_NE(cache, nullptr);
-  // The cache's figures once it keeps the block: one block of `kept` bytes.
+  // The cache's figures once it keeps the block: one block of `kept` bytes
+  // (the rows that land on the destination at (2, 3), where every call of
+  // the test draws).
   std::size_t kept = 0;
   {
     TextCache* probe = CreateTextCache(1 << 20);
     const SurfacePtr dest = OliveSurface();
-    ASSERT_TRUE(WordblitCachedN(probe, dest.get(), font, text, length, nullptr,
+    SDL_Rect at = MakeRect(2, 3, 0, 0);
+    ASSERT_TRUE(WordblitCachedN(probe, dest.get(), font, text, length, &at,
                                 kWhite, kBlue, 0, 40, 0));
+
     kept = GetTextCacheStats(probe).bytes;
     FreeTextCache(probe);
   }
@@ -709,8 +713,9 @@ TEST_F(SdlFailureTest, MemoryRunningOutBecomesTheCFormsRefusal) {
        [&] {
          TextCacheClear(cache);
          const SurfacePtr scratch = OliveSurface();
+         SDL_Rect at = MakeRect(2, 3, 0, 0);
          ASSERT_TRUE(WordblitCachedN(cache, scratch.get(), font, text, length,
-                                     nullptr, kWhite, kBlue, 0, 40, 0));
+                                     &at, kWhite, kBlue, 0, 40, 0));
        },
        consistent},
   };

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "gfx/internal/surface_copy.h"
 #include "gfx/internal/surface_ptr.h"
 #include "text/internal/block.h"
 #include "text/internal/box_request.h"
@@ -91,10 +92,15 @@ struct Entry {
   std::size_t hash;
   std::string text, palette, family, face;
   Probe key;  // its string_views look at the strings above
+  // The block's rows from `top` (all of them, or those that landed on the
+  // destination when it was drawn), of a whole block of width x height.
   SurfacePtr block;
+  Rows rows;
+  int width, height;
   std::size_t bytes;
 
-  Entry(const Probe& probe, std::size_t h, SurfacePtr b, std::size_t n)
+  Entry(const Probe& probe, std::size_t h, SurfacePtr b, Rows r, int w,
+        int wholeHeight, std::size_t n)
       : hash(h),
         text(probe.text),
         palette(probe.palette),
@@ -102,6 +108,9 @@ struct Entry {
         face(probe.fontState.face),
         key(probe),
         block(std::move(b)),
+        rows(r),
+        width(w),
+        height(wholeHeight),
         bytes(n) {
     key.text = text;
     key.palette = palette;
@@ -126,7 +135,66 @@ std::size_t BytesOf(const SDL_Surface* block) {
          TEXT_CACHE_ENTRY_BYTES;
 }
 
+// Where a whole block of width x height lands when blitted onto dest at
+// location: only the rows that land inside dest's clip rectangle are drawn
+// and kept, and a kept block whose rows hold those is blitted again.
+class Landing {
+ public:
+  Landing(SDL_Surface* dest, SDL_Rect* location, int width, int height)
+      : dest_(dest),
+        location_(location),
+        width_(width),
+        height_(height),
+        top_(location != nullptr ? location->y : 0),
+        clipped_(surface_copy::Clip(
+            width, height, dest, location != nullptr ? location->x : 0, top_)) {
+  }
+
+  bool Shows() const { return clipped_.w > 0 && clipped_.h > 0; }
+
+  // The rows to draw: those that land (all, when all do; all, too, when
+  // they begin lower in dest than SDL's 16-bit coordinates reach).
+  Rows RowsToDraw() const {
+    if (clipped_.h == height_ || top_ + clipped_.fromY > 32767) {
+      return Rows{0, height_};
+    }
+    return Rows{clipped_.fromY, clipped_.h};
+  }
+
+  // True when `rows` hold every row that lands.
+  bool Inside(Rows rows) const {
+    return !Shows() || (clipped_.fromY >= rows.top &&
+                        clipped_.fromY + clipped_.h <= rows.top + rows.count);
+  }
+
+  // Blits `block`, the whole block's `rows`, as the whole block's blit would
+  // land (location set as it would set it). With nothing landing, only asks
+  // SDL whether it would refuse the blit. False when SDL refuses it.
+  bool Blit(SDL_Surface* block, Rows rows) const {
+    if (!Shows()) {
+      if (!surface_copy::BlitAllowed(dest_, dest_)) {
+        ReportNothingDrawn(location_);
+        return false;
+      }
+      surface_copy::ReportClipped(clipped_, location_);
+      return true;
+    }
+    if (rows.top == 0 && rows.count == height_) {
+      return BlitBlock(block, dest_, location_);
+    }
+    return BlitPartOfBlock(block, rows.top, width_, height_, dest_, location_);
+  }
+
+ private:
+  SDL_Surface* dest_;
+  SDL_Rect* location_;
+  int width_, height_;
+  int top_;
+  surface_copy::Clipped clipped_;
+};
+
 // The refusals of WordblitCached, each with SDL's error set.
+
 bool CachedArgumentsValid(const void* cache, const SDL_Surface* dest,
                           TTF_Font* font, int flags, int wrapWidth,
                           int lineSpacing) {
@@ -185,7 +253,8 @@ struct KeptBlocks {
   // Keeps the block unless it is larger than the whole budget, after
   // dropping the least recently used blocks it needs the room of. Memory
   // running out only means the block is not kept.
-  void Keep(const Probe& probe, std::size_t hash, SurfacePtr block) {
+  void Keep(const Probe& probe, std::size_t hash, SurfacePtr block, Rows rows,
+            int width, int height) {
     const std::size_t bytes = BytesOf(block.get());
     if (bytes > maxBytes) return;
     while (stats.bytes + bytes > maxBytes) {
@@ -193,7 +262,9 @@ struct KeptBlocks {
       ++stats.evictions;
     }
     try {
-      blocks.emplace_front(probe, hash, std::move(block), bytes);
+      blocks.emplace_front(probe, hash, std::move(block), rows, width, height,
+                           bytes);
+
       try {
         index.emplace(hash, blocks.begin());
       } catch (const std::bad_alloc&) {
@@ -236,30 +307,43 @@ bool WordblitCached(TextCache* cache, SDL_Surface* dest, TTF_Font* font,
   if (!CachedArgumentsValid(cache, dest, font, flags, wrapWidth, lineSpacing)) {
     return false;
   }
+  if (text.empty()) {
+    ReportNothingDrawn(location);
+    return true;
+  }
   const Probe probe =
       ProbeFor(dest, font, text, fg, bg, flags, wrapWidth, lineSpacing);
   const std::size_t hash = HashOf(probe);
   if (Entry* kept = cache->kept.Find(probe, hash)) {
-    ++cache->kept.stats.hits;
-    return BlitBlock(kept->block.get(), dest, location);
+    const Landing landing(dest, location, kept->width, kept->height);
+    if (landing.Inside(kept->rows)) {
+      ++cache->kept.stats.hits;
+      return landing.Blit(kept->block.get(), kept->rows);
+    }
+    // The rows kept are not those that land now: drawn again.
+    cache->kept.Drop(cache->kept.blocks.begin());
   }
   ++cache->kept.stats.misses;
   const GlyphCall call(font);
   const Layout layout = LinesOfBox(font, call.glyphs(), text, flags, wrapWidth,
                                    LineStep(font, lineSpacing));
-  if (layout.lines.empty()) {
+  const long long height = layout.Height();
+  if (!SdlMakesSurfaceOf(layout.width, height)) {
     ReportNothingDrawn(location);
-    return true;
+    return false;
   }
-  SurfacePtr block =
-      DrawBlock(font, layout, Excerpt(), Rows{0, layout.Height()}, dest->format,
-                BoxPen(fg, bg, flags));
+  const Landing landing(dest, location, layout.width, static_cast<int>(height));
+  if (!landing.Shows()) return landing.Blit(nullptr, Rows{});
+  const Rows rows = landing.RowsToDraw();
+  SurfacePtr block = DrawBlock(font, layout, Excerpt(), rows, dest->format,
+                               BoxPen(fg, bg, flags));
   if (!block) {
     ReportNothingDrawn(location);
     return false;
   }
-  const bool drawn = BlitBlock(block.get(), dest, location);
-  cache->kept.Keep(probe, hash, std::move(block));
+  const bool drawn = landing.Blit(block.get(), rows);
+  cache->kept.Keep(probe, hash, std::move(block), rows, layout.width,
+                   static_cast<int>(height));
   return drawn;
 }
 
