@@ -51,7 +51,12 @@ void FreeTextCache(TextCache* cache);
 // (colour-keyed with SDL_RLEACCEL, or with per-pixel alpha, as WordblitBox
 // makes it), blits it and keeps it, first dropping the least recently used
 // blocks, only as many as it needs to stay within the budget. A block larger
-// than the whole budget is drawn and not kept.
+// than the whole budget is drawn and not kept. Only the rows of a block that
+// land inside dest's clip rectangle are rendered and kept: a later call
+// whose rows landing there are among them is a hit, and one that needs
+// others renders the block's rows again (a miss). Empty text draws nothing
+// and returns true; it is neither a hit nor a miss.
+
 //
 // WordblitCached (C++, below) takes the text as a std::string;
 // WordblitCachedN (C and C++) as `length` bytes at `text`, newlines and NULs

@@ -38,7 +38,10 @@ enum {
 // location then holds the rectangle SDL reports as drawn. The block is
 // opaque: on a destination with an alpha channel its pixels, alpha included,
 // are copied, and only a transparent background's colour key leaves pixels
-// out. Returns null.
+// out. Only the lines that land inside dest's clip rectangle are rendered,
+// and where the blit would only copy pixels they are written into dest
+// directly, with no block made: the pixels are the same. Returns null.
+
 //
 // Create mode (dest null, WB_CREATE_SURFACE): returns the block as a new
 // SCREEN_BPP-bit software surface that the caller owns and frees with
@@ -51,9 +54,12 @@ enum {
 // of it: when SDL cannot create the block (SDL 1.2 makes none 16384 pixels
 // wide or 65536 rows tall) or a surface needed to draw its lines, or refuses
 // the blit (dest locked, for instance), it returns null with nothing drawn,
-// SDL_GetError() saying why, and in blit mode location's w and h set to 0.
-// Every surface made during the call but the returned block is freed before
-// it returns. Does not lock dest; SDL's blit does what locking it needs.
+// SDL_GetError() saying why, and in blit mode location's w and h set to 0;
+// so it does when SDL_ttf cannot render a line that shows. Every surface
+// made during the call but the returned block is freed before it returns.
+// Draws into dest under its lock where SDL_MUSTLOCK asks for one, and
+// otherwise leaves locking to SDL's blit.
+
 //
 // From C, and with the same effect from C++: WordblitN takes the text as
 // `length` bytes at `text`, which may hold newlines and NULs just as a
