@@ -15,6 +15,7 @@
 #include "gfx/display.h"
 #include "support/compose.h"
 #include "support/sdl_fixture.h"
+#include "support/wrap_rule.h"
 #include "text/wordblit.h"
 
 namespace {
@@ -22,115 +23,6 @@ namespace {
 const SDL_Color kWhite = {255, 255, 255, 0};
 const SDL_Color kBlue = {0, 0, 255, 0};
 const SDL_Color kYellow = {255, 255, 0, 0};
-
-// --- The rule, written plainly ---------------------------------------------
-
-int Width(TTF_Font* font, const std::string& text, bool utf8) {
-  int w = 0, h = 0;
-  if (utf8) {
-    TTF_SizeUTF8(font, text.c_str(), &w, &h);
-  } else {
-    TTF_SizeText(font, text.c_str(), &w, &h);
-  }
-  return w;
-}
-
-std::string WithoutTrailingSpaces(std::string line) {
-  while (!line.empty() && line.back() == ' ') line.pop_back();
-  return line;
-}
-
-// The characters of a word: bytes, or whole UTF-8 sequences.
-std::vector<std::string> Characters(const std::string& word, bool utf8) {
-  std::vector<std::string> chars;
-  for (std::size_t i = 0; i < word.size();) {
-    std::size_t n = 1;
-    if (utf8) {
-      while (i + n < word.size() &&
-             (static_cast<unsigned char>(word[i + n]) & 0xC0) == 0x80) {
-        ++n;
-      }
-    }
-    chars.push_back(word.substr(i, n));
-    i += n;
-  }
-  return chars;
-}
-
-// The lines of one paragraph, found the slow way: every candidate measured.
-void WrapParagraph(TTF_Font* font, const std::string& paragraph, bool utf8,
-                   int wrap, std::vector<std::string>& lines) {
-  // Words, each with the spaces before it; leading spaces go with the first.
-  std::vector<std::string> gaps, words;
-  std::size_t i = 0;
-  std::string leading;
-  while (i < paragraph.size() && paragraph[i] == ' ') leading += paragraph[i++];
-  while (i < paragraph.size()) {
-    std::string gap, word;
-    while (i < paragraph.size() && paragraph[i] == ' ') gap += paragraph[i++];
-    while (i < paragraph.size() && paragraph[i] != ' ') word += paragraph[i++];
-    if (word.empty()) break;  // trailing spaces
-    gaps.push_back(gap);
-    words.push_back(word);
-  }
-  if (words.empty()) {
-    lines.push_back("");
-    return;
-  }
-  words[0] = leading + words[0];
-  std::string line;
-  bool lineOpen = false;
-  for (std::size_t k = 0; k < words.size();) {
-    const std::string candidate =
-        lineOpen ? line + gaps[k] + words[k] : words[k];
-    if (Width(font, candidate, utf8) <= wrap) {
-      line = candidate;
-      lineOpen = true;
-      ++k;
-      continue;
-    }
-    if (lineOpen) {  // the word starts the next line
-      lines.push_back(WithoutTrailingSpaces(line));
-      lineOpen = false;
-      continue;
-    }
-    // The word alone is too wide: as many characters as fit, at least one.
-    const std::vector<std::string> chars = Characters(words[k], utf8);
-    std::string piece = chars[0];
-    std::size_t used = 1;
-    while (used < chars.size() &&
-           Width(font, piece + chars[used], utf8) <= wrap) {
-      piece += chars[used++];
-    }
-    lines.push_back(WithoutTrailingSpaces(piece));
-    words[k] = words[k].substr(piece.size());
-    if (words[k].empty()) ++k;
-  }
-  if (lineOpen) lines.push_back(WithoutTrailingSpaces(line));
-}
-
-// The lines a text must give: paragraphs at "\n", each cut at its first
-// NUL, wrapped when wrap > 0.
-std::vector<std::string> ExpectedLines(TTF_Font* font, const std::string& text,
-                                       bool utf8, int wrap) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t newline = text.find('\n', start);
-    std::string paragraph =
-        text.substr(start, newline == std::string::npos ? std::string::npos
-                                                        : newline - start);
-    paragraph = paragraph.substr(0, paragraph.find('\0'));
-    if (wrap == 0) {
-      lines.push_back(paragraph);
-    } else {
-      WrapParagraph(font, paragraph, utf8, wrap, lines);
-    }
-    if (newline == std::string::npos) break;
-    start = newline + 1;
-  }
-  return lines;
-}
 
 // --- The block, composed from the bare SDL_ttf and SDL calls (ComposeBox) ---
 
