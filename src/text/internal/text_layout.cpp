@@ -51,10 +51,9 @@ class GlyphsForCall {
 
 }  // namespace
 
-std::unique_ptr<TextLayout> TextLayout::Make(const char* caller,
-                                             TTF_Font* font, std::string text,
-                                             int flags, int wrapWidth,
-                                             int lineSpacing) {
+std::unique_ptr<TextLayout> TextLayout::Make(const char* caller, TTF_Font* font,
+                                             std::string text, int flags,
+                                             int wrapWidth, int lineSpacing) {
   if (!BoxArgumentsValid(caller, font, wrapWidth, lineSpacing)) {
     return nullptr;
   }
@@ -126,20 +125,22 @@ const std::vector<TextLayout::Boundary>& TextLayout::BoundariesOf(
   measure.glyphs = glyphs;
   measure.ForEachPiece(
       text, layout_.LineEnd(i), line.height, [&](const LinePiece& piece) {
-        if (piece.begin != text) found.push_back({offsetOf(piece.begin), piece.x});
+        if (piece.begin != text)
+          found.push_back({offsetOf(piece.begin), piece.x});
         const auto add = [&](const char* after, int width) {
           found.push_back({offsetOf(after), piece.x + width});
         };
         if (glyphs != nullptr) {
-          ForEachPrefixWidth(*glyphs, piece.begin, piece.end, layout_.utf8, add);
+          ForEachPrefixWidth(*glyphs, piece.begin, piece.end, layout_.utf8,
+                             add);
           return;
         }
         Measurer one = measure;
         one.tabStop = 0;
         for (const char* at = piece.begin; at < piece.end;) {
-          at += layout_.utf8 ? utf8::SequenceLength(
-                                   static_cast<unsigned char>(*at))
-                             : 1;
+          at += layout_.utf8
+                    ? utf8::SequenceLength(static_cast<unsigned char>(*at))
+                    : 1;
           add(at, one.Size(piece.begin, at, line.height).width);
         }
       });
@@ -150,20 +151,19 @@ const std::vector<TextLayout::Boundary>& TextLayout::BoundariesOf(
 std::size_t TextLayout::OffsetAt(int x, int y) const {
   if (layout_.lines.empty()) return 0;
   const long long row = std::max(0, y);
-  const std::size_t i = static_cast<std::size_t>(
-      std::min<long long>(static_cast<long long>(layout_.lines.size()) - 1,
-                          row / layout_.step));
+  const std::size_t i = static_cast<std::size_t>(std::min<long long>(
+      static_cast<long long>(layout_.lines.size()) - 1, row / layout_.step));
   const std::vector<Boundary>& bounds = BoundariesOf(i);
   const long long along = static_cast<long long>(x) - LineX(i);
-  const auto after = std::lower_bound(
-      bounds.begin(), bounds.end(), along,
-      [](const Boundary& b, long long v) { return b.x < v; });
+  const auto after =
+      std::lower_bound(bounds.begin(), bounds.end(), along,
+                       [](const Boundary& b, long long v) { return b.x < v; });
   if (after == bounds.end()) return ToCaller(bounds.back().offset);
   if (after == bounds.begin()) return ToCaller(after->offset);
   const auto before = after - 1;
   // The earlier boundary on a tie.
   return ToCaller(along - before->x <= after->x - along ? before->offset
-                                                         : after->offset);
+                                                        : after->offset);
 }
 
 SDL_Rect TextLayout::Caret(std::size_t offset) const {
@@ -214,7 +214,8 @@ bool TextLayout::ExcerptOf(int firstLine, int lineCount, std::size_t reveal,
     return false;
   }
   if (lineCount < -1 ||
-      (lineCount >= 0 && static_cast<long long>(firstLine) + lineCount > lines)) {
+      (lineCount >= 0 &&
+       static_cast<long long>(firstLine) + lineCount > lines)) {
     SetError("the view's %d lines from line %d are outside the layout's %lld",
              lineCount, firstLine, lines);
     return false;
@@ -222,8 +223,8 @@ bool TextLayout::ExcerptOf(int firstLine, int lineCount, std::size_t reveal,
   excerpt->first = static_cast<std::size_t>(firstLine);
   excerpt->count =
       lineCount < 0 ? Excerpt::kAll : static_cast<std::size_t>(lineCount);
-  excerpt->reveal =
-      reveal == static_cast<std::size_t>(-1) ? Excerpt::kAll : ToLaidOut(reveal);
+  excerpt->reveal = reveal == static_cast<std::size_t>(-1) ? Excerpt::kAll
+                                                           : ToLaidOut(reveal);
   return true;
 }
 
@@ -239,10 +240,13 @@ SDL_Rect TextLayout::RevealRect(const Excerpt& excerpt, std::size_t from,
   const std::size_t high = std::max(from, to) >= length_
                                ? Excerpt::kAll
                                : ToLaidOut(std::max(from, to));
+  // Measured as the lines were: from glyphs only where they are drawn from
+  // them (the underline style makes SDL_ttf's lines taller).
   GlyphSet* glyphs = TheGlyphStore().SetFor(font_);
   const bool drawable = glyphs != nullptr && glyphs->usable();
   Measurer measure = layout_.MeasurerFor(font_);
-  measure.glyphs = glyphs;
+  measure.glyphs = drawable ? glyphs : nullptr;
+
   const Pen pen = BoxPen({}, {}, flags_);
   const GlyphKind kind =
       pen.glyphs == Glyphs::kSolid ? GlyphKind::kMono : GlyphKind::kGray;
@@ -262,21 +266,21 @@ SDL_Rect TextLayout::RevealRect(const Excerpt& excerpt, std::size_t from,
     // holds them; without glyphs to tell, the whole of it.
     Bounds ink;
     if (drawable) {
-      measure.ForEachPiece(text, text + shownHigh, line.height,
-                           [&](const LinePiece& piece) {
-        if (piece.end <= text + shownLow) return;
-        ForEachPlacedGlyph(
-            *glyphs, piece.begin, piece.end, layout_.utf8,
-            [&](const Glyph& glyph, int x, const char* at) {
-              if (at < text + shownLow) return true;
-              const GlyphPixels* pixels = glyphs->Pixels(glyph, kind);
-              if (pixels == nullptr) return false;
-              const int top = glyphs->ascent() - glyph.maxy;
-              ink.Add(piece.x + x, top, piece.x + x + pixels->width,
-                      top + pixels->rows);
-              return true;
-            });
-      });
+      measure.ForEachPiece(
+          text, text + shownHigh, line.height, [&](const LinePiece& piece) {
+            if (piece.end <= text + shownLow) return;
+            ForEachPlacedGlyph(
+                *glyphs, piece.begin, piece.end, layout_.utf8,
+                [&](const Glyph& glyph, int x, const char* at) {
+                  if (at < text + shownLow) return true;
+                  const GlyphPixels* pixels = glyphs->Pixels(glyph, kind);
+                  if (pixels == nullptr) return false;
+                  const int top = glyphs->ascent() - glyph.maxy;
+                  ink.Add(piece.x + x, top, piece.x + x + pixels->width,
+                          top + pixels->rows);
+                  return true;
+                });
+          });
     } else {
       ink.Add(0, 0, after.width, after.height);
     }
@@ -288,16 +292,14 @@ SDL_Rect TextLayout::RevealRect(const Excerpt& excerpt, std::size_t from,
       left = 0;
     }
     left = std::max(0LL, left);
-    const long long right =
-        std::min<long long>(std::max<long long>(ink.x1, after.width),
-                            after.width);
+    const long long right = std::min<long long>(
+        std::max<long long>(ink.x1, after.width), after.width);
     const long long rows = std::max(before.height, after.height);
     const long long y = excerpt.LineY(layout_, i);
     const LinePlaces places = PlacesOf(pen, layout_.width, line.width);
     for (int p = 0; p < places.count; ++p) {
       changed.Add(places.x[p] + left, y, places.x[p] + right, y + rows);
     }
-
   }
   TheGlyphStore().Trim();
   return changed.Within(layout_.width, excerpt.Height(layout_));

@@ -1,0 +1,182 @@
+// Feeds layouts whatever the input bytes say: the text (any bytes), the
+// flags (WB_FIXED_WIDTH included), the font and its settings, the wrap width
+// and spacing; then hit tests, carets at any offset (inside UTF-8 sequences
+// and past the text too), pages of any height, views inside and outside the
+// layout, reveals at any offset, and draws in create mode and onto a
+// destination with a clip rectangle. Beyond the sanitizers' own checks it
+// traps when:
+//  - the layout and MeasureWordblitBox disagree on the lines or the size;
+//  - a line's offsets leave the text, or lines overlap or go backwards;
+//  - a hit test gives an offset past the text, or a caret lies outside the
+//    block's width or its line's rows;
+//  - pages do not cover the lines in order, or one holds no line;
+//  - a view inside the layout is refused, or one outside it drawn;
+//  - a pixel changes between two reveals outside the reveal rectangle.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "fuzz_input.h"
+#include "fuzz_world.h"
+#include "gfx/display.h"
+#include "text/wordblit_box.h"
+#include "text/wordblit_layout.h"
+
+namespace {
+
+struct LayoutDeleter {
+  void operator()(WordblitLayout* layout) const { FreeWordblitLayout(layout); }
+};
+
+// The pixel at (x, y) of a 32-bit surface.
+Uint32 At(SDL_Surface* s, int x, int y) {
+  return *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                          y * s->pitch + x * 4);
+}
+
+void CheckLines(const WordblitLayout* layout, int lines, std::size_t length) {
+  std::size_t end = 0;
+  for (int i = 0; i < lines; ++i) {
+    WordblitLine line;
+    Check(GetWordblitLine(layout, i, &line) == 0);
+    Check(line.first >= end || (i == 0 && line.first == 0));
+    Check(line.first + line.bytes <= length);
+    end = line.first + line.bytes;
+  }
+  WordblitLine none;
+  Check(GetWordblitLine(layout, lines, &none) == -1);
+}
+
+void CheckQueries(ByteReader& in, const WordblitLayout* layout, int lines,
+                  int w, int h, std::size_t length, bool fixedWidth) {
+  for (int k = 0; k < 4; ++k) {
+    const int x = in.Int16(), y = in.Int16();
+    Check(WordblitOffsetAt(layout, x, y) <= length);
+    const std::size_t offset = in.Word() % (length + 8);
+    SDL_Rect caret;
+    Check(GetWordblitCaret(layout, offset, &caret) == 0);
+    Check(caret.w == 1);
+    // A block of a fixed width may be narrower than a line of one wide
+    // character; otherwise every caret lies in the block.
+    if (lines > 0 && !fixedWidth) {
+      Check(caret.x >= 0 && caret.x <= w);
+      Check(caret.y >= 0 && caret.y < h);
+    }
+  }
+  const int pageHeight = in.Int16();
+  const int pages = CountWordblitPages(layout, pageHeight);
+  if (pageHeight < 1) {
+    Check(pages == -1);
+    return;
+  }
+  Check(pages >= 0 && pages <= lines);
+  int next = 0;
+  for (int p = 0; p < pages; ++p) {
+    WordblitView view;
+    Check(GetWordblitPage(layout, pageHeight, p, &view) == 0);
+    Check(view.firstLine == next && view.lineCount >= 1);
+    next += view.lineCount;
+  }
+  Check(next == lines);
+}
+
+// Two reveals of a view: every pixel that differs lies in the rectangle.
+void CheckReveal(ByteReader& in, const WordblitLayout* layout,
+                 const WordblitView& view, std::size_t length, SDL_Color fg,
+                 SDL_Color bg) {
+  const std::size_t from = in.Word() % (length + 2);
+  const std::size_t to = in.Word() % (length + 2);
+  SDL_Rect changed;
+  Check(GetWordblitRevealRect(layout, &view, from, to, &changed) == 0);
+  WordblitView a = view, b = view;
+  a.reveal = from;
+  b.reveal = to;
+  SurfacePtr one(DrawWordblitLayout(nullptr, layout, &a, nullptr, fg, bg));
+  SurfacePtr two(DrawWordblitLayout(nullptr, layout, &b, nullptr, fg, bg));
+  if (!one || !two) {
+    Check(!one && !two);
+    return;
+  }
+  Check(one->w == two->w && one->h == two->h);
+  SDL_LockSurface(one.get());
+  SDL_LockSurface(two.get());
+  for (int y = 0; y < one->h; ++y) {
+    for (int x = 0; x < one->w; ++x) {
+      if (At(one.get(), x, y) == At(two.get(), x, y)) continue;
+      Check(x >= changed.x && x < changed.x + changed.w && y >= changed.y &&
+            y < changed.y + changed.h);
+    }
+  }
+  SDL_UnlockSurface(two.get());
+  SDL_UnlockSurface(one.get());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
+  FuzzWorld& world = TheFuzzWorld();
+  ByteReader in(data, size);
+  const int flags = (in.Byte() | (in.Byte() & 1) << 8) & ~WB_CREATE_SURFACE;
+  const SDL_Color fg = ReadColor(in);
+  const SDL_Color bg = ReadColor(in);
+  TTF_Font* font = world.fonts[in.Byte() % world.fonts.size()];
+  ReadFontSettings(in, font);
+  const int wrap = in.Int16() % 512;
+  const int spacing = static_cast<std::int8_t>(in.Byte());
+  const std::size_t textLength = in.Byte();
+  const std::string text = in.Text(textLength);
+
+  int mw = -1, mh = -1;
+  const int measured =
+      MeasureWordblitBox(font, text, flags, wrap, spacing, &mw, &mh);
+  const std::unique_ptr<WordblitLayout, LayoutDeleter> layout(
+      CreateWordblitLayoutN(font, text.data(), text.size(), flags, wrap,
+                            spacing));
+  if (measured < 0) {
+    Check(!layout);
+    return 0;
+  }
+  Check(layout != nullptr);
+  int w = -1, h = -1;
+  const int lines = GetWordblitLayoutSize(layout.get(), &w, &h);
+  Check(lines == measured && w == mw && h == mh);
+  if (static_cast<long>(w) * h > kMaxBlockPixels / 4) return 0;
+  CheckLines(layout.get(), lines, text.size());
+  CheckQueries(in, layout.get(), lines, w, h, text.size(),
+               (flags & WB_FIXED_WIDTH) != 0);
+
+  WordblitView view;
+  view.firstLine = static_cast<std::int8_t>(in.Byte());
+  view.lineCount = static_cast<std::int8_t>(in.Byte());
+  view.reveal = in.Word() % (text.size() + 2);
+  const bool inside =
+      view.firstLine >= 0 && view.lineCount >= -1 &&
+      (lines == 0 ? view.firstLine == 0 : view.firstLine < lines) &&
+      (view.lineCount == -1 || view.firstLine + view.lineCount <= lines);
+  SDL_Rect rect;
+  Check((GetWordblitRevealRect(layout.get(), &view, 0, 1, &rect) == 0) ==
+        inside);
+  if (!inside) {
+    Check(DrawWordblitLayout(nullptr, layout.get(), &view, nullptr, fg, bg) ==
+          nullptr);
+    return 0;
+  }
+  CheckReveal(in, layout.get(), view, text.size(), fg, bg);
+
+  // Onto a destination with a clip rectangle, at any place.
+  SurfacePtr owned;
+  bool failed = false;
+  SDL_Surface* dest = ReadDestination(in, 2 + in.Byte() % 4, owned, &failed);
+  if (failed || dest == nullptr) return 0;
+  SDL_Rect clip = in.Rect();
+  SDL_SetClipRect(dest, &clip);
+  SDL_Rect location = in.Rect();
+  Check(DrawWordblitLayout(dest, layout.get(), &view, &location, fg, bg) ==
+        nullptr);
+  return 0;
+}
