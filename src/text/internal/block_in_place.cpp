@@ -54,8 +54,8 @@ bool RenderGlyphsShown(const BlockLines& lines, const Pen& pen) {
   GlyphSet& set = *lines.layout.glyphs;
   return lines.ForEach(pen, [&](std::size_t i, long long, const LinePlaces&) {
     return lines.ForEachPiece(i, [&](const LinePiece& piece) {
-      return RenderGlyphsOf(set, piece.begin, piece.end, lines.layout.utf8,
-                            kind);
+      return RenderGlyphsOf(OneSet{set}, piece.begin, piece.end,
+                            lines.layout.utf8, kind);
     });
   });
 }

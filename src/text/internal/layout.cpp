@@ -9,7 +9,7 @@ namespace wordblit::detail {
 LineSize Measurer::PieceSize(const char* begin, const char* end,
                              int lastHeight) const {
   if (glyphs != nullptr)
-    return MeasureLine(*glyphs, begin, end, utf8, lastHeight);
+    return MeasureLine(OneSet{*glyphs}, begin, end, utf8, lastHeight);
   // SDL_ttf reads up to a NUL: a piece that ends elsewhere is copied.
   std::string copy;
   if (*end != '\0') {

@@ -131,8 +131,8 @@ const std::vector<TextLayout::Boundary>& TextLayout::BoundariesOf(
           found.push_back({offsetOf(after), piece.x + width});
         };
         if (glyphs != nullptr) {
-          ForEachPrefixWidth(*glyphs, piece.begin, piece.end, layout_.utf8,
-                             add);
+          ForEachPrefixWidth(OneSet{*glyphs}, piece.begin, piece.end,
+                             layout_.utf8, add);
           return;
         }
         Measurer one = measure;
@@ -269,17 +269,19 @@ SDL_Rect TextLayout::RevealRect(const Excerpt& excerpt, std::size_t from,
       measure.ForEachPiece(
           text, text + shownHigh, line.height, [&](const LinePiece& piece) {
             if (piece.end <= text + shownLow) return;
-            ForEachPlacedGlyph(
-                *glyphs, piece.begin, piece.end, layout_.utf8,
-                [&](const Glyph& glyph, int x, const char* at) {
-                  if (at < text + shownLow) return true;
-                  const GlyphPixels* pixels = glyphs->Pixels(glyph, kind);
-                  if (pixels == nullptr) return false;
-                  const int top = glyphs->ascent() - glyph.maxy;
-                  ink.Add(piece.x + x, top, piece.x + x + pixels->width,
-                          top + pixels->rows);
-                  return true;
-                });
+            ForEachPlacedGlyph(OneSet{*glyphs}, piece.begin, piece.end,
+                               layout_.utf8, [&](const PlacedGlyph& placed) {
+                                 if (placed.at < text + shownLow) return true;
+                                 const GlyphPixels* pixels =
+                                     placed.set->Pixels(*placed.glyph, kind);
+                                 if (pixels == nullptr) return false;
+                                 const int top =
+                                     glyphs->ascent() - placed.glyph->maxy;
+                                 ink.Add(piece.x + placed.x, top,
+                                         piece.x + placed.x + pixels->width,
+                                         top + pixels->rows);
+                                 return true;
+                               });
           });
     } else {
       ink.Add(0, 0, after.width, after.height);
