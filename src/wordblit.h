@@ -19,6 +19,7 @@
 #include "text/wordblit_box.h"
 #include "text/wordblit_glyphs.h"
 #include "text/wordblit_layout.h"
+#include "text/wordblit_style.h"
 #include "util/string_helpers.h"
 
 #endif

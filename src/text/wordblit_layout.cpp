@@ -13,18 +13,12 @@ using wordblit::detail::GuardedForC;
 using wordblit::detail::SetError;
 using wordblit::detail::TextLayout;
 
-// A layout is its laid-out text; all it does lives there.
-struct WordblitLayout {
-  std::unique_ptr<TextLayout> text;
-};
-
 namespace {
 
 WordblitLayout* Create(const char* caller, TTF_Font* font, std::string text,
                        int flags, int wrapWidth, int lineSpacing) {
-  std::unique_ptr<TextLayout> laid =
-      TextLayout::Make(caller, font, std::move(text), flags, wrapWidth,
-                       lineSpacing);
+  std::unique_ptr<TextLayout> laid = TextLayout::Make(
+      caller, font, std::move(text), flags, wrapWidth, lineSpacing);
   if (!laid) return nullptr;
   return new WordblitLayout{std::move(laid)};
 }
@@ -84,8 +78,8 @@ int GetWordblitLine(const WordblitLayout* layout, int index,
   }
   const std::size_t i = static_cast<std::size_t>(index);
   const SDL_Rect rect = text.LineRect(i);
-  *line = {text.LineFirst(i), text.LineBytes(i), rect.x, rect.y, rect.w,
-           rect.h};
+  *line = {
+      text.LineFirst(i), text.LineBytes(i), rect.x, rect.y, rect.w, rect.h};
   return 0;
 }
 
@@ -155,8 +149,8 @@ int GetWordblitRevealRect(const WordblitLayout* layout,
   }
   return GuardedForC(-1, [&] {
     Excerpt excerpt;
-    if (!layout->text->ExcerptOf(view->firstLine, view->lineCount,
-                                 view->reveal, &excerpt)) {
+    if (!layout->text->ExcerptOf(view->firstLine, view->lineCount, view->reveal,
+                                 &excerpt)) {
       return -1;
     }
     *changed = layout->text->RevealRect(excerpt, from, to);
@@ -174,8 +168,8 @@ SDL_Surface* DrawWordblitLayout(SDL_Surface* dest, const WordblitLayout* layout,
   return GuardedForC<SDL_Surface*>(nullptr, [&]() -> SDL_Surface* {
     Excerpt excerpt;
     if (view != nullptr &&
-        !layout->text->ExcerptOf(view->firstLine, view->lineCount,
-                                 view->reveal, &excerpt)) {
+        !layout->text->ExcerptOf(view->firstLine, view->lineCount, view->reveal,
+                                 &excerpt)) {
       return nullptr;
     }
     return layout->text->Draw(dest, excerpt, location, fg, bg);

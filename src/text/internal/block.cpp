@@ -26,15 +26,18 @@ void PaintBackground(SDL_Surface* block, const Pen& pen) {
 SurfacePtr NewBlock(const Layout& layout, Rows rows,
                     const SDL_PixelFormat* format, const Pen& pen) {
   if (pen.perPixelAlpha) {
-    SurfacePtr block = CreateSurface(layout.width, rows.count, 32, kBlendedR,
-                                     kBlendedG, kBlendedB, kBlendedA);
+    SurfacePtr block =
+        CreateSurface(layout.BlockWidth(), rows.count, 32, kBlendedR, kBlendedG,
+                      kBlendedB, kBlendedA);
+
     if (block) {
       surface_copy::Fill(block.get(), SDL_MapRGBA(block->format, pen.fg.r,
                                                   pen.fg.g, pen.fg.b, 0));
     }
     return block;
   }
-  SurfacePtr block = CreateBlock(format, layout.width, rows.count);
+  SurfacePtr block = CreateBlock(format, layout.BlockWidth(), rows.count);
+
   if (block) PaintBackground(block.get(), pen);
   return block;
 }
@@ -65,7 +68,8 @@ std::size_t Excerpt::End(const Layout& layout) const {
 long long Excerpt::Height(const Layout& layout) const {
   const std::size_t end = End(layout);
   if (end <= first) return 0;
-  return LineY(layout, end - 1) + layout.lines[end - 1].height;
+  return LineY(layout, end - 1) + layout.lines[end - 1].height +
+         layout.marginTop + layout.marginBottom;
 }
 
 bool LinesApart(const Layout& layout, const Excerpt& excerpt, const Pen& pen) {
@@ -96,6 +100,10 @@ SurfacePtr DrawBlock(TTF_Font* font, const Layout& layout,
   SurfacePtr block = NewBlock(layout, rows, format, pen);
   if (!block) return nullptr;
   const BlockLines lines{font, layout, excerpt, rows};
+  if (layout.styled != nullptr) {
+    if (PaintStyled(block.get(), lines, pen)) return block;
+    return nullptr;
+  }
   if (layout.glyphs != nullptr) {
     switch (PaintWithGlyphs(block.get(), lines, pen)) {
       case Painted::kDone: return block;

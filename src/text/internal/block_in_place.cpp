@@ -15,8 +15,8 @@ namespace {
 
 bool Suitable(const SDL_Surface* dest, const Layout& layout,
               const Excerpt& excerpt, const Pen& pen) {
-  if (layout.glyphs == nullptr || pen.perPixelAlpha ||
-      !surface_copy::WholeBytes(dest->format)) {
+  if (layout.glyphs == nullptr || layout.styled != nullptr ||
+      pen.perPixelAlpha || !surface_copy::WholeBytes(dest->format)) {
     return false;
   }
   switch (pen.glyphs) {

@@ -25,15 +25,24 @@ struct BlockLines {
   // reaches into the rows, in order: its index in the layout, its top row
   // in the surface (negative for a line that starts above it) and its
   // places across the block. Stops, returning false, when visit does.
+  // The lines of a styled text reach past their own rows by the layout's
+  // margins, and sit marginLeft right of and marginTop below where a plain
+  // one would.
   template <typename Visit>
   bool ForEach(const Pen& pen, Visit&& visit) const {
     const std::size_t end = excerpt.End(layout);
     for (std::size_t i = excerpt.first; i < end; ++i) {
       const Layout::Line& line = layout.lines[i];
       if (line.width == 0) continue;
-      const long long y = excerpt.LineY(layout, i) - rows.top;
-      if (y >= rows.count || y + line.height <= 0) continue;
-      if (!visit(i, y, PlacesOf(pen, layout.width, line.width))) return false;
+      const long long y =
+          excerpt.LineY(layout, i) - rows.top + layout.marginTop;
+      if (y - layout.marginTop >= rows.count ||
+          y + line.height + layout.marginBottom <= 0) {
+        continue;
+      }
+      LinePlaces places = PlacesOf(pen, layout.width, line.width);
+      for (int c = 0; c < places.count; ++c) places.x[c] += layout.marginLeft;
+      if (!visit(i, y, places)) return false;
     }
     return true;
   }
@@ -47,7 +56,8 @@ struct BlockLines {
     const char* end = begin + layout.RevealedLength(i, excerpt.reveal);
 
     const Layout::Line& line = layout.lines[i];
-    const Measurer measure = layout.MeasurerFor(font);
+    const Measurer measure = layout.MeasurerOfLine(font, i);
+
     if (end == layout.LineEnd(i) && layout.tabStop <= 0) {
       // The whole line in one piece, measured as it was laid out.
       return visit(LinePiece{begin, end, 0, {line.width, line.height, true}});
@@ -58,7 +68,6 @@ struct BlockLines {
     });
     return ok;
   }
-
 };
 
 }  // namespace wordblit::detail

@@ -27,7 +27,14 @@ Painted PaintWithGlyphs(SDL_Surface* block, const BlockLines& lines,
 bool PaintWithSdlTtf(SDL_Surface* block, const BlockLines& lines,
                      const Pen& pen);
 
+// Paints the lines of a styled text (layout.styled) into `block` (filled
+// as for PaintWithGlyphs): layers of shadow, outline and text, each glyph in
+// its run's colour (see text/wordblit_style.h). False, with SDL's error
+// set, when a glyph cannot be rendered.
+bool PaintStyled(SDL_Surface* block, const BlockLines& lines, const Pen& pen);
+
 // Says which line failed, keeping SDL's reason.
+
 void ReportLineFailed(std::size_t index);
 
 }  // namespace wordblit::detail

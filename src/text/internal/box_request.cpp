@@ -5,6 +5,7 @@
 #include "text/internal/glyphs/glyph_store.h"
 #include "text/internal/line_breaker.h"
 #include "text/internal/printer.h"
+#include "text/internal/styled_text.h"
 #include "text/internal/utf8.h"
 #include "text/wordblit_box.h"
 #include "util/internal/error.h"
@@ -44,11 +45,11 @@ int TabStopOf(TTF_Font* font, GlyphSet* glyphs) {
   return advance > 0 ? 4 * advance : 1;
 }
 
-Layout LinesOfBox(TTF_Font* font, GlyphSet* glyphs, std::string text, int flags,
-                  int wrapWidth, long long step,
-                  std::vector<utf8::Replacement>* replaced) {
-  const Measurer measure{font, (flags & WB_UTF8) != 0, glyphs,
-                         TabStopOf(font, glyphs)};
+namespace {
+
+Layout LinesOf(const Measurer& measure, std::string text, int flags,
+               int wrapWidth, long long step,
+               std::vector<utf8::Replacement>* replaced) {
   if (text.empty()) {
     Layout none = Layout::MeasuredBy(measure, step);
     none.width = 0;
@@ -60,6 +61,32 @@ Layout LinesOfBox(TTF_Font* font, GlyphSet* glyphs, std::string text, int flags,
           ? SplitAtNewlines(std::move(text), measure, step, true)
           : WrapParagraphs(std::move(text), measure, wrapWidth, step, true);
   if ((flags & WB_FIXED_WIDTH) != 0 && wrapWidth > 0) layout.width = wrapWidth;
+  return layout;
+}
+
+}  // namespace
+
+Layout LinesOfBox(TTF_Font* font, GlyphSet* glyphs, std::string text, int flags,
+                  int wrapWidth, long long step,
+                  std::vector<utf8::Replacement>* replaced) {
+  const Measurer measure{font, (flags & WB_UTF8) != 0, glyphs,
+                         TabStopOf(font, glyphs)};
+  return LinesOf(measure, std::move(text), flags, wrapWidth, step, replaced);
+}
+
+Layout LinesOfStyledBox(TTF_Font* font, const StyledCall& styled,
+                        std::string text, int flags, int wrapWidth,
+                        long long step) {
+  Measurer measure{font, (flags & WB_UTF8) != 0, nullptr,
+                   TabStopOf(font, &styled.SetOf(0, 0))};
+  measure.styled = &styled;
+  Layout layout =
+      LinesOf(measure, std::move(text), flags, wrapWidth, step, nullptr);
+  const StyledText& s = styled.styled();
+  layout.marginLeft = s.MarginLeft();
+  layout.marginTop = s.MarginTop();
+  layout.marginRight = s.MarginRight();
+  layout.marginBottom = s.MarginBottom();
   return layout;
 }
 

@@ -17,6 +17,7 @@
 namespace wordblit::detail {
 
 class GlyphSet;
+class StyledCall;
 
 // The distance between the tops of two lines: the font's line skip plus
 // lineSpacing, in 64 bits.
@@ -42,6 +43,12 @@ int TabStopOf(TTF_Font* font, GlyphSet* glyphs);
 Layout LinesOfBox(TTF_Font* font, GlyphSet* glyphs, std::string text, int flags,
                   int wrapWidth, long long step,
                   std::vector<utf8::Replacement>* replaced = nullptr);
+
+// The same for a styled text's glyphs (the text sanitised already), with
+// the block grown by the outline and shadow.
+Layout LinesOfStyledBox(TTF_Font* font, const StyledCall& styled,
+                        std::string text, int flags, int wrapWidth,
+                        long long step);
 
 // How a text box draws for these flags.
 Pen BoxPen(SDL_Color fg, SDL_Color bg, int flags);

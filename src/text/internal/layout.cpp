@@ -3,13 +3,20 @@
 #include <utility>
 
 #include "text/internal/glyphs/line_glyphs.h"
+#include "text/internal/styled_text.h"
 
 namespace wordblit::detail {
 
 LineSize Measurer::PieceSize(const char* begin, const char* end,
                              int lastHeight) const {
-  if (glyphs != nullptr)
+  if (styled != nullptr) {
+    return MeasureLine(StyledSource(*styled, base, baseOffset), begin, end,
+                       utf8, lastHeight);
+  }
+  if (glyphs != nullptr) {
     return MeasureLine(OneSet{*glyphs}, begin, end, utf8, lastHeight);
+  }
+
   // SDL_ttf reads up to a NUL: a piece that ends elsewhere is copied.
   std::string copy;
   if (*end != '\0') {
@@ -49,6 +56,7 @@ Layout Layout::MeasuredBy(const Measurer& measure, long long step) {
   layout.utf8 = measure.utf8;
   layout.glyphs = measure.glyphs;
   layout.tabStop = measure.tabStop;
+  layout.styled = measure.styled;
   return layout;
 }
 
@@ -66,7 +74,10 @@ Layout SplitAtNewlines(std::string text, const Measurer& measure,
                        long long step, bool carriageReturns) {
   Layout layout = Layout::MeasuredBy(measure, step);
   layout.text = std::move(text);
+  // Offsets of the text laid out are its own: the lines lie where they are.
+  const Measurer here = measure.At(layout.text.c_str(), 0);
   std::string::size_type start = 0;
+
   for (;;) {
     const ParagraphEnd paragraph =
         FindParagraphEnd(layout.text, start, carriageReturns);
@@ -74,7 +85,8 @@ Layout SplitAtNewlines(std::string text, const Measurer& measure,
     const char* line = layout.text.c_str() + start;
     // SDL_ttf itself stops at a NUL, which so ends what is drawn of a line.
     const LineSize size =
-        measure.Size(line, line + std::strlen(line), layout.lastHeight);
+        here.Size(line, line + std::strlen(line), layout.lastHeight);
+
     layout.AddLine(start, start, size.width, size.height);
     if (paragraph.next == std::string::npos) break;
     start = paragraph.next;

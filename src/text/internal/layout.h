@@ -15,6 +15,7 @@
 namespace wordblit::detail {
 
 class GlyphSet;
+class StyledCall;
 
 // What SDL_ttf's TTF_Size* gives for a line. `known` is false when SDL_ttf
 // could not load one of its glyphs: TTF_Size* then fails, and the line
@@ -46,6 +47,19 @@ struct Measurer {
   bool utf8;
   GlyphSet* glyphs = nullptr;
   int tabStop = 0;
+  // A styled text's glyphs instead (see StyledSource): the text measured
+  // lies at `base` from offset `baseOffset` of the text laid out.
+  const StyledCall* styled = nullptr;
+  const char* base = nullptr;
+  std::size_t baseOffset = 0;
+
+  // The same measurer for text that lies at `at`, from offset `offset`.
+  Measurer At(const char* at, std::size_t offset) const {
+    Measurer m = *this;
+    m.base = at;
+    m.baseOffset = offset;
+    return m;
+  }
 
   // The size of text[begin, end); `lastHeight` is the height given when
   // SDL_ttf cannot measure it (width 0).
@@ -88,6 +102,12 @@ struct Layout {
   // The glyph set the lines were measured with, to draw them with; null
   // when SDL_ttf measured them (and draws them). Valid during one call.
   GlyphSet* glyphs = nullptr;
+  // Likewise a styled text's glyph sets, when it is one.
+  const StyledCall* styled = nullptr;
+  // How far a styled text's outline and shadow reach past the lines' own
+  // block on each side: the block grows by them, and the lines sit
+  // marginLeft right of and marginTop below its top-left corner.
+  int marginLeft = 0, marginTop = 0, marginRight = 0, marginBottom = 0;
 
   const char* LineText(std::size_t i) const {
     return text.c_str() + lines[i].start;
@@ -106,12 +126,17 @@ struct Layout {
                int height);
   // Starts a layout of lines measured by `measure`, `step` rows apart.
   static Layout MeasuredBy(const Measurer& measure, long long step);
-  // (lines - 1) * step + lastHeight, in 64 bits: a text of many millions of
-  // lines must not wrap round into a small block. 0 without lines.
+  // (lines - 1) * step + lastHeight, and the margins, in 64 bits: a text of
+  // many millions of lines must not wrap round into a small block. 0
+  // without lines.
   long long Height() const {
     if (lines.empty()) return 0;
-    return (static_cast<long long>(lines.size()) - 1) * step + lastHeight;
+    return (static_cast<long long>(lines.size()) - 1) * step + lastHeight +
+           marginTop + marginBottom;
   }
+  // The block's width: the widest line's (see `width`) and the margins.
+  int BlockWidth() const { return width + marginLeft + marginRight; }
+
   // How many bytes of line i are drawn when only characters that start
   // before `reveal` (an offset into the text laid out; npos: all) are: a
   // character that starts before it is drawn whole.
@@ -134,7 +159,13 @@ struct Layout {
   // The measurer the lines were measured with.
 
   Measurer MeasurerFor(TTF_Font* font) const {
-    return {font, utf8, glyphs, tabStop};
+    Measurer m{font, utf8, glyphs, tabStop};
+    m.styled = styled;
+    return m;
+  }
+  // The measurer of line i, where it lies.
+  Measurer MeasurerOfLine(TTF_Font* font, std::size_t i) const {
+    return MeasurerFor(font).At(LineText(i), lines[i].source);
   }
 };
 

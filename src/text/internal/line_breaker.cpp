@@ -67,7 +67,8 @@ class Wrapper {
   Wrapper(std::string& text, const Measurer& measure, int wrapWidth,
           Layout& out)
       : text_(text),
-        measure_(measure),
+        measure_(measure.At(text.c_str(), 0)),
+
         wrap_(wrapWidth),
         advances_(measure),
         out_(out) {}
@@ -212,7 +213,8 @@ class Wrapper {
   }
 
   std::string& text_;
-  const Measurer& measure_;
+  const Measurer measure_;  // of text_, whose offsets are the text's own
+
   const int wrap_;
   Advances advances_;
   Layout& out_;

@@ -14,14 +14,14 @@ namespace {
 bool PrintOnto(SDL_Surface* dest, TTF_Font* font, const Layout& layout,
                const Excerpt& excerpt, const Pen& pen, SDL_Rect* location) {
   const long long height = excerpt.Height(layout);
-  if (!SdlMakesSurfaceOf(layout.width, height)) {
+  if (!SdlMakesSurfaceOf(layout.BlockWidth(), height)) {
     ReportNothingDrawn(location);
     return false;
   }
   const int left = location != nullptr ? location->x : 0;
   const int top = location != nullptr ? location->y : 0;
   const surface_copy::Clipped clipped = surface_copy::Clip(
-      layout.width, static_cast<int>(height), dest, left, top);
+      layout.BlockWidth(), static_cast<int>(height), dest, left, top);
   switch (DrawBlockInPlace(dest, font, layout, excerpt, pen, left, top, clipped,
                            location)) {
     case InPlace::kDrawn: return true;
@@ -50,8 +50,8 @@ bool PrintOnto(SDL_Surface* dest, TTF_Font* font, const Layout& layout,
     ReportNothingDrawn(location);
     return false;
   }
-  BlitPartOfBlock(part.get(), rows.top, layout.width, static_cast<int>(height),
-                  dest, location);
+  BlitPartOfBlock(part.get(), rows.top, layout.BlockWidth(),
+                  static_cast<int>(height), dest, location);
   return true;
 }
 

@@ -49,23 +49,67 @@ class GlyphsForCall {
   Layout& layout_;
 };
 
+// Likewise a styled text's glyph sets.
+class StyledForCall {
+ public:
+  StyledForCall(Layout& layout, const StyledCall* styled) : layout_(layout) {
+    layout_.styled = styled;
+  }
+  ~StyledForCall() { layout_.styled = nullptr; }
+  StyledForCall(const StyledForCall&) = delete;
+  StyledForCall& operator=(const StyledForCall&) = delete;
+
+ private:
+  Layout& layout_;
+};
+
 }  // namespace
 
 std::unique_ptr<TextLayout> TextLayout::Make(const char* caller, TTF_Font* font,
                                              std::string text, int flags,
                                              int wrapWidth, int lineSpacing) {
+  return Make(caller, font, std::move(text), flags, wrapWidth, lineSpacing,
+              nullptr, {});
+}
+
+std::unique_ptr<TextLayout> TextLayout::Make(
+    const char* caller, TTF_Font* font, std::string text, int flags,
+    int wrapWidth, int lineSpacing, const WordblitStyle* style,
+    const std::vector<WordblitSpan>& markupSpans) {
   if (!BoxArgumentsValid(caller, font, wrapWidth, lineSpacing)) {
     return nullptr;
   }
   std::unique_ptr<TextLayout> made(new TextLayout(font, flags));
   made->length_ = text.size();
-  const GlyphCall call(font);
+  made->text_ = text;
   made->identity_ = FontIdentity::Of(font);
   made->identity_.OwnNames();
-  made->layout_ =
-      LinesOfBox(font, call.glyphs(), std::move(text), flags, wrapWidth,
-                 LineStep(font, lineSpacing), &made->replaced_);
+  if (style == nullptr && markupSpans.empty()) {
+    const GlyphCall call(font);
+    made->layout_ =
+        LinesOfBox(font, call.glyphs(), std::move(text), flags, wrapWidth,
+                   LineStep(font, lineSpacing), &made->replaced_);
+  } else {
+    const bool utf8 = (flags & WB_UTF8) != 0;
+    if (utf8) utf8::Sanitize(text, &made->replaced_);
+    const WordblitStyle none = {nullptr, 0, nullptr,      0, 0, {0, 0, 0, 0},
+                                0,       0, {0, 0, 0, 0}, 0};
+    made->styled_ = StyledText::Make(
+        caller, font, style != nullptr ? *style : none, markupSpans, text, utf8,
+        made->length_, made->replaced_);
+    if (!made->styled_) return nullptr;
+    for (int k = 1; k < made->styled_->FontCount(); ++k) {
+      made->fallbackIdentities_.push_back(
+          FontIdentity::Of(made->styled_->Font(k)));
+      made->fallbackIdentities_.back().OwnNames();
+    }
+    const StyledCall call(*made->styled_);
+    if (!call.ok()) return nullptr;
+    made->layout_ = LinesOfStyledBox(font, call, std::move(text), flags,
+                                     wrapWidth, call.lineSkip() + lineSpacing);
+  }
   made->layout_.glyphs = nullptr;
+  made->layout_.styled = nullptr;
   made->boundaries_.resize(made->layout_.lines.size());
   return made;
 }
@@ -90,13 +134,33 @@ std::size_t TextLayout::LineBytes(std::size_t i) const {
 int TextLayout::LineX(std::size_t i) const {
   const LinePlaces places =
       PlacesOf(BoxPen({}, {}, flags_), layout_.width, layout_.lines[i].width);
-  return places.x[0];
+  return places.x[0] + layout_.marginLeft;
+}
+
+int TextLayout::LineTop(std::size_t i) const {
+  return static_cast<int>(layout_.LineY(i)) + layout_.marginTop;
 }
 
 SDL_Rect TextLayout::LineRect(std::size_t i) const {
   const Layout::Line& line = layout_.lines[i];
-  return MakeRect(LineX(i), static_cast<int>(layout_.LineY(i)), line.width,
-                  line.height);
+  return MakeRect(LineX(i), LineTop(i), line.width, line.height);
+}
+
+TextLayout::Tools TextLayout::ToolsForCall() const {
+  Tools tools;
+  if (styled_) {
+    tools.styled = std::make_unique<StyledCall>(*styled_);
+  } else {
+    tools.glyphs = TheGlyphStore().SetFor(font_);
+  }
+  return tools;
+}
+
+Measurer TextLayout::MeasurerOfLine(const Tools& tools, std::size_t i) const {
+  Measurer measure = layout_.MeasurerOfLine(font_, i);
+  measure.glyphs = tools.glyphs;
+  measure.styled = tools.styled.get();
+  return measure;
 }
 
 std::size_t TextLayout::LineOfOffset(std::size_t offset) const {
@@ -120,9 +184,9 @@ const std::vector<TextLayout::Boundary>& TextLayout::BoundariesOf(
   found.push_back({line.source, 0});
   // The glyphs' metrics give SDL_ttf's width of every prefix; so does
   // SDL_ttf itself, one prefix at a time, when the store is off.
-  GlyphSet* glyphs = TheGlyphStore().SetFor(font_);
-  Measurer measure = layout_.MeasurerFor(font_);
-  measure.glyphs = glyphs;
+  const Tools tools = ToolsForCall();
+  GlyphSet* glyphs = tools.glyphs;
+  const Measurer measure = MeasurerOfLine(tools, i);
   measure.ForEachPiece(
       text, layout_.LineEnd(i), line.height, [&](const LinePiece& piece) {
         if (piece.begin != text)
@@ -130,11 +194,17 @@ const std::vector<TextLayout::Boundary>& TextLayout::BoundariesOf(
         const auto add = [&](const char* after, int width) {
           found.push_back({offsetOf(after), piece.x + width});
         };
+        if (tools.styled) {
+          ForEachPrefixWidth(StyledSource(*tools.styled, text, line.source),
+                             piece.begin, piece.end, layout_.utf8, add);
+          return;
+        }
         if (glyphs != nullptr) {
           ForEachPrefixWidth(OneSet{*glyphs}, piece.begin, piece.end,
                              layout_.utf8, add);
           return;
         }
+
         Measurer one = measure;
         one.tabStop = 0;
         for (const char* at = piece.begin; at < piece.end;) {
@@ -150,7 +220,8 @@ const std::vector<TextLayout::Boundary>& TextLayout::BoundariesOf(
 
 std::size_t TextLayout::OffsetAt(int x, int y) const {
   if (layout_.lines.empty()) return 0;
-  const long long row = std::max(0, y);
+  const long long row = std::max(0, y - layout_.marginTop);
+
   const std::size_t i = static_cast<std::size_t>(std::min<long long>(
       static_cast<long long>(layout_.lines.size()) - 1, row / layout_.step));
   const std::vector<Boundary>& bounds = BoundariesOf(i);
@@ -185,20 +256,24 @@ SDL_Rect TextLayout::Caret(std::size_t offset) const {
       bounds.begin(), bounds.end(), at,
       [](const Boundary& b, std::size_t v) { return b.offset < v; });
   const int x = found != bounds.end() ? found->x : bounds.back().x;
-  return MakeRect(LineX(i) + x, static_cast<int>(layout_.LineY(i)), 1,
-                  line.height);
+  return MakeRect(LineX(i) + x, LineTop(i), 1, line.height);
 }
 
 std::vector<TextLayout::Page> TextLayout::Pages(int pageHeight) const {
   std::vector<Page> pages;
   const std::size_t lines = layout_.lines.size();
+  // A page's block holds the outline and shadow too.
+  const long long margins = layout_.marginTop + layout_.marginBottom;
   for (std::size_t first = 0; first < lines;) {
     std::size_t count = 1;
     for (std::size_t n = 2; first + n <= lines; ++n) {
       const long long top = static_cast<long long>(n - 1) * layout_.step;
       if (top > pageHeight) break;
-      if (top + layout_.lines[first + n - 1].height <= pageHeight) count = n;
+      if (top + layout_.lines[first + n - 1].height + margins <= pageHeight) {
+        count = n;
+      }
     }
+
     pages.push_back({first, count});
     first += count;
   }
@@ -229,7 +304,12 @@ bool TextLayout::ExcerptOf(int firstLine, int lineCount, std::size_t reveal,
 }
 
 bool TextLayout::FontUnchanged() const {
-  if (FontIdentity::Of(font_) == identity_) return true;
+  bool same = FontIdentity::Of(font_) == identity_;
+  for (std::size_t k = 0; same && k < fallbackIdentities_.size(); ++k) {
+    same = FontIdentity::Of(styled_->Font(static_cast<int>(k) + 1)) ==
+           fallbackIdentities_[k];
+  }
+  if (same) return true;
   SetError("the layout's font has changed since the layout was made");
   return false;
 }
@@ -242,14 +322,18 @@ SDL_Rect TextLayout::RevealRect(const Excerpt& excerpt, std::size_t from,
                                : ToLaidOut(std::max(from, to));
   // Measured as the lines were: from glyphs only where they are drawn from
   // them (the underline style makes SDL_ttf's lines taller).
-  GlyphSet* glyphs = TheGlyphStore().SetFor(font_);
-  const bool drawable = glyphs != nullptr && glyphs->usable();
-  Measurer measure = layout_.MeasurerFor(font_);
-  measure.glyphs = drawable ? glyphs : nullptr;
-
+  Tools tools = ToolsForCall();
+  if (tools.glyphs != nullptr && !tools.glyphs->usable())
+    tools.glyphs = nullptr;
+  const bool drawable = tools.glyphs != nullptr || tools.styled != nullptr;
   const Pen pen = BoxPen({}, {}, flags_);
   const GlyphKind kind =
       pen.glyphs == Glyphs::kSolid ? GlyphKind::kMono : GlyphKind::kGray;
+  // The layers of a styled text reach past its glyphs by the outline, and
+  // further by the shadow.
+  const int outline = styled_ ? styled_->outline() : 0;
+  const int shadowX = styled_ ? styled_->shadowX() : 0;
+  const int shadowY = styled_ ? styled_->shadowY() : 0;
   Bounds changed;
   const std::size_t end = excerpt.End(layout_);
   for (std::size_t i = excerpt.first; i < end; ++i) {
@@ -258,6 +342,7 @@ SDL_Rect TextLayout::RevealRect(const Excerpt& excerpt, std::size_t from,
     const std::size_t shownHigh = layout_.RevealedLength(i, high);
     if (shownLow == shownHigh || line.width == 0) continue;
     const char* text = layout_.LineText(i);
+    const Measurer measure = MeasurerOfLine(tools, i);
     const LineSize before =
         shownLow == 0 ? LineSize{0, 0, true}
                       : measure.Size(text, text + shownLow, line.height);
@@ -265,30 +350,36 @@ SDL_Rect TextLayout::RevealRect(const Excerpt& excerpt, std::size_t from,
     // The changed glyphs' pixels, as far as the longer prefix's surface
     // holds them; without glyphs to tell, the whole of it.
     Bounds ink;
+    const auto addInk = [&](auto&& source, const LinePiece& piece) {
+      const int ascent = source.Ascent();
+      ForEachPlacedGlyph(
+          source, piece.begin, piece.end, layout_.utf8,
+          [&](const PlacedGlyph& placed) {
+            if (placed.at < text + shownLow) return true;
+            const GlyphPixels* pixels = placed.set->Pixels(*placed.glyph, kind);
+            if (pixels == nullptr) return false;
+            const int top = ascent - placed.glyph->maxy;
+            ink.Add(piece.x + placed.x, top, piece.x + placed.x + pixels->width,
+                    top + pixels->rows);
+            return true;
+          });
+    };
     if (drawable) {
       measure.ForEachPiece(
           text, text + shownHigh, line.height, [&](const LinePiece& piece) {
             if (piece.end <= text + shownLow) return;
-            ForEachPlacedGlyph(OneSet{*glyphs}, piece.begin, piece.end,
-                               layout_.utf8, [&](const PlacedGlyph& placed) {
-                                 if (placed.at < text + shownLow) return true;
-                                 const GlyphPixels* pixels =
-                                     placed.set->Pixels(*placed.glyph, kind);
-                                 if (pixels == nullptr) return false;
-                                 const int top =
-                                     glyphs->ascent() - placed.glyph->maxy;
-                                 ink.Add(piece.x + placed.x, top,
-                                         piece.x + placed.x + pixels->width,
-                                         top + pixels->rows);
-                                 return true;
-                               });
+            if (tools.styled) {
+              addInk(StyledSource(*tools.styled, text, line.source), piece);
+            } else {
+              addInk(OneSet{*tools.glyphs}, piece);
+            }
           });
     } else {
       ink.Add(0, 0, after.width, after.height);
     }
     // The background of a shaded line is as large as its text's surface,
     // which grows with it. What is drawn of a line lies inside the surface
-    // of its longer text.
+    // of its longer text (underline and strikethrough of a styled text too).
     long long left = std::min<long long>(ink.x0, before.width);
     if (pen.glyphs == Glyphs::kShaded && after.height != before.height) {
       left = 0;
@@ -297,26 +388,38 @@ SDL_Rect TextLayout::RevealRect(const Excerpt& excerpt, std::size_t from,
     const long long right = std::min<long long>(
         std::max<long long>(ink.x1, after.width), after.width);
     const long long rows = std::max(before.height, after.height);
-    const long long y = excerpt.LineY(layout_, i);
+    const long long y = excerpt.LineY(layout_, i) + layout_.marginTop;
     const LinePlaces places = PlacesOf(pen, layout_.width, line.width);
     for (int p = 0; p < places.count; ++p) {
-      changed.Add(places.x[p] + left, y, places.x[p] + right, y + rows);
+      const long long x = places.x[p] + layout_.marginLeft;
+      changed.Add(x + left - outline + std::min(0, shadowX),
+                  y - outline + std::min(0, shadowY),
+                  x + right + outline + std::max(0, shadowX),
+                  y + rows + outline + std::max(0, shadowY));
     }
   }
+  tools = Tools();
   TheGlyphStore().Trim();
-  return changed.Within(layout_.width, excerpt.Height(layout_));
+  return changed.Within(layout_.BlockWidth(), excerpt.Height(layout_));
 }
 
 SDL_Surface* TextLayout::Draw(SDL_Surface* dest, const Excerpt& excerpt,
                               SDL_Rect* location, SDL_Color fg,
                               SDL_Color bg) const {
   if (!FontUnchanged()) return nullptr;
+  SDL_Surface* created = nullptr;
+  if (styled_) {
+    const StyledCall call(*styled_);
+    if (!call.ok()) return nullptr;
+    const StyledForCall styled(layout_, &call);
+    Print(dest, font_, layout_, excerpt, BoxPen(fg, bg, flags_), location,
+          &created);
+    return created;
+  }
   const GlyphCall call(font_);
   const GlyphsForCall glyphs(layout_, call.glyphs());
-  SDL_Surface* created = nullptr;
   Print(dest, font_, layout_, excerpt, BoxPen(fg, bg, flags_), location,
         &created);
-
   return created;
 }
 

@@ -15,7 +15,9 @@
 #include "text/internal/block.h"
 #include "text/internal/glyphs/glyph_store.h"
 #include "text/internal/layout.h"
+#include "text/internal/styled_text.h"
 #include "text/internal/utf8.h"
+#include "text/wordblit_style.h"
 
 namespace wordblit::detail {
 
@@ -27,6 +29,16 @@ class TextLayout {
   static std::unique_ptr<TextLayout> Make(const char* caller, TTF_Font* font,
                                           std::string text, int flags,
                                           int wrapWidth, int lineSpacing);
+  // A styled layout (see CreateWordblitLayoutStyledN): the style, and
+  // spans that come before its own (a markup's). A null style with no spans
+  // is a plain layout.
+  static std::unique_ptr<TextLayout> Make(
+      const char* caller, TTF_Font* font, std::string text, int flags,
+      int wrapWidth, int lineSpacing, const WordblitStyle* style,
+      const std::vector<WordblitSpan>& markupSpans);
+
+  // The layout's text, whose offsets its functions take and give.
+  const std::string& Text() const { return text_; }
 
   std::size_t LineCount() const { return layout_.lines.size(); }
   int Width() const { return layout_.width; }
@@ -75,8 +87,18 @@ class TextLayout {
     int x;
   };
   const std::vector<Boundary>& BoundariesOf(std::size_t i) const;
-  // The first place of line i across the block.
+  // The first place of line i across the block, and its top row.
   int LineX(std::size_t i) const;
+  int LineTop(std::size_t i) const;
+  // What one call measures with: a styled text's glyph sets, or the font's
+  // glyph set (null when the store is off).
+  struct Tools {
+    std::unique_ptr<StyledCall> styled;
+    GlyphSet* glyphs = nullptr;
+  };
+  Tools ToolsForCall() const;
+  Measurer MeasurerOfLine(const Tools& tools, std::size_t i) const;
+
   // True when the font is still as it was when the layout was made; false
   // with SDL's error set otherwise.
   bool FontUnchanged() const;
@@ -84,6 +106,10 @@ class TextLayout {
   TTF_Font* font_;
   int flags_;
   FontIdentity identity_;
+  std::vector<FontIdentity> fallbackIdentities_;
+  std::string text_;
+  std::unique_ptr<StyledText> styled_;
+
   // Its glyph set is set for the length of a call that draws it.
   mutable Layout layout_;
 
@@ -93,5 +119,11 @@ class TextLayout {
 };
 
 }  // namespace wordblit::detail
+
+// A layout handed to the caller is its laid-out text; all it does lives
+// there.
+struct WordblitLayout {
+  std::unique_ptr<wordblit::detail::TextLayout> text;
+};
 
 #endif

@@ -63,6 +63,25 @@ bool CopyAlphaRows(SDL_Surface* surface, GlyphPixels* out) {
 
 }  // namespace
 
+FontSettingScope::FontSettingScope(TTF_Font* font, int style, int outline)
+    : font_(font),
+      style_(TTF_GetFontStyle(font)),
+      outline_(TTF_GetFontOutline(font)) {
+  if (style_ != style) {
+    TTF_SetFontStyle(font_, style);
+    styleChanged_ = true;
+  }
+  if (outline_ != outline) {
+    TTF_SetFontOutline(font_, outline);
+    outlineChanged_ = true;
+  }
+}
+
+FontSettingScope::~FontSettingScope() {
+  if (outlineChanged_) TTF_SetFontOutline(font_, outline_);
+  if (styleChanged_) TTF_SetFontStyle(font_, style_);
+}
+
 FontIdentity FontIdentity::Of(TTF_Font* font) {
   FontIdentity id;
   id.description = FontDescription::Of(font);
@@ -135,7 +154,10 @@ Glyph& GlyphSet::Load(Uint16 ch) {
   }
   Glyph& glyph = glyphs_.emplace_back();
   glyph.ch = ch;
+  const FontSettingScope setting(font_, identity_.description.style,
+                                 identity_.description.outline);
   glyph.index = TTF_GlyphIsProvided(font_, ch);
+
   glyph.known = TTF_GlyphMetrics(font_, ch, &glyph.minx, &glyph.maxx,
                                  &glyph.miny, &glyph.maxy, &glyph.advance) == 0;
   (*page)[ch & 0xFF] = &glyph;
@@ -166,6 +188,9 @@ const GlyphPixels* GlyphSet::Pixels(const Glyph& constGlyph, GlyphKind kind) {
 bool GlyphSet::Render(Glyph& glyph, GlyphKind kind) {
   const SDL_Color white = {255, 255, 255, 0};
   const bool mono = kind == GlyphKind::kMono;
+  const FontSettingScope setting(font_, identity_.description.style,
+                                 identity_.description.outline);
+
   const SurfacePtr surface(
       mono ? TTF_RenderGlyph_Solid(font_, glyph.ch, white)
            : TTF_RenderGlyph_Blended(font_, glyph.ch, white));
@@ -236,6 +261,11 @@ void GlyphSet::Empty() {
   kernValues_.shrink_to_fit();
   kernCount_ = 0;
   bytes_ = sizeof(GlyphSet) + identity_.family.size() + identity_.face.size();
+}
+
+GlyphSet* GlyphStore::SetFor(TTF_Font* font, FontSetting setting) {
+  const FontSettingScope scope(font, setting.style, setting.outline);
+  return SetFor(font);
 }
 
 GlyphSet* GlyphStore::SetFor(TTF_Font* font) {

@@ -126,7 +126,32 @@ class GlyphSet {
   std::size_t bytes_ = 0;
 };
 
+// Puts a font in the style and outline given for as long as the scope
+// lasts, and back as it was after (TTF_GetFontStyle includes the face's own
+// style, which TTF_SetFontStyle adds anyway, so setting it back restores it
+// exactly). Does nothing where the font is so already. Changing either
+// empties SDL_ttf's own glyph cache, and nothing else.
+class FontSettingScope {
+ public:
+  FontSettingScope(TTF_Font* font, int style, int outline);
+  ~FontSettingScope();
+  FontSettingScope(const FontSettingScope&) = delete;
+  FontSettingScope& operator=(const FontSettingScope&) = delete;
+
+ private:
+  TTF_Font* font_;
+  int style_, outline_;
+  bool styleChanged_ = false, outlineChanged_ = false;
+};
+
+// A style and outline a glyph set is asked for, other than the font's own.
+struct FontSetting {
+  int style;
+  int outline;
+};
+
 // What the store holds and has done, for WordblitGetGlyphStats.
+
 struct GlyphStoreFigures {
   std::size_t fonts, glyphs, bytes, budget, renders, evictions;
 };
@@ -139,6 +164,11 @@ class GlyphStore {
   // is on, or a font that is not scalable, is drawn by SDL_ttf's own line
   // renderers, as is every font while the store is switched off.
   GlyphSet* SetFor(TTF_Font* font);
+  // The set for the font put in `setting` (see FontSettingScope); the font
+  // is as it was afterwards. The set puts the font so itself whenever it
+  // asks SDL_ttf for a glyph.
+  GlyphSet* SetFor(TTF_Font* font, FontSetting setting);
+
   // Switched off, the store gives no usable set: the printers draw as
   // SDL_ttf's line renderers do (for comparisons of the two).
   void SetEnabled(bool enabled) { enabled_ = enabled; }

@@ -81,6 +81,7 @@ struct PlacedGlyph {
   int x;            // its pixels' left edge
   int left, right;  // what the width rule counts of it
   const char* at;   // where its character begins
+  int pen, next;    // the pen before it and after it
 };
 
 // Walks the glyphs of a line in order, with SDL_ttf's pen: kerning (when
@@ -124,7 +125,9 @@ class PenWalk {
                         : pen_ + glyph.minx,
                pen_ + minx,
                pen_ + std::max(advance, maxx),
-               chars_.Last()};
+               chars_.Last(),
+               pen_,
+               pen_ + advance};
     pen_ += advance;
     previous_ = cell > 0 ? 0 : glyph.index;
     previousSet_ = &set;

@@ -1,0 +1,295 @@
+// Lines of a styled text painted in layers: the shadow, the outline and the
+// text, each glyph in its run's colour, composed over the block.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <vector>
+
+#include "gfx/display.h"
+#include "gfx/internal/pixel_access.h"
+#include "text/internal/block_painters.h"
+#include "text/internal/block_surfaces.h"
+#include "text/internal/glyphs/glyph_runs.h"
+#include "text/internal/glyphs/line_glyphs.h"
+#include "text/internal/styled_text.h"
+
+namespace wordblit::detail {
+namespace {
+
+struct Rgba {
+  Uint8 r, g, b, a;
+};
+
+// c * a / 255, rounded.
+int Scale(int c, int a) { return (c * a + 127) / 255; }
+
+// `top` over `under` with the "over" rule, straight (not premultiplied)
+// alpha.
+Rgba Over(Rgba top, Rgba under) {
+  if (top.a == 0) return under;
+  if (top.a == 255 || under.a == 0) return top;
+  const int rest = Scale(under.a, 255 - top.a);
+  const int a = top.a + rest;
+  const auto mix = [&](int t, int u) {
+    return static_cast<Uint8>((t * top.a + u * rest + a / 2) / a);
+  };
+  return {mix(top.r, under.r), mix(top.g, under.g), mix(top.b, under.b),
+          static_cast<Uint8>(a)};
+}
+
+// One layer's coverage over a line's band of rows: at each pixel the value
+// of the glyphs there and whose colour it is. Where two glyphs of one colour
+// overlap their values are or-ed, as SDL_ttf or-s a line's glyphs; of two
+// colours, the larger value shows.
+class Layer {
+ public:
+  void Reset(int w, int h) {
+    w_ = w;
+    h_ = h;
+    value_.assign(static_cast<std::size_t>(w) * h, 0);
+    colour_.assign(value_.size(), 0);
+  }
+  void Put(int x, int y, const Uint8* values, int count, Uint16 colour) {
+    if (y < 0 || y >= h_) return;
+    const int left = std::max(0, -x), right = std::min(count, w_ - x);
+    const std::size_t row = static_cast<std::size_t>(y) * w_;
+    for (int i = left; i < right; ++i) {
+      if (values[i] == 0) continue;
+      const std::size_t at = row + x + i;
+      if (value_[at] == 0 || colour_[at] == colour) {
+        value_[at] |= values[i];
+        colour_[at] = colour;
+      } else if (values[i] > value_[at]) {
+        value_[at] = values[i];
+        colour_[at] = colour;
+      }
+    }
+  }
+  // A run of full coverage (a decoration).
+  void Fill(int x, int y, int count, Uint16 colour) {
+    std::vector<Uint8> full(static_cast<std::size_t>(std::max(0, count)), 255);
+    Put(x, y, full.data(), count, colour);
+  }
+  // Composes the layer over the band, in the colours given by id, values
+  // of solid glyphs (0 or 1) taken as full coverage.
+  void Over(std::vector<Rgba>& band, const std::vector<SDL_Color>& colours,
+            bool solid) const {
+    for (std::size_t i = 0; i < value_.size(); ++i) {
+      if (value_[i] == 0) continue;
+      const SDL_Color& c = colours[colour_[i]];
+      const Uint8 a = solid ? 255 : value_[i];
+      band[i] = wordblit::detail::Over({c.r, c.g, c.b, a}, band[i]);
+    }
+  }
+
+ private:
+  int w_ = 0, h_ = 0;
+  std::vector<Uint8> value_;
+  std::vector<Uint16> colour_;
+};
+
+constexpr int kUnderline = TTF_STYLE_UNDERLINE;
+constexpr int kStrike = TTF_STYLE_STRIKETHROUGH;
+
+class StyledPainter {
+ public:
+  StyledPainter(SDL_Surface* block, const BlockLines& lines, const Pen& pen)
+      : block_(block),
+        lines_(lines),
+        pen_(pen),
+        call_(*lines.layout.styled),
+        styled_(call_.styled()),
+        solid_(pen.glyphs == Glyphs::kSolid),
+        kind_(solid_ ? GlyphKind::kMono : GlyphKind::kGray) {
+    // Colour ids: 0 the draw's fg, then the runs' colours, the outline's
+    // and the shadow's.
+    colours_.push_back(pen.fg);
+    for (const SDL_Color& c : styled_.Colours()) colours_.push_back(c);
+    outlineId_ = static_cast<Uint16>(colours_.size());
+    colours_.push_back(styled_.outlineColor());
+    shadowId_ = static_cast<Uint16>(colours_.size());
+    colours_.push_back(styled_.shadowColor());
+  }
+
+  bool Paint() {
+    return lines_.ForEach(
+        pen_, [&](std::size_t i, long long y, const LinePlaces& places) {
+          return PaintLine(i, y, places);
+        });
+  }
+
+ private:
+  // The band of block rows a line's layers reach: from its top less the
+  // top margin, as tall as the line and both margins.
+  bool PaintLine(std::size_t i, long long y, const LinePlaces& places) {
+    const Layout& layout = lines_.layout;
+    const int top = layout.marginTop;
+    bandTop_ = y - top;
+    bandHeight_ = layout.lines[i].height + top + layout.marginBottom;
+    const int w = block_->w;
+    band_.assign(static_cast<std::size_t>(w) * bandHeight_, Rgba{0, 0, 0, 0});
+    const int outline = styled_.outline();
+    // Bottom to top: the shadow (of the outline, if there is one), the
+    // outline, the text.
+    if (styled_.HasShadow()) {
+      if (!PaintLayer(i, places, outline > 0, styled_.shadowX() - outline,
+                      styled_.shadowY() - outline, shadowId_, true)) {
+        return false;
+      }
+    }
+    if (outline > 0 &&
+        !PaintLayer(i, places, true, -outline, -outline, outlineId_, false)) {
+      return false;
+    }
+    if (!PaintLayer(i, places, false, 0, 0, 0, true)) return false;
+    Emit();
+    return true;
+  }
+
+  // One layer of line i at each of its places, moved by (dx, dy): the
+  // outline layer's glyphs or the text's, in their run's colours (colour 0)
+  // or all in one, with the text's decorations when `decorated`.
+  bool PaintLayer(std::size_t i, const LinePlaces& places, bool outlineLayer,
+                  int dx, int dy, Uint16 colour, bool decorated) {
+    layer_.Reset(block_->w, bandHeight_);
+    const Layout& layout = lines_.layout;
+    const char* base = layout.LineText(i);
+    const std::size_t source = layout.lines[i].source;
+    const int top = layout.marginTop + dy;
+    const bool ok = lines_.ForEachPiece(i, [&](const LinePiece& piece) {
+      StyledSource glyphs(call_, base, source, outlineLayer);
+      // The layer's own line: the outlined glyphs measure larger.
+      const LineSize size =
+          outlineLayer ? MeasureLine(StyledSource(call_, base, source, true),
+                                     piece.begin, piece.end, layout.utf8,
+                                     piece.size.height)
+                       : piece.size;
+      StyledSource runs(call_, base, source);
+      for (int p = 0; p < places.count; ++p) {
+        const int left = places.x[p] + piece.x + dx;
+        const bool drawn = ForEachGlyphRun(
+            glyphs, piece.begin, piece.end, layout.utf8, kind_, size.width,
+            size.height,
+            [&](const PlacedGlyph& placed, const Uint8* values, int count,
+                int x, int y) {
+              layer_.Put(left + x, top + y, values, count,
+                         colour != 0 ? colour : ColourOf(runs, placed.at));
+            });
+        if (!drawn) {
+          ReportLineFailed(i);
+          return false;
+        }
+        if (decorated) Decorate(base, source, piece, left, top, size, colour);
+      }
+      return true;
+    });
+    if (!ok) return false;
+    layer_.Over(band_, colours_, solid_);
+    return true;
+  }
+
+  Uint16 ColourOf(StyledSource& runs, const char* at) {
+    const int c = styled_.Run(runs.RunOf(at)).colour;
+    return static_cast<Uint16>(c + 1);
+  }
+
+  // Underline and strikethrough under and through the characters of their
+  // runs: from the pen before the first to the pen after the last of each
+  // stretch of glyphs of one colour that has one.
+  void Decorate(const char* base, std::size_t source, const LinePiece& piece,
+                int left, int top, const LineSize& size, Uint16 colour) {
+    const bool utf8 = lines_.layout.utf8;
+    for (const int line : {kUnderline, kStrike}) {
+      StyledSource glyphs(call_, base, source);
+      StyledSource runs(call_, base, source);
+      int from = 0, to = 0, style = 0;
+      Uint16 inked = 0;
+      bool open = false;
+      const auto flush = [&] {
+        if (!open) return;
+        open = false;
+        const Decorations& d = call_.DecorationsOf(0, style);
+        const int row = call_.ascent() +
+                        (line == kUnderline ? d.underlineTop : d.strikeTop);
+        const int start = std::max(0, from), end = std::min(to, size.width);
+        for (int r = 0; r < d.thickness; ++r) {
+          layer_.Fill(left + start, top + row + r, end - start, inked);
+        }
+      };
+      ForEachPlacedGlyph(
+          glyphs, piece.begin, piece.end, utf8, [&](const PlacedGlyph& placed) {
+            const StyleRun& run = styled_.Run(runs.RunOf(placed.at));
+            const Uint16 c =
+                colour != 0 ? colour : static_cast<Uint16>(run.colour + 1);
+            if ((run.style & line) == 0) {
+              flush();
+            } else if (open && c == inked) {
+              to = placed.next;
+            } else {
+              flush();
+              open = true;
+              from = placed.pen;
+              to = placed.next;
+              inked = c;
+              style = run.style;
+            }
+            return true;
+          });
+      flush();
+    }
+  }
+
+  // The band composed over the block's pixels.
+  void Emit() {
+    SDL_Surface* block = block_;
+    const SDL_PixelFormat* f = block->format;
+    const int w = block->w;
+    pixel_access::WithDepth(f, [&](auto depth) {
+      for (int row = 0; row < bandHeight_; ++row) {
+        const long long y = bandTop_ + row;
+        if (y < 0 || y >= block->h) continue;
+        Uint8* p = RowOf(block, y);
+        const Rgba* from = band_.data() + static_cast<std::size_t>(row) * w;
+        for (int x = 0; x < w; ++x, p += depth) {
+          const Rgba top = from[x];
+          if (top.a == 0) continue;
+          const Uint32 pixel = pixel_access::Load<depth>(p);
+          Rgba under;
+          SDL_GetRGBA(pixel, const_cast<SDL_PixelFormat*>(f), &under.r,
+                      &under.g, &under.b, &under.a);
+          if (!pen_.perPixelAlpha) under.a = 255;
+          const Rgba out = wordblit::detail::Over(top, under);
+          const Uint32 written =
+              pen_.perPixelAlpha ? SDL_MapRGBA(const_cast<SDL_PixelFormat*>(f),
+                                               out.r, out.g, out.b, out.a)
+                                 : MapColor(f, {out.r, out.g, out.b, 0});
+          pixel_access::Store<depth>(p, written);
+        }
+      }
+    });
+  }
+
+  SDL_Surface* block_;
+  const BlockLines& lines_;
+  const Pen& pen_;
+  const StyledCall& call_;
+  const StyledText& styled_;
+  const bool solid_;
+  const GlyphKind kind_;
+  std::vector<SDL_Color> colours_;
+  Uint16 outlineId_ = 0, shadowId_ = 0;
+  long long bandTop_ = 0;
+  int bandHeight_ = 0;
+  std::vector<Rgba> band_;
+  Layer layer_;
+};
+
+}  // namespace
+
+bool PaintStyled(SDL_Surface* block, const BlockLines& lines, const Pen& pen) {
+  return StyledPainter(block, lines, pen).Paint();
+}
+
+}  // namespace wordblit::detail
