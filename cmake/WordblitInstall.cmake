@@ -1,4 +1,5 @@
-# cmake --install: the static library, the demo, and the public headers under
+# cmake --install: the static library, the demo, the gallery, the
+# wordblit-fit tool, and the public headers under
 # <prefix>/include/wordblit with their subfolders (gfx/, text/, util/) and the
 # umbrella header wordblit.h, so that a program writes
 # #include <wordblit/wordblit.h>. Every *.h in src/gfx, src/text and src/util
@@ -32,7 +33,7 @@ target_include_directories(wordblit PUBLIC
 
 install(TARGETS wordblit EXPORT wordblitTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
-install(TARGETS wordblit-demo wordblit-gallery
+install(TARGETS wordblit-demo wordblit-gallery wordblit-fit
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 install(FILES "${_wordblit_src}/wordblit.h"

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs an already-built wordblit into a fresh temporary prefix and uses it
 # from outside the source tree, as its users do:
-#  - the installed layout holds the library, the demo, the umbrella header,
-#    the CMake package and wordblit.pc; each installed header compiles on its
-#    own and the umbrella header includes every one of them; no internal
-#    header is installed, and no installed header names an internal;
+#  - the installed layout holds the library, the demo, the gallery,
+#    wordblit-fit, the umbrella header, the CMake package and wordblit.pc;
+#    each installed header compiles on its own and the umbrella header
+#    includes every one of them; no internal header is installed, and no
+#    installed header names an internal;
 #  - every global symbol the library defines is a name its installed
 #    headers declare, or lies in the library's own namespace (wordblit::)
 #    or the C++ runtime's (std::), so that a program's own names cannot
@@ -64,9 +65,9 @@ step() {
 
 check_layout() {
   local f
-  for f in bin/wordblit-demo bin/wordblit-gallery "$libdir/libwordblit.a" \
-    include/wordblit/wordblit.h include/wordblit/gfx/display.h \
-    include/wordblit/text/wordblit.h \
+  for f in bin/wordblit-demo bin/wordblit-gallery bin/wordblit-fit \
+    "$libdir/libwordblit.a" include/wordblit/wordblit.h \
+    include/wordblit/gfx/display.h include/wordblit/text/wordblit.h \
     "$libdir/cmake/wordblit/wordblitConfig.cmake" \
     "$libdir/cmake/wordblit/wordblitConfigVersion.cmake" \
     "$libdir/pkgconfig/wordblit.pc"; do

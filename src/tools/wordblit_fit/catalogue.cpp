@@ -1,0 +1,309 @@
+// Reading a gettext catalogue (.po): entries of comments and keywords
+// (msgctxt, msgid, msgid_plural, msgstr, msgstr[N]), each keyword followed
+// by a quoted string that the lines after it, each one quoted string, may
+// continue.
+#include <string>
+#include <vector>
+
+#include "strings_file.h"
+
+namespace wordblit_fit {
+
+namespace {
+
+// A msgstr or msgstr[N] of the entry being read.
+struct Translation {
+  std::string text;
+  int line = 0;
+};
+
+struct Entry {
+  bool fuzzy = false;
+  bool hasContext = false, hasId = false, hasPlural = false;
+  std::string context, id, plural;
+  int contextLine = 0, idLine = 0, pluralLine = 0;
+  bool pluralForms = false;  // msgstr[N] rather than msgstr
+  std::vector<Translation> translations;
+
+  bool Started() const { return hasContext || hasId; }
+  bool Complete() const { return !translations.empty(); }
+};
+
+bool IsOctal(char c) { return c >= '0' && c <= '7'; }
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Decodes the escape whose backslash is at line[*at] onto *text and moves
+// *at to its last character; false with the reason for an unknown one.
+bool DecodeEscape(const std::string& line, size_t* at, std::string* text,
+                  std::string* reason) {
+  static const char kFrom[] = "ntr\"\\'?abfv";
+  static const char kTo[] = "\n\t\r\"\\'?\a\b\f\v";
+  size_t i = *at + 1;
+  const char c = i < line.size() ? line[i] : '\0';
+  for (size_t k = 0; kFrom[k] != '\0'; ++k) {
+    if (c == kFrom[k]) {
+      *text += kTo[k];
+      *at = i;
+      return true;
+    }
+  }
+  int value = 0;
+  size_t digits = 0;
+  if (IsOctal(c)) {
+    for (; digits < 3 && i < line.size() && IsOctal(line[i]); ++digits, ++i)
+      value = value * 8 + (line[i] - '0');
+  } else if (c == 'x') {
+    for (++i; digits < 2 && i < line.size() && HexValue(line[i]) >= 0;
+         ++digits, ++i)
+      value = value * 16 + HexValue(line[i]);
+  }
+  if (digits == 0 || value > 255) {
+    *reason = "unknown escape \\" + std::string(1, c == '\0' ? ' ' : c);
+    return false;
+  }
+  *text += static_cast<char>(value);
+  *at = i - 1;
+  return true;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+bool IsKeywordCharacter(char c) { return c == '_' || (c >= 'a' && c <= 'z'); }
+
+// Reads the quoted string starting at or after line[at] (blanks first) and
+// ending the line (blanks after), appending its decoded text to *text.
+bool ReadQuoted(const std::string& line, size_t at, std::string* text,
+                std::string* reason) {
+  while (at < line.size() && IsBlank(line[at])) ++at;
+  if (at == line.size() || line[at] != '"') {
+    *reason = "expected a quoted string";
+    return false;
+  }
+  size_t i = at + 1;
+  for (; i < line.size() && line[i] != '"'; ++i) {
+    if (line[i] != '\\') {
+      *text += line[i];
+    } else if (!DecodeEscape(line, &i, text, reason)) {
+      return false;
+    }
+  }
+  if (i == line.size()) {
+    *reason = "a string without its closing quote";
+    return false;
+  }
+  for (++i; i < line.size(); ++i) {
+    if (!IsBlank(line[i])) {
+      *reason = "text after the closing quote";
+      return false;
+    }
+  }
+  return true;
+}
+
+class CatalogueReader {
+ public:
+  CatalogueReader(const std::string& name, std::vector<FitString>* strings,
+                  std::string* error)
+      : name_(name), strings_(strings), error_(error) {}
+
+  bool Line(int number, const std::string& line);
+  bool Finish();
+
+ private:
+  bool Fail(int line, const std::string& reason);
+  void Comment(const std::string& line);
+  bool Keyword(const std::string& line);
+  bool Start(const std::string& keyword);
+  bool Translate(const std::string& keyword, int index);
+  void Flush();
+  void Emit(const std::string& text, int line, const std::string& field,
+            bool untranslated);
+
+  const std::string& name_;
+  std::vector<FitString>* strings_;
+  std::string* error_;
+  Entry entry_;
+  std::string* open_ = nullptr;  // the string a quoted line continues
+  int number_ = 0;               // the line being read
+};
+
+bool CatalogueReader::Fail(int line, const std::string& reason) {
+  *error_ = name_ + ":" + std::to_string(line) + ": " + reason;
+  return false;
+}
+
+bool CatalogueReader::Line(int number, const std::string& line) {
+  number_ = number;
+  size_t at = 0;
+  while (at < line.size() && IsBlank(line[at])) ++at;
+  if (at == line.size()) {
+    if (entry_.Complete()) Flush();
+    return true;
+  }
+  if (line[at] == '#') {
+    if (entry_.Complete()) Flush();
+    Comment(line.substr(at));
+    return true;
+  }
+  if (line[at] == '"') {
+    if (open_ == nullptr)
+      return Fail(number, "a string continued with no keyword before it");
+    std::string reason;
+    return ReadQuoted(line, at, open_, &reason) || Fail(number, reason);
+  }
+  return Keyword(line.substr(at));
+}
+
+// "#, fuzzy, c-format" marks the entry fuzzy; "#~" (obsolete entries) and
+// every other comment are left alone.
+void CatalogueReader::Comment(const std::string& line) {
+  if (line.compare(0, 2, "#,") != 0) return;
+  size_t start = 2;
+  while (start <= line.size()) {
+    size_t end = line.find(',', start);
+    if (end == std::string::npos) end = line.size();
+    std::string flag = line.substr(start, end - start);
+    flag.erase(0, flag.find_first_not_of(" \t"));
+    flag.erase(flag.find_last_not_of(" \t") + 1);
+    if (flag == "fuzzy") entry_.fuzzy = true;
+    start = end + 1;
+  }
+}
+
+bool CatalogueReader::Keyword(const std::string& line) {
+  size_t end = 0;
+  while (end < line.size() && IsKeywordCharacter(line[end])) ++end;
+  const std::string keyword = line.substr(0, end);
+  int index = -1;
+  if (keyword == "msgstr" && end < line.size() && line[end] == '[') {
+    const size_t close = line.find(']', end);
+    const std::string digits =
+        close == std::string::npos ? "" : line.substr(end + 1, close - end - 1);
+    if (digits.empty() || digits.size() > 4 ||
+        digits.find_first_not_of("0123456789") != std::string::npos)
+      return Fail(number_, "expected msgstr[N] with a number N");
+    index = std::stoi(digits);
+    end = close + 1;
+  }
+  if (keyword != "msgctxt" && keyword != "msgid" && keyword != "msgid_plural" &&
+      keyword != "msgstr")
+    return Fail(number_, "unknown keyword \"" +
+                             line.substr(0, line.find_first_of(" \t")) + "\"");
+  if (keyword == "msgstr" ? !Translate(keyword, index) : !Start(keyword))
+    return false;
+  std::string reason;
+  return ReadQuoted(line, end, open_, &reason) || Fail(number_, reason);
+}
+
+// msgctxt, msgid and msgid_plural: the entry's source texts.
+bool CatalogueReader::Start(const std::string& keyword) {
+  if (keyword != "msgid_plural" && entry_.Complete()) Flush();
+  if (keyword == "msgctxt") {
+    if (entry_.hasId) return Fail(entry_.idLine, "msgid without msgstr");
+    if (entry_.hasContext) return Fail(number_, "msgctxt twice");
+    entry_.hasContext = true;
+    entry_.contextLine = number_;
+    open_ = &entry_.context;
+  } else if (keyword == "msgid") {
+    if (entry_.hasId) return Fail(entry_.idLine, "msgid without msgstr");
+    entry_.hasId = true;
+    entry_.idLine = number_;
+    open_ = &entry_.id;
+  } else {
+    if (!entry_.hasId || entry_.hasPlural || entry_.Complete())
+      return Fail(number_, "msgid_plural not right after a msgid");
+    entry_.hasPlural = true;
+    entry_.pluralLine = number_;
+    open_ = &entry_.plural;
+  }
+  return true;
+}
+
+// msgstr (index -1) and msgstr[index]: the entry's translations.
+bool CatalogueReader::Translate(const std::string& keyword, int index) {
+  if (!entry_.hasId) return Fail(number_, keyword + " without a msgid");
+  const int expected = static_cast<int>(entry_.translations.size());
+  if (index < 0) {
+    if (entry_.hasPlural)
+      return Fail(number_, "msgstr after msgid_plural (expected msgstr[0])");
+    if (expected > 0) return Fail(number_, "msgstr twice");
+  } else {
+    if (!entry_.hasPlural)
+      return Fail(number_, "msgstr[N] without a msgid_plural");
+    if (index != expected)
+      return Fail(number_, "expected msgstr[" + std::to_string(expected) + "]");
+  }
+  entry_.pluralForms = index >= 0;
+  entry_.translations.push_back(Translation{std::string(), number_});
+  open_ = &entry_.translations.back().text;
+  return true;
+}
+
+bool CatalogueReader::Finish() {
+  if (entry_.Complete()) {
+    Flush();
+  } else if (entry_.hasId) {
+    return Fail(entry_.idLine, "msgid without msgstr");
+  } else if (entry_.hasContext) {
+    return Fail(entry_.contextLine, "msgctxt without msgid");
+  }
+  return true;
+}
+
+// The complete entry's strings: its translations, or its source texts when
+// it has none; nothing for the header.
+void CatalogueReader::Flush() {
+  const Entry& e = entry_;
+  bool translated = false;
+  for (const Translation& t : e.translations) translated |= !t.text.empty();
+  if (!e.hasContext && e.id.empty()) {
+    // The header entry.
+  } else if (!translated) {
+    Emit(e.id, e.idLine, "msgid", true);
+    if (e.hasPlural) Emit(e.plural, e.pluralLine, "msgid_plural", true);
+  } else {
+    for (size_t i = 0; i < e.translations.size(); ++i) {
+      const Translation& t = e.translations[i];
+      if (t.text.empty()) continue;
+      Emit(t.text, t.line,
+           e.pluralForms ? "msgstr[" + std::to_string(i) + "]" : "msgstr",
+           false);
+    }
+  }
+  entry_ = Entry();
+  open_ = nullptr;
+}
+
+void CatalogueReader::Emit(const std::string& text, int line,
+                           const std::string& field, bool untranslated) {
+  FitString string;
+  string.text = text;
+  string.line = line;
+  string.fromCatalogue = true;
+  string.hasContext = entry_.hasContext;
+  string.context = entry_.context;
+  string.msgid = entry_.id;
+  string.field = field;
+  string.fuzzy = entry_.fuzzy;
+  string.untranslated = untranslated;
+  strings_->push_back(std::move(string));
+}
+
+}  // namespace
+
+bool ReadCatalogueStrings(const std::string& name, const std::string& bytes,
+                          std::vector<FitString>* strings, std::string* error) {
+  CatalogueReader reader(name, strings, error);
+  const std::vector<std::string> lines = SplitLines(bytes);
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (!reader.Line(static_cast<int>(i) + 1, lines[i])) return false;
+  return reader.Finish();
+}
+
+}  // namespace wordblit_fit
