@@ -151,8 +151,7 @@ WORDBLIT_END_C
 
 // CreateWordblitLayoutN for a std::string.
 WordblitLayout* CreateWordblitLayout(TTF_Font* font, const std::string& text,
-                                     int flags, int wrapWidth,
-                                     int lineSpacing);
+                                     int flags, int wrapWidth, int lineSpacing);
 
 #endif
 
