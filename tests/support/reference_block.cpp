@@ -50,15 +50,9 @@ Uint16 FirstCharacter(const std::string& line, bool utf8) {
                              (p[2] & 0x3F));
 }
 
-// SDL_ttf's rendering of a line with spaces around it, and the column in it
-// where the line's own surface would begin.
-struct ReferenceLine {
-  SurfacePtr padded;
-  int from = 0;
-  int width = 0, height = 0;
-};
-
 constexpr int kPadding = 6;
+
+}  // namespace
 
 ReferenceLine RenderReference(TTF_Font* font, const std::string& line,
                               bool utf8, Mode mode, SDL_Color fg,
@@ -98,6 +92,8 @@ ReferenceLine RenderReference(TTF_Font* font, const std::string& line,
   ref.from = paddedPen - std::max(0, -firstMinx);
   return ref;
 }
+
+namespace {
 
 // Keeps, at each pixel of `block` under the line placed at (x, y), the
 // larger of the two alphas (the block is ARGB8888).
@@ -167,4 +163,13 @@ SurfacePtr ComposeReference(TTF_Font* font, const std::string& text, bool utf8,
     }
   }
   return block;
+}
+
+void BlitReference(const ReferenceLine& line, SDL_Surface* dest, int x, int y) {
+  if (!line.padded) return;
+  SDL_Rect from = {static_cast<Sint16>(line.from), 0,
+                   static_cast<Uint16>(line.width),
+                   static_cast<Uint16>(line.height)};
+  SDL_Rect at = {static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
+  SDL_BlitSurface(line.padded.get(), &from, dest, &at);
 }

@@ -28,6 +28,22 @@ int FlagsOf(Mode mode);
 // The "\n"-separated pieces of a text.
 std::vector<std::string> Lines(const std::string& text);
 
+// SDL_ttf's rendering of a line (mode's glyphs, fg over bg), with spaces
+// around it: `padded`, and the column `from` in it where the line's own
+// surface, width x height as TTF_Size* measures the line, would begin.
+// Null `padded` for a line of zero width.
+struct ReferenceLine {
+  SurfacePtr padded;
+  int from = 0;
+  int width = 0, height = 0;
+};
+ReferenceLine RenderReference(TTF_Font* font, const std::string& line,
+                              bool utf8, Mode mode, SDL_Color fg, SDL_Color bg);
+
+// Blits the line's own surface, as SDL_ttf's blit of it would, onto dest
+// with its top-left at (x, y).
+void BlitReference(const ReferenceLine& line, SDL_Surface* dest, int x, int y);
+
 // The block WordblitBox makes of `text` (no wrapping; the alignments in
 // `aligns`) in `format` (not used for kTransparentBlended), fg glyphs over
 // bg, composed from SDL_ttf's renderings of its lines.

@@ -1,0 +1,713 @@
+// Styled layouts: runs of colour and style, fallback fonts, outlines and
+// shadows, tabular digits and the markup, each against what bare SDL_ttf
+// calls draw of the same pieces, and the font left as its caller set it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gfx/display.h"
+#include "support/reference_block.h"
+#include "support/sdl_fixture.h"
+#include "support/wrap_rule.h"
+#include "text/wordblit_box.h"
+#include "text/wordblit_glyphs.h"
+#include "text/wordblit_layout.h"
+#include "text/wordblit_style.h"
+
+namespace {
+
+const SDL_Color kWhite = {255, 255, 255, 0};
+const SDL_Color kBlue = {0, 0, 255, 0};
+const SDL_Color kRed = {255, 40, 40, 0};
+const SDL_Color kGreen = {40, 220, 60, 0};
+const SDL_Color kBlack = {0, 0, 0, 0};
+constexpr std::size_t kAll = static_cast<std::size_t>(-1);
+
+struct LayoutDeleter {
+  void operator()(WordblitLayout* layout) const { FreeWordblitLayout(layout); }
+};
+using LayoutPtr = std::unique_ptr<WordblitLayout, LayoutDeleter>;
+
+WordblitStyle NoStyle() {
+  WordblitStyle style = {};
+  return style;
+}
+
+LayoutPtr Styled(TTF_Font* font, const std::string& text, int flags,
+                 const WordblitStyle& style, int wrap = 0) {
+  return LayoutPtr(CreateWordblitLayoutStyledN(font, text.data(), text.size(),
+                                               flags, wrap, 0, &style));
+}
+
+SurfacePtr Draw(const WordblitLayout* layout, SDL_Color fg = kWhite,
+                SDL_Color bg = kBlue) {
+  return SurfacePtr(
+      DrawWordblitLayout(nullptr, layout, nullptr, nullptr, fg, bg));
+}
+
+class StyleTest : public SdlTest {};
+
+// What the pen does over a run of one font in one style, by the documented
+// rule with bare SDL_ttf calls: the advances, and the kerning between two
+// glyphs the font provides.
+int Advance(TTF_Font* font, const std::string& text) {
+  int pen = 0, previous = 0;
+  for (const unsigned char c : text) {
+    int advance = 0;
+    TTF_GlyphMetrics(font, c, nullptr, nullptr, nullptr, nullptr, &advance);
+    const int index = TTF_GlyphIsProvided(font, c);
+    if (TTF_GetFontKerning(font) && previous != 0 && index != 0) {
+      pen += TTF_GetFontKerningSize(font, previous, index);
+    }
+    pen += advance;
+    previous = index;
+  }
+  return pen;
+}
+
+// --- Runs
+// ----------------------------------------------------------------------
+
+// Spans that change only the colour change nothing else: the ink is the
+// plain text's, each glyph's in its span's colour.
+TEST_F(StyleTest, ColourSpansChangeOnlyTheColour) {
+  TTF_Font* font = Font(16);
+  const std::string text = "Red, green and plain words";
+  const WordblitSpan spans[] = {{0, 3, kRed, 0, 0},
+                                {5, 5, kGreen, 0, 0},
+                                {11, 3, kRed, TTF_STYLE_NORMAL, 1}};
+  WordblitStyle style = NoStyle();
+  style.spans = spans;
+  style.spanCount = 3;
+  const LayoutPtr layout = Styled(font, text, 0, style);
+  ASSERT_TRUE(layout) << SDL_GetError();
+  const SurfacePtr got = Draw(layout.get());
+  const SurfacePtr plain(WordblitBox(nullptr, font, text, nullptr, kWhite,
+                                     kBlue, WB_CREATE_SURFACE, 0, 0));
+  ASSERT_TRUE(got && plain);
+  ASSERT_EQ(got->w, plain->w);
+  ASSERT_EQ(got->h, plain->h);
+  const Uint32 background = SDL_MapRGB(got->format, 0, 0, 255);
+  // Which character's advance each column lies in (none near a boundary,
+  // where neighbours may overlap).
+  std::vector<int> owner(got->w, -1);
+  for (std::size_t c = 0; c < text.size(); ++c) {
+    const int from = Advance(font, text.substr(0, c));
+    const int to = Advance(font, text.substr(0, c + 1));
+    for (int x = from + 1; x < to - 1 && x < got->w; ++x) owner[x] = int(c);
+  }
+  int checked = 0;
+  for (int y = 0; y < got->h; ++y) {
+    for (int x = 0; x < got->w; ++x) {
+      const bool ink = ReadPixel(plain.get(), x, y) != background;
+      ASSERT_EQ(ReadPixel(got.get(), x, y) != background, ink)
+          << "(" << x << ", " << y << ")";
+      if (!ink || owner[x] < 0) continue;
+      const std::size_t c = static_cast<std::size_t>(owner[x]);
+      const SDL_Color want = c < 3 ? kRed : c >= 5 && c < 10 ? kGreen : kWhite;
+      ASSERT_EQ(ReadPixel(got.get(), x, y),
+                SDL_MapRGB(got->format, want.r, want.g, want.b))
+          << "character " << c << " at (" << x << ", " << y << ")";
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 100);
+}
+
+// Bold and italic runs: each run drawn as SDL_ttf draws its own piece, at
+// the pen where the run before left it (no kerning across runs).
+TEST_F(StyleTest, StyleRunsAreTheirPiecesAtTheirPens) {
+  TTF_Font* font = TTF_OpenFont(WORDBLIT_TEST_FONT, 18);
+  ASSERT_NE(font, nullptr);
+  struct Piece {
+    std::string text;
+    int style;
+  };
+  const std::vector<Piece> pieces = {
+      {"plain ", TTF_STYLE_NORMAL},
+      {"bold ", TTF_STYLE_BOLD},
+      {"italic", TTF_STYLE_ITALIC},
+      {" both", TTF_STYLE_BOLD | TTF_STYLE_ITALIC},
+      {" end", TTF_STYLE_NORMAL}};
+  std::string text;
+  std::vector<WordblitSpan> spans;
+  for (const Piece& p : pieces) {
+    spans.push_back({text.size(), p.text.size(), kWhite, p.style, 1});
+    text += p.text;
+  }
+  WordblitStyle style = NoStyle();
+  style.spans = spans.data();
+  style.spanCount = static_cast<int>(spans.size());
+  const LayoutPtr layout = Styled(font, text, 0, style);
+  ASSERT_TRUE(layout) << SDL_GetError();
+  EXPECT_EQ(TTF_GetFontStyle(font), TTF_STYLE_NORMAL);
+  const SurfacePtr got = Draw(layout.get());
+  ASSERT_TRUE(got) << SDL_GetError();
+  EXPECT_EQ(TTF_GetFontStyle(font), TTF_STYLE_NORMAL);
+  // The reference: each piece rendered alone in its style at its pen.
+  SurfacePtr want = NewSurface(got->w, got->h, 32);
+  SDL_FillRect(want.get(), nullptr, SDL_MapRGB(want->format, 0, 0, 255));
+  int pen = 0;
+  for (const Piece& p : pieces) {
+    TTF_SetFontStyle(font, p.style);
+    SurfacePtr glyphs(TTF_RenderText_Solid(font, p.text.c_str(), kWhite));
+    SDL_Rect at = {static_cast<Sint16>(pen), 0, 0, 0};
+    SDL_BlitSurface(glyphs.get(), nullptr, want.get(), &at);
+    pen += Advance(font, p.text);
+  }
+  TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
+  EXPECT_TRUE(SurfacesEqual(want.get(), got.get()));
+  // The block ends where the last piece does.
+  int w = 0, h = 0;
+  TTF_SizeText(font, " end", &w, &h);
+  EXPECT_EQ(got->w, pen - Advance(font, " end") + w);
+  TTF_CloseFont(font);
+}
+
+// Whatever a call does, and whether or not it fails, the font is left as
+// its caller set it.
+TEST_F(StyleTest, TheFontIsLeftAsItsCallerSetIt) {
+  TTF_Font* font = TTF_OpenFont(WORDBLIT_TEST_FONT, 15);
+  ASSERT_NE(font, nullptr);
+  TTF_SetFontStyle(font, TTF_STYLE_ITALIC);
+  TTF_SetFontOutline(font, 1);
+  const std::string text = "[b]Bold[/b] [u]under[/u] [s]struck[/s] words";
+  WordblitStyle style = NoStyle();
+  style.outline = 2;
+  style.shadowX = 2;
+  style.shadowY = -1;
+  const auto unchanged = [&](const char* after) {
+    EXPECT_EQ(TTF_GetFontStyle(font), TTF_STYLE_ITALIC) << after;
+    EXPECT_EQ(TTF_GetFontOutline(font), 1) << after;
+  };
+  LayoutPtr layout(CreateWordblitLayoutMarkupN(font, text.data(), text.size(),
+                                               WB_BLENDED, 80, 0, &style));
+  ASSERT_TRUE(layout) << SDL_GetError();
+  unchanged("making");
+  Draw(layout.get());
+  unchanged("drawing");
+  SDL_Rect caret;
+  GetWordblitCaret(layout.get(), 5, &caret);
+  WordblitOffsetAt(layout.get(), 30, 3);
+  WordblitView view = {0, -1, 7};
+  GetWordblitRevealRect(layout.get(), &view, 3, 9, &caret);
+  unchanged("queries");
+  const std::string bad = "[b]never closed";
+  EXPECT_EQ(CreateWordblitLayoutMarkupN(font, bad.data(), bad.size(), 0, 0, 0,
+                                        &style),
+            nullptr);
+  unchanged("a refused markup");
+  WordblitStyle tooWide = style;
+  tooWide.outline = WB_OUTLINE_MAX + 1;
+  EXPECT_EQ(Styled(font, text, 0, tooWide), nullptr);
+  unchanged("a refused style");
+  TTF_CloseFont(font);
+}
+
+// --- Fallback fonts
+// -------------------------------------------------------------
+
+std::string DejaVu() {
+  const char* path = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  return std::filesystem::exists(path) ? path : "";
+}
+
+std::string Utf8(Uint16 ch) {
+  std::string out;
+  if (ch < 0x80) {
+    out += static_cast<char>(ch);
+  } else if (ch < 0x800) {
+    out += static_cast<char>(0xC0 | ch >> 6);
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | ch >> 12);
+    out += static_cast<char>(0x80 | (ch >> 6 & 0x3F));
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  }
+  return out;
+}
+
+// A character the font lacks is drawn with the first fallback that has it,
+// its own glyph at its pen, on the same baseline; widths and carets count
+// its advance.
+TEST_F(StyleTest, AFallbackDrawsWhatTheFontLacks) {
+  const std::string path = DejaVu();
+  if (path.empty()) GTEST_SKIP() << "DejaVuSans.ttf is not installed";
+  TTF_Font* font = Font(20);
+  TTF_Font* fallback = TTF_OpenFont(path.c_str(), 20);
+  ASSERT_NE(fallback, nullptr);
+  // Characters only the fallback has.
+  std::vector<Uint16> only;
+  for (const Uint16 ch : {0x2605, 0x263A, 0x2660, 0x2663, 0x2602}) {
+    if (TTF_GlyphIsProvided(font, ch) == 0 &&
+        TTF_GlyphIsProvided(fallback, ch) != 0) {
+      only.push_back(ch);
+    }
+  }
+  ASSERT_GE(only.size(), 2u);
+  const std::string before = "ab";
+  const std::string text = before + Utf8(only[0]) + "c" + Utf8(only[1]);
+  TTF_Font* const fallbacks[] = {fallback};
+  WordblitStyle style = NoStyle();
+  style.fallbacks = fallbacks;
+  style.fallbackCount = 1;
+  const LayoutPtr layout = Styled(font, text, WB_UTF8, style);
+  ASSERT_TRUE(layout) << SDL_GetError();
+  const SurfacePtr got = Draw(layout.get());
+  ASSERT_TRUE(got) << SDL_GetError();
+  const int ascent = std::max(TTF_FontAscent(font), TTF_FontAscent(fallback));
+  // The pen before the first fallback glyph, and its glyph placed there.
+  const int pen = Advance(font, before);
+  int minx = 0, maxy = 0, advance = 0;
+  TTF_GlyphMetrics(fallback, only[0], &minx, nullptr, nullptr, &maxy, &advance);
+  SurfacePtr glyph(TTF_RenderGlyph_Solid(fallback, only[0], kWhite));
+  ASSERT_TRUE(glyph);
+  const Uint32 ink = SDL_MapRGB(got->format, 255, 255, 255);
+  int matched = 0;
+  for (int y = 0; y < glyph->h; ++y) {
+    for (int x = 0; x < glyph->w; ++x) {
+      const int bx = pen + minx + x, by = ascent - maxy + y;
+      if (bx < 0 || by < 0 || bx >= got->w || by >= got->h) continue;
+      const bool want = ReadPixel(glyph.get(), x, y) == 1;
+      if (want) {
+        ASSERT_EQ(ReadPixel(got.get(), bx, by), ink) << x << "," << y;
+        ++matched;
+      }
+    }
+  }
+  EXPECT_GT(matched, 20);
+  // Carets: after the fallback character comes its advance.
+  SDL_Rect at, after;
+  GetWordblitCaret(layout.get(), before.size(), &at);
+  GetWordblitCaret(layout.get(), before.size() + Utf8(only[0]).size(), &after);
+  EXPECT_EQ(at.x, pen);
+  EXPECT_EQ(after.x - at.x, advance);
+  // Lines are the largest font's distance apart.
+  const LayoutPtr two = Styled(font, text + "\n" + text, WB_UTF8, style);
+  WordblitLine second;
+  ASSERT_EQ(GetWordblitLine(two.get(), 1, &second), 0);
+  EXPECT_EQ(second.y,
+            std::max(TTF_FontLineSkip(font), TTF_FontLineSkip(fallback)));
+  WordblitForgetFont(fallback);
+  TTF_CloseFont(fallback);
+}
+
+// --- Outline and shadow
+// ---------------------------------------------------------
+
+// On an opaque solid block: the shadow (of the outlined text) first, then
+// SDL_ttf's outlined render in the outline colour, then the plain render
+// over it at the outline's offset.
+TEST_F(StyleTest, OutlineAndShadowAreSdlTtfsRendersInLayers) {
+  TTF_Font* font = TTF_OpenFont(WORDBLIT_TEST_FONT, 18);
+  ASSERT_NE(font, nullptr);
+  const std::string text = "Outlined, shadowed";
+  struct Case {
+    int outline, sx, sy;
+  };
+  for (const Case c :
+       {Case{1, 0, 0}, Case{2, 3, 2}, Case{0, -2, 3}, Case{3, -1, -2}}) {
+    SCOPED_TRACE(::testing::Message() << "outline " << c.outline << ", shadow "
+                                      << c.sx << "," << c.sy);
+    WordblitStyle style = NoStyle();
+    style.outline = c.outline;
+    style.outlineColor = kBlack;
+    style.shadowX = c.sx;
+    style.shadowY = c.sy;
+    style.shadowColor = kRed;
+    const LayoutPtr layout = Styled(font, text, 0, style);
+    ASSERT_TRUE(layout) << SDL_GetError();
+    const SurfacePtr got = Draw(layout.get());
+    ASSERT_TRUE(got) << SDL_GetError();
+    const int left = c.outline + std::max(0, -c.sx);
+    const int top = c.outline + std::max(0, -c.sy);
+    int w = 0, h = 0;
+    TTF_SizeText(font, text.c_str(), &w, &h);
+    EXPECT_EQ(got->w, w + 2 * c.outline + std::abs(c.sx));
+    EXPECT_EQ(got->h, h + 2 * c.outline + std::abs(c.sy));
+    SurfacePtr want = NewSurface(got->w, got->h, 32);
+    SDL_FillRect(want.get(), nullptr, SDL_MapRGB(want->format, 0, 0, 255));
+    TTF_SetFontOutline(font, c.outline);
+    const ReferenceLine shadow =
+        RenderReference(font, text, false, Mode::kSolid, kRed, kBlue);
+    const ReferenceLine outline =
+        RenderReference(font, text, false, Mode::kSolid, kBlack, kBlue);
+    TTF_SetFontOutline(font, 0);
+    const ReferenceLine fill =
+        RenderReference(font, text, false, Mode::kSolid, kWhite, kBlue);
+    if (c.sx != 0 || c.sy != 0) {
+      BlitReference(shadow, want.get(), left - c.outline + c.sx,
+                    top - c.outline + c.sy);
+    }
+    if (c.outline > 0) {
+      BlitReference(outline, want.get(), left - c.outline, top - c.outline);
+    }
+    BlitReference(fill, want.get(), left, top);
+    EXPECT_TRUE(SurfacesEqual(want.get(), got.get()));
+  }
+  TTF_CloseFont(font);
+}
+
+// Transparent blended: every pixel outside the glyphs' ink, outline and
+// shadow has alpha 0, and the glyphs keep their colour, without a fringe of
+// the background's.
+TEST_F(StyleTest, ATransparentBlendedBlockHasAlphaOnlyOnItsLayers) {
+  TTF_Font* font = Font(18);
+  const std::string text = "Over a picture";
+  WordblitStyle style = NoStyle();
+  style.outline = 2;
+  style.outlineColor = kBlack;
+  style.shadowX = 3;
+  style.shadowY = 3;
+  style.shadowColor = kBlack;
+  const LayoutPtr layout =
+      Styled(font, text, WB_BLENDED | WB_TRANSPARENT_BG, style);
+  const SurfacePtr got = Draw(layout.get(), kWhite, kBlue);
+  ASSERT_TRUE(got);
+  ASSERT_NE(got->format->Amask, 0u);
+  // Where the layers may have coverage: the outlined text (which holds the
+  // text) and its shadow.
+  TTF_SetFontOutline(font, 2);
+  const ReferenceLine outline =
+      RenderReference(font, text, false, Mode::kBlended, kBlack, kBlue);
+  TTF_SetFontOutline(font, 0);
+  // The outlined line's coverage, at (0, 0) and at the shadow's offset.
+  std::vector<bool> reach(std::size_t(got->w) * std::size_t(got->h), false);
+  for (const int shift : {0, 3}) {
+    for (int y = 0; y < outline.height; ++y) {
+      for (int x = 0; x < outline.width; ++x) {
+        const Uint32 p = ReadPixel(outline.padded.get(), outline.from + x, y);
+        const int at_x = x + shift, at_y = y + shift;
+        if ((p >> 24) == 0 || at_x >= got->w || at_y >= got->h) continue;
+        reach[std::size_t(at_y) * std::size_t(got->w) + std::size_t(at_x)] =
+            true;
+      }
+    }
+  }
+  int covered = 0, white = 0;
+
+  for (int y = 0; y < got->h; ++y) {
+    for (int x = 0; x < got->w; ++x) {
+      const Uint32 p = ReadPixel(got.get(), x, y);
+      const Uint32 a = (p & got->format->Amask) >> got->format->Ashift;
+      const bool mayCover =
+          reach[std::size_t(y) * std::size_t(got->w) + std::size_t(x)];
+      if (!mayCover) {
+        ASSERT_EQ(a, 0u) << "(" << x << ", " << y << ")";
+        continue;
+      }
+      covered += a > 0;
+      Uint8 r, g, b;
+      SDL_GetRGB(p, got->format, &r, &g, &b);
+      // No blue of the background anywhere.
+      if (a > 0) {
+        ASSERT_LE(b, std::max(r, g)) << "(" << x << ", " << y << ")";
+      }
+
+      white += a == 255 && r == 255 && g == 255 && b == 255;
+    }
+  }
+  EXPECT_GT(covered, 200);
+  EXPECT_GT(white, 30);
+}
+
+// --- Tabular digits
+// ----------------------------------------------------------------
+
+TEST_F(StyleTest, TabularDigitsMeasureTheSameForEveryNumberOfAWidth) {
+  TTF_Font* font = Font(16);
+  WordblitStyle style = NoStyle();
+  style.options = WB_TABULAR_DIGITS;
+  int cell = 0;
+  for (char d = '0'; d <= '9'; ++d) {
+    int advance = 0;
+    TTF_GlyphMetrics(font, d, nullptr, nullptr, nullptr, nullptr, &advance);
+    cell = std::max(cell, advance);
+  }
+  for (const std::string& number :
+       {std::string("1"), std::string("8"), std::string("11"),
+        std::string("80"), std::string("1111"), std::string("7420"),
+        std::string("0009")}) {
+    const LayoutPtr layout = Styled(font, number, 0, style);
+    ASSERT_TRUE(layout);
+    int w = 0;
+    GetWordblitLayoutSize(layout.get(), &w, nullptr);
+    EXPECT_EQ(w, std::max(10, static_cast<int>(number.size()) * cell))
+        << number;
+    // Each digit's caret a cell further.
+    for (std::size_t k = 0; k <= number.size(); ++k) {
+      SDL_Rect caret;
+      GetWordblitCaret(layout.get(), k, &caret);
+      EXPECT_EQ(caret.x, static_cast<int>(k) * cell) << number << " at " << k;
+    }
+  }
+  // A score after a label: only the number's length moves what follows.
+  const LayoutPtr one = Styled(font, "Score 1118 pts", 0, style);
+  const LayoutPtr two = Styled(font, "Score 8880 pts", 0, style);
+  int w1 = 0, w2 = 0;
+  GetWordblitLayoutSize(one.get(), &w1, nullptr);
+  GetWordblitLayoutSize(two.get(), &w2, nullptr);
+  EXPECT_EQ(w1, w2);
+}
+
+// --- Markup
+// -------------------------------------------------------------------------
+
+struct MarkupCase {
+  const char* name;
+  std::string markup;
+  std::string plain;                // empty with `refusedAt` set: refused
+  std::vector<WordblitSpan> spans;  // what it amounts to
+  long refusedAt;
+  std::string why;
+};
+void PrintTo(const MarkupCase& c, std::ostream* out) { *out << c.name; }
+
+const SDL_Color kGold = {0xFF, 0xCC, 0x00, 0};
+
+const MarkupCase kMarkupCases[] = {
+    {"Plain", "no tags at all", "no tags at all", {}, -1, ""},
+    {"Colour",
+     "[color=#ffcc00]Aldric[/color] speaks",
+     "Aldric speaks",
+     {{0, 6, kGold, 0, 0}},
+     -1,
+     ""},
+    {"UpperCaseHex",
+     "[color=#FFCC00]x[/color]",
+     "x",
+     {{0, 1, kGold, 0, 0}},
+     -1,
+     ""},
+    {"Nested",
+     "[b]bold [i]both[/i][/b] [u]u[/u][s]s[/s]",
+     "bold both us",
+     {{0, 9, kWhite, TTF_STYLE_BOLD, 1},
+      {5, 4, kWhite, TTF_STYLE_ITALIC, 1},
+      {10, 1, kWhite, TTF_STYLE_UNDERLINE, 1},
+      {11, 1, kWhite, TTF_STYLE_STRIKETHROUGH, 1}},
+     -1,
+     ""},
+    {"InnerColourWins",
+     "[color=#ff2828]r [color=#28dc3c]g[/color] r[/color]",
+     "r g r",
+     {{0, 5, kRed, 0, 0}, {2, 1, kGreen, 0, 0}},
+     -1,
+     ""},
+    {"Brackets", "[[x] and ]", "[x] and ]", {}, -1, ""},
+    {"EmptyTag", "a[b][/b]b", "ab", {}, -1, ""},
+    {"Unknown", "ok [x]no[/x]", "", {}, 3, "an unknown tag"},
+    {"UpperCaseTag", "[B]no[/B]", "", {}, 0, "an unknown tag"},
+    {"BadColour", "[color=#ffcc0]x[/color]", "", {}, 0, "a bad colour"},
+    {"NotHex", "[color=#ffcc0g]x[/color]", "", {}, 0, "a bad colour"},
+    {"NoColour", "[color]x[/color]", "", {}, 0, "a bad colour"},
+    {"StyleWithValue", "[b=1]x[/b]", "", {}, 0, "an unknown tag"},
+    {"ClosingNoneOpen", "x[/b]", "", {}, 1, "a closing tag with none open"},
+    {"ClosingOther", "[i]x[/b][/i]", "", {}, 4, "a closing tag with none open"},
+    {"Crossed",
+     "[b]x[i]y[/b]z[/i]",
+     "",
+     {},
+     8,
+     "a closing tag across another tag still open"},
+    {"LeftOpen", "a[u]b", "", {}, 1, "a tag is left open"},
+    {"Unterminated", "a[b", "", {}, 1, "a tag is not closed by \"]\""},
+};
+
+class MarkupTest : public StyleTest,
+                   public ::testing::WithParamInterface<MarkupCase> {};
+
+TEST_P(MarkupTest, GivesItsPlainTextAndSpansOrTheOffsetOfItsFault) {
+  const MarkupCase& c = GetParam();
+  TTF_Font* font = Font(14);
+  SDL_SetError("none");
+  const LayoutPtr layout(CreateWordblitLayoutMarkupN(
+      font, c.markup.data(), c.markup.size(), 0, 0, 0, nullptr));
+  if (c.refusedAt >= 0) {
+    EXPECT_FALSE(layout);
+    EXPECT_EQ(std::string(SDL_GetError()),
+              "CreateWordblitLayoutMarkupN: " + c.why + " at byte " +
+                  std::to_string(c.refusedAt) + " of the markup");
+    return;
+  }
+  ASSERT_TRUE(layout) << SDL_GetError();
+  size_t length = 0;
+  const char* plain = GetWordblitLayoutText(layout.get(), &length);
+  EXPECT_EQ(std::string(plain, length), c.plain);
+  // It draws as the plain text with the spans given by hand.
+  WordblitStyle style = NoStyle();
+  style.spans = c.spans.data();
+  style.spanCount = static_cast<int>(c.spans.size());
+  const LayoutPtr byHand = Styled(font, c.plain, 0, style);
+  const SurfacePtr want = Draw(byHand.get());
+  const SurfacePtr got = Draw(layout.get());
+  ASSERT_TRUE(want && got);
+  EXPECT_TRUE(SurfacesEqual(want.get(), got.get()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Markup, MarkupTest, ::testing::ValuesIn(kMarkupCases),
+                         [](const auto& info) {
+                           return std::string(info.param.name);
+                         });
+
+// The style's own spans come after the markup's: they win where they
+// overlap.
+TEST_F(StyleTest, TheStylesSpansWinOverTheMarkups) {
+  TTF_Font* font = Font(14);
+  const std::string markup = "[color=#ff2828]red red[/color]";
+  const WordblitSpan green = {4, 3, kGreen, 0, 0};
+  WordblitStyle style = NoStyle();
+  style.spans = &green;
+  style.spanCount = 1;
+  const LayoutPtr layout(CreateWordblitLayoutMarkupN(
+      font, markup.data(), markup.size(), 0, 0, 0, &style));
+  const WordblitSpan both[] = {{0, 7, kRed, 0, 0}, green};
+  WordblitStyle byHand = NoStyle();
+  byHand.spans = both;
+  byHand.spanCount = 2;
+  const LayoutPtr want = Styled(font, "red red", 0, byHand);
+  EXPECT_TRUE(SurfacesEqual(Draw(want.get()).get(), Draw(layout.get()).get()));
+}
+
+// --- Layouts work the same on styled text
+// --------------------------------------------
+
+// Carets count the styled widths; a view's reveal changes pixels only
+// inside its rectangle, the outline and shadow included; pages hold the
+// grown block.
+TEST_F(StyleTest, CaretsRevealsAndPagesOfAStyledLayout) {
+  TTF_Font* font = TTF_OpenFont(WORDBLIT_TEST_FONT, 16);
+  ASSERT_NE(font, nullptr);
+  const std::string markup =
+      "A [b]bold[/b] claim, [i]slanted[/i] and [color=#ff2828]red[/color], "
+      "[u]underlined[/u] at last.";
+  WordblitStyle style = NoStyle();
+  style.outline = 1;
+  style.shadowX = 2;
+  style.shadowY = 2;
+  const LayoutPtr layout(CreateWordblitLayoutMarkupN(
+      font, markup.data(), markup.size(), WB_BLENDED, 120, 0, &style));
+  ASSERT_TRUE(layout) << SDL_GetError();
+  size_t length = 0;
+  const std::string plain(GetWordblitLayoutText(layout.get(), &length));
+  // "A " plain, then "bold" in bold (no kerning across the change of
+  // style): the caret after it, inside the outline's margin.
+  SDL_Rect caret;
+  ASSERT_EQ(GetWordblitCaret(layout.get(), 6, &caret), 0);
+  TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+  const int boldAdvance = Advance(font, "bold");
+  TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
+  EXPECT_EQ(caret.x, 1 + Advance(font, "A ") + boldAdvance);
+  EXPECT_EQ(caret.y, 1);
+
+  // Every step of the typewriter changes pixels inside its rectangle only.
+  const WordblitView whole = {0, -1, kAll};
+  SurfacePtr previous;
+  int steps = 0;
+  for (std::size_t r = 0; r <= length; ++r) {
+    WordblitView view = whole;
+    view.reveal = r;
+    SurfacePtr now(DrawWordblitLayout(nullptr, layout.get(), &view, nullptr,
+                                      kWhite, kBlue));
+    ASSERT_TRUE(now);
+    if (previous) {
+      SDL_Rect rect;
+      ASSERT_EQ(GetWordblitRevealRect(layout.get(), &whole, r - 1, r, &rect),
+                0);
+      for (int y = 0; y < now->h; ++y) {
+        for (int x = 0; x < now->w; ++x) {
+          if (ReadPixel(now.get(), x, y) == ReadPixel(previous.get(), x, y)) {
+            continue;
+          }
+          ++steps;
+          ASSERT_TRUE(x >= rect.x && x < rect.x + rect.w && y >= rect.y &&
+                      y < rect.y + rect.h)
+              << "reveal " << r << ": (" << x << ", " << y << ")";
+        }
+      }
+    }
+    previous = std::move(now);
+  }
+  EXPECT_GT(steps, 100);
+
+  // A page's block, grown by the outline and shadow, fits the page.
+  const int skip = TTF_FontLineSkip(font);
+  const int pageHeight = 2 * skip + 4;
+  const int pages = CountWordblitPages(layout.get(), pageHeight);
+  ASSERT_GT(pages, 1);
+  for (int p = 0; p < pages; ++p) {
+    WordblitView view;
+    ASSERT_EQ(GetWordblitPage(layout.get(), pageHeight, p, &view), 0);
+    const SurfacePtr page(DrawWordblitLayout(nullptr, layout.get(), &view,
+                                             nullptr, kWhite, kBlue));
+    ASSERT_TRUE(page);
+    EXPECT_LE(page->h, pageHeight) << "page " << p;
+  }
+  TTF_CloseFont(font);
+}
+
+// --- Refusals
+// -------------------------------------------------------------------------
+
+TEST_F(StyleTest, RefusedStylesSayWhy) {
+  TTF_Font* font = Font(12);
+  const std::string text = "twelve bytes";
+  const WordblitSpan outside = {8, 5, kRed, 0, 0};
+  TTF_Font* const none[] = {nullptr};
+  struct Case {
+    WordblitStyle style;
+    std::string why;
+  };
+  std::vector<Case> cases;
+  const auto add = [&](auto change, const std::string& why) {
+    WordblitStyle s = NoStyle();
+    change(s);
+    cases.push_back({s, why});
+  };
+  add(
+      [&](WordblitStyle& s) {
+        s.spans = &outside;
+        s.spanCount = 1;
+      },
+      "span 0 (5 bytes from 8) lies outside the text of 12 bytes");
+  add([](WordblitStyle& s) { s.spanCount = -1; }, "a negative span count");
+  add([](WordblitStyle& s) { s.fallbackCount = -2; },
+      "a negative fallback count");
+  add([](WordblitStyle& s) { s.spanCount = 2; }, "no spans but a span count");
+  add(
+      [&](WordblitStyle& s) {
+        s.fallbacks = none;
+        s.fallbackCount = 1;
+      },
+      "fallback 0 is no font");
+  add([](WordblitStyle& s) { s.outline = 17; },
+      "an outline of 17 pixels is outside 0 to 16");
+  add([](WordblitStyle& s) { s.outline = -1; },
+      "an outline of -1 pixels is outside 0 to 16");
+  add([](WordblitStyle& s) { s.shadowY = -65; },
+      "a shadow offset of (0, -65) is beyond 64 pixels");
+  add([](WordblitStyle& s) { s.options = 6; }, "unknown options 6");
+  for (const Case& c : cases) {
+    SDL_SetError("none");
+    EXPECT_EQ(CreateWordblitLayoutStyledN(font, text.data(), text.size(), 0, 0,
+                                          0, &c.style),
+              nullptr);
+    EXPECT_EQ(std::string(SDL_GetError()),
+              "CreateWordblitLayoutStyledN: " + c.why);
+  }
+  // A null style is a plain layout: it draws as the text box does.
+  const LayoutPtr plain(CreateWordblitLayoutStyledN(
+      font, text.data(), text.size(), WB_SHADED, 0, 0, nullptr));
+  const SurfacePtr box(WordblitBox(nullptr, font, text, nullptr, kWhite, kBlue,
+                                   WB_SHADED | WB_CREATE_SURFACE, 0, 0));
+  EXPECT_TRUE(SurfacesEqual(box.get(), Draw(plain.get()).get()));
+  size_t length = 1;
+  EXPECT_EQ(GetWordblitLayoutText(nullptr, &length), nullptr);
+  EXPECT_EQ(length, 0u);
+}
+
+}  // namespace
