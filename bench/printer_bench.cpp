@@ -48,7 +48,7 @@ void BM_WordblitVsFloor(benchmark::State& state, int flags) {
   const std::vector<std::string> lines = SplitLines(text);
   const bool blended = (flags & WB_BLENDED) != 0;
   const auto floor = [&lines, blended](SDL_Surface* dest, SDL_Rect*) {
-    return PrinterFloor(dest, BenchFont(), lines, kFg, kBg, blended);
+    return PrinterFloor(dest, BenchFont(), lines, kFg, kBg, blended, false);
   };
   SDL_Surface* dest = DestFor(flags);
   const int calls = CallsPerTurn(Lines(state));

@@ -4,7 +4,7 @@
 
 SDL_Surface* PrinterFloor(SDL_Surface* dest, TTF_Font* font,
                           const std::vector<std::string>& lines, SDL_Color fg,
-                          SDL_Color bg, bool blended) {
+                          SDL_Color bg, bool blended, bool transparent) {
   const int count = static_cast<int>(lines.size());
   const int skip = TTF_FontLineSkip(font);
 
@@ -18,7 +18,7 @@ SDL_Surface* PrinterFloor(SDL_Surface* dest, TTF_Font* font,
   }
   const int height = (count - 1) * skip + lastHeight;
 
-  // One block, created and filled.
+  // One block, created and filled (and colour-keyed).
   SDL_Surface* block =
       dest != nullptr
           ? SDL_CreateRGBSurface(0, width, height, dest->format->BitsPerPixel,
@@ -26,7 +26,11 @@ SDL_Surface* PrinterFloor(SDL_Surface* dest, TTF_Font* font,
                                  dest->format->Bmask, dest->format->Amask)
           : SDL_CreateRGBSurface(0, width, height, SCREEN_BPP, 0, 0, 0, 0);
   if (block == nullptr) return nullptr;
-  SDL_FillRect(block, nullptr, SDL_MapRGB(block->format, bg.r, bg.g, bg.b));
+  const Uint32 background = SDL_MapRGB(block->format, bg.r, bg.g, bg.b);
+  SDL_FillRect(block, nullptr, background);
+  if (transparent) {
+    SDL_SetColorKey(block, SDL_SRCCOLORKEY | SDL_RLEACCEL, background);
+  }
 
   // One render and one blit per line.
   for (int i = 0; i < count; ++i) {

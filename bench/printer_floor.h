@@ -11,9 +11,12 @@
 #include <vector>
 
 // Draws `lines` (already split) left-aligned at the font's line skip, fg on
-// an opaque bg, solid or blended, doing only this: one TTF_SizeText and one
-// render per line, one block created and filled, one blit per line and, when
-// dest is not null, one blit of the block onto dest at (0, 0).
+// bg, solid or blended, doing only this: one TTF_SizeText and one render per
+// line, one block created and filled, one blit per line and, when dest is
+// not null, one blit of the block onto dest at (0, 0). With `transparent`,
+// the filled block's background becomes its colour key, with
+// SDL_SRCCOLORKEY | SDL_RLEACCEL, as the printer's WB_TRANSPARENT_BG block
+// (so its blit onto dest RLE-encodes it first, as the printer's does).
 //
 // With dest null, returns the block (SCREEN_BPP bits, SDL's default masks)
 // for the caller to free with SDL_FreeSurface; otherwise the block is in
@@ -21,6 +24,6 @@
 // Null also when SDL cannot create the block. Does not lock anything.
 SDL_Surface* PrinterFloor(SDL_Surface* dest, TTF_Font* font,
                           const std::vector<std::string>& lines, SDL_Color fg,
-                          SDL_Color bg, bool blended);
+                          SDL_Color bg, bool blended, bool transparent);
 
 #endif

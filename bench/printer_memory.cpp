@@ -1,15 +1,27 @@
 // What the printer holds in memory. Not a Google Benchmark program: run by
-// scripts/bench, once under valgrind's massif and once on its own.
+// scripts/bench, twice under valgrind's massif and once on its own.
 //
 //   printer_memory peak     A create-mode call with the 100-line text,
-//                           blended (its lines are 32-bit, the largest),
-//                           made from PeakCall after a 6-line call with the
-//                           same glyphs has filled SDL_ttf's caches: the
-//                           heap peaks inside PeakCall, and what massif
-//                           finds below it at the peak is what the call
-//                           holds. Prints the parts of the bound, in bytes:
-//                           "block B", "line L" (the largest rendered line),
-//                           "scratch S", and "text T" (the text's length).
+//                           blended (the mode that also composes each line's
+//                           values in the store's canvas), made from
+//                           PeakCall after a 6-line call with the same
+//                           sentences has filled the glyph store with every
+//                           glyph and kerning pair of the text and grown its
+//                           canvas to the widest line: the heap peaks inside
+//                           PeakCall, and what massif finds below it at the
+//                           peak is what the call holds beyond the store.
+//                           Prints the parts of the bound, in bytes: "block
+//                           B" and "scratch S"; and "text T" (the text's
+//                           length), "store G" (the store's own bytes, not
+//                           part of the bound) and "grown D" (what the store
+//                           grew by in the call: 0 when it was warm).
+//   printer_memory peak-lines
+//                           The same with the glyph store switched off, so
+//                           that SDL_ttf's line renderers draw each line,
+//                           after a 6-line call with the same glyphs has
+//                           filled SDL_ttf's caches. Prints "block B",
+//                           "line L" (the largest rendered line), "scratch
+//                           S" and "text T".
 //   printer_memory growth N N calls with the 100-line text, cycling through
 //                           create and blit mode, solid and blended, opaque
 //                           and transparent, left and centred; prints the
@@ -30,7 +42,9 @@
 
 #include "bench_support.h"
 #include "gfx/display.h"
+#include "text/internal/glyphs/glyph_store.h"
 #include "text/wordblit.h"
+#include "text/wordblit_glyphs.h"
 
 namespace {
 
@@ -68,7 +82,32 @@ __attribute__((noinline)) SDL_Surface* PeakCall(const std::string& text) {
   return block;
 }
 
+std::size_t ScratchBytes() {
+  SDL_Surface* scratch = SDL_CreateRGBSurface(0, 1, 1, SCREEN_BPP, 0, 0, 0, 0);
+  const std::size_t bytes = SurfaceBytes(scratch);
+  SDL_FreeSurface(scratch);
+  return bytes;
+}
+
 int Peak() {
+  const std::string text = SampleText(kLines);
+  SDL_FreeSurface(Wordblit(nullptr, BenchFont(), SampleText(6), nullptr, kFg,
+                           kBg, kPeakFlags));
+  const std::size_t store = WordblitGetGlyphStats().bytes;
+  SDL_Surface* block = PeakCall(text);
+  if (block == nullptr) {
+    std::fputs("Wordblit made no block\n", stderr);
+    return 1;
+  }
+  const std::size_t grown = WordblitGetGlyphStats().bytes - store;
+  std::printf("block %zu\nscratch %zu\ntext %zu\nstore %zu\ngrown %zu\n",
+              SurfaceBytes(block), ScratchBytes(), text.size(), store, grown);
+  SDL_FreeSurface(block);
+  return 0;
+}
+
+int PeakWithLines() {
+  wordblit::detail::TheGlyphStore().SetEnabled(false);
   const std::string text = SampleText(kLines);
   SDL_FreeSurface(Wordblit(nullptr, BenchFont(), SampleText(6), nullptr, kFg,
                            kBg, kPeakFlags));
@@ -80,10 +119,8 @@ int Peak() {
     std::fputs("Wordblit made no block\n", stderr);
     return 1;
   }
-  SDL_Surface* scratch = SDL_CreateRGBSurface(0, 1, 1, SCREEN_BPP, 0, 0, 0, 0);
   std::printf("block %zu\nline %zu\nscratch %zu\ntext %zu\n",
-              SurfaceBytes(block), line, SurfaceBytes(scratch), text.size());
-  SDL_FreeSurface(scratch);
+              SurfaceBytes(block), line, ScratchBytes(), text.size());
   SDL_FreeSurface(block);
   return 0;
 }
@@ -128,9 +165,13 @@ int Growth(int calls) {
 int main(int argc, char** argv) {
   if (!StartSdl()) return 1;
   if (argc == 2 && std::strcmp(argv[1], "peak") == 0) return Peak();
+  if (argc == 2 && std::strcmp(argv[1], "peak-lines") == 0) {
+    return PeakWithLines();
+  }
   if (argc == 3 && std::strcmp(argv[1], "growth") == 0) {
     return Growth(std::atoi(argv[2]));
   }
-  std::fputs("usage: printer_memory peak | growth CALLS\n", stderr);
+  std::fputs("usage: printer_memory peak | peak-lines | growth CALLS\n",
+             stderr);
   return 2;
 }
