@@ -24,9 +24,11 @@
 #include "gfx/display.h"
 #include "support/reference_block.h"
 #include "support/sdl_fixture.h"
+#include "support/wrap_rule.h"
 #include "text/wordblit.h"
 #include "text/wordblit_box.h"
 #include "text/wordblit_glyphs.h"
+#include "text/wordblit_layout.h"
 
 namespace {
 
@@ -136,6 +138,31 @@ SurfacePtr Destination(int kind, int w, int h) {
   return dest;
 }
 
+// The lines a box of a few widths breaks `text` into are the wrapping
+// rule's, measured with TTF_Size*, whatever the font's settings.
+void ExpectWrappedAsTheRuleSays(TTF_Font* font, const std::string& text,
+                                bool utf8, const char* setting) {
+  const int oneLine = Width(font, text.substr(0, text.find('\n')), utf8);
+  for (const int wrap : {1, 40, oneLine / 2, oneLine - 1}) {
+    if (wrap <= 0) continue;
+    SCOPED_TRACE(::testing::Message() << setting << ", wrap " << wrap);
+    const std::vector<RuleLine> want = RuleLines(font, text, utf8, wrap);
+    WordblitLayout* layout =
+        CreateWordblitLayout(font, text, utf8 ? WB_UTF8 : 0, wrap, 0);
+    ASSERT_NE(layout, nullptr) << SDL_GetError();
+    ASSERT_EQ(GetWordblitLayoutSize(layout, nullptr, nullptr),
+              static_cast<int>(want.size()));
+    for (std::size_t i = 0; i < want.size(); ++i) {
+      WordblitLine line;
+      ASSERT_EQ(GetWordblitLine(layout, static_cast<int>(i), &line), 0);
+      EXPECT_EQ(line.first, want[i].first) << "line " << i;
+      EXPECT_EQ(line.bytes, want[i].text.size()) << "line " << i;
+      EXPECT_EQ(line.w, Width(font, want[i].text, utf8)) << "line " << i;
+    }
+    FreeWordblitLayout(layout);
+  }
+}
+
 TEST_P(GlyphEngineTest, DrawsWhatSdlTtfDraws) {
   TTF_Font* probe = TTF_OpenFont(GetParam().path.c_str(), 12);
   if (probe == nullptr) GTEST_SKIP() << "SDL_ttf cannot open it";
@@ -153,6 +180,7 @@ TEST_P(GlyphEngineTest, DrawsWhatSdlTtfDraws) {
       TTF_SetFontOutline(font, s.outline);
       TTF_SetFontHinting(font, s.hinting);
       TTF_SetFontKerning(font, s.kerning);
+      ExpectWrappedAsTheRuleSays(font, text, utf8, s.name);
       for (const Mode mode : kModes) {
         ++round;
         const int aligns = round % 3 == 0   ? WB_ALIGN_LEFT | WB_ALIGN_CENTER

@@ -125,6 +125,13 @@ const TextCase kTextCases[] = {
       {"\xE2\x82", kFffd},
       {"\xED\xA0\x80", kFffd + kFffd + kFffd}}},
     {"Tabs", "Name\tScore\n\tIndented\ttwice\t", WB_UTF8, 0, {}},
+    {"TabsWrapped",
+     "Name\tScore\tand a\ttab in\twords\t\ttoo: a\tb c d\te",
+     WB_UTF8,
+     70,
+     {}},
+    {"TabsInAWordTooWide", "ab\tcd\tef\tgh\tij\t\tk", 0, 40, {}},
+
     {"CarriageReturns", "one\r\ntwo\rthree\n\rfive", WB_UTF8, 0, {}},
     {"CentredAndFixed",
      "centred lines in a fixed width",
@@ -246,9 +253,21 @@ TEST_P(LineTest, LinesCaretsAndHitTestsAreSdlTtfsWidths) {
     std::vector<std::size_t> offsets;
     for (const Char& ch : chars) offsets.push_back(ch.at);
     offsets.push_back(line.first + line.bytes);
+    // Where the next line continues a broken word, its end is the next
+    // line's start.
+    WordblitLine next;
+    const bool broken =
+        GetWordblitLine(layout.get(), static_cast<int>(i) + 1, &next) == 0 &&
+        next.first == offsets.back();
     for (std::size_t b = 0; b < offsets.size(); ++b) {
       SDL_Rect caret;
       ASSERT_EQ(GetWordblitCaret(layout.get(), offsets[b], &caret), 0);
+      if (broken && b + 1 == offsets.size()) {
+        EXPECT_EQ(caret.x, next.x);
+        EXPECT_EQ(caret.y, next.y);
+        continue;
+      }
+
       EXPECT_EQ(caret.x, line.x + xs[b]) << "boundary " << b;
       EXPECT_EQ(caret.y, line.y);
       EXPECT_EQ(caret.w, 1);

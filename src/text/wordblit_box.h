@@ -108,11 +108,10 @@ SDL_Surface* WordblitBoxN(SDL_Surface* dest, TTF_Font* font, const char* text,
 // WB_CREATE_SURFACE. Without WB_UTF8, with wrapWidth 0 and lineSpacing 0, for
 // a text without tabs or carriage returns, it is the block Wordblit makes.
 // Empty text gives 0 lines, 0 x 0. Returns -1 with the reason in
-// SDL_GetError()
+// SDL_GetError() (and w and h untouched) for the refusals of WordblitBox
+// that do not concern dest. MeasureWordblitBox (C++, below) takes a
+// std::string, MeasureWordblitBoxN (C and C++) `length` bytes at `text`.
 
-// (and w and h untouched) for the refusals of WordblitBox that do not
-// concern dest. MeasureWordblitBox (C++, below) takes a std::string,
-// MeasureWordblitBoxN (C and C++) `length` bytes at `text`.
 int MeasureWordblitBoxN(TTF_Font* font, const char* text, size_t length,
                         int flags, int wrapWidth, int lineSpacing, int* w,
                         int* h);

@@ -86,7 +86,10 @@ size_t WordblitOffsetAt(const WordblitLayout* layout, int x, int y);
 // boundary at `offset` (see WordblitOffsetAt) and returns 0. An offset
 // inside a UTF-8 sequence moves to its character's start; one in the spaces
 // or line end after a line, or in what a NUL hides, to that line's end; one
-// past the text, to the last line's end. A layout without lines has its
+// past the text, to the last line's end. Where a word is broken between two
+// lines, the offset of the break is the second line's start. A layout
+// without lines has its
+
 // caret at (0, 0), as tall as the font. -1, with the reason in
 // SDL_GetError(), for a null layout or caret.
 int GetWordblitCaret(const WordblitLayout* layout, size_t offset,

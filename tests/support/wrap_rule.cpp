@@ -28,6 +28,24 @@ std::vector<std::string> Characters(const std::string& word, bool utf8) {
 
 namespace {
 
+// The width of a candidate line: its pieces between tabs measured by
+// TTF_Size*, each after the first starting at the first tab stop (every four
+// advances of a space) past the end of the one before.
+int LineWidth(TTF_Font* font, const std::string& line, bool utf8) {
+  int space = 0;
+  TTF_GlyphMetrics(font, ' ', nullptr, nullptr, nullptr, nullptr, &space);
+  const int stop = 4 * space;
+  int x = 0;
+  std::size_t from = 0;
+  for (;;) {
+    const std::size_t tab = line.find('\t', from);
+    const int reached = x + Width(font, line.substr(from, tab - from), utf8);
+    if (tab == std::string::npos) return reached;
+    x = (reached / stop + 1) * stop;
+    from = tab + 1;
+  }
+}
+
 std::string WithoutTrailingSpaces(std::string line) {
   while (!line.empty() && line.back() == ' ') line.pop_back();
   return line;
@@ -65,7 +83,7 @@ void WrapParagraph(TTF_Font* font, const std::string& paragraph, std::size_t at,
   for (std::size_t k = 0; k < words.size();) {
     const std::string candidate =
         lineOpen ? line + gaps[k] + words[k] : words[k];
-    if (Width(font, candidate, utf8) <= wrap) {
+    if (LineWidth(font, candidate, utf8) <= wrap) {
       if (!lineOpen) lineStart = starts[k];
       line = candidate;
       lineOpen = true;
@@ -82,7 +100,7 @@ void WrapParagraph(TTF_Font* font, const std::string& paragraph, std::size_t at,
     std::string piece = chars[0];
     std::size_t used = 1;
     while (used < chars.size() &&
-           Width(font, piece + chars[used], utf8) <= wrap) {
+           LineWidth(font, piece + chars[used], utf8) <= wrap) {
       piece += chars[used++];
     }
     lines.push_back({at + starts[k], WithoutTrailingSpaces(piece)});

@@ -25,8 +25,9 @@ struct RuleLine {
 // The lines of `text`: paragraphs at "\n", "\r\n" and a lone "\r", each cut
 // at its first NUL, wrapped when wrap > 0 (breaks at runs of spaces only,
 // dropped there and at a line's end; a word too wide alone broken between
-// characters, at least one a line). Tabs are measured as characters: only
-// texts without tabs may be given with wrap > 0.
+// characters, at least one a line). A tab moves the text after it to the
+// next tab stop, every four advances of a space, past the end of the text
+// before it.
 std::vector<RuleLine> RuleLines(TTF_Font* font, const std::string& text,
                                 bool utf8, int wrap);
 

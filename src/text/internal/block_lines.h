@@ -6,6 +6,7 @@
 #include <SDL_ttf.h>
 
 #include <cstddef>
+#include <cstring>
 
 #include "text/internal/block.h"
 #include "text/internal/layout.h"
@@ -58,10 +59,16 @@ struct BlockLines {
     const Layout::Line& line = layout.lines[i];
     const Measurer measure = layout.MeasurerOfLine(font, i);
 
-    if (end == layout.LineEnd(i) && layout.tabStop <= 0) {
+    const bool onePiece =
+        layout.tabStop <= 0 ||
+        std::memchr(begin, '\t', static_cast<std::size_t>(end - begin)) ==
+            nullptr;
+    if (end == layout.LineEnd(i) && onePiece) {
       // The whole line in one piece, measured as it was laid out.
+      if (layout.tabStop > 0 && line.width <= 0) return true;
       return visit(LinePiece{begin, end, 0, {line.width, line.height, true}});
     }
+
     bool ok = true;
     measure.ForEachPiece(begin, end, line.height, [&](const LinePiece& piece) {
       if (ok && piece.size.width > 0) ok = visit(piece);

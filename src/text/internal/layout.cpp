@@ -1,5 +1,7 @@
 #include "text/internal/layout.h"
 
+#include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "text/internal/glyphs/line_glyphs.h"
@@ -62,9 +64,22 @@ Layout Layout::MeasuredBy(const Measurer& measure, long long step) {
 
 ParagraphEnd FindParagraphEnd(const std::string& text, std::size_t start,
                               bool carriageReturns) {
-  const std::size_t end =
-      text.find_first_of(carriageReturns ? "\n\r" : "\n", start);
-  if (end == std::string::npos) return {text.size(), std::string::npos};
+  // A plain scan (or memchr): find_first_of costs several times as much a
+  // byte, which counts over long paragraphs.
+  const char* from = text.data() + start;
+  const char* stop = text.data() + text.size();
+  const char* found = nullptr;
+  if (carriageReturns) {
+    found =
+        std::find_if(from, stop, [](char c) { return c == '\n' || c == '\r'; });
+    if (found == stop) found = nullptr;
+  } else {
+    found = static_cast<const char*>(
+        std::memchr(from, '\n', static_cast<std::size_t>(stop - from)));
+  }
+  if (found == nullptr) return {text.size(), std::string::npos};
+
+  const std::size_t end = static_cast<std::size_t>(found - text.data());
   const bool pair =
       text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
   return {end, end + (pair ? 2 : 1)};

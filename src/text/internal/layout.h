@@ -76,6 +76,11 @@ struct Measurer {
   template <typename Visit>
   LineSize ForEachPiece(const char* begin, const char* end, int lastHeight,
                         Visit&& visit) const;
+  // Where the piece after a tab starts, when the line before it reaches
+  // `reached`: the first multiple of tabStop past it.
+  int NextTabStop(int reached) const {
+    return (reached / tabStop + 1) * tabStop;
+  }
 
  private:
   // One piece, which holds no tab.
@@ -208,7 +213,8 @@ LineSize Measurer::ForEachPiece(const char* begin, const char* end,
     whole.width = x + size.width;
     whole.height = std::max(whole.height, size.height);
     if (tab == nullptr) break;
-    x = (whole.width / tabStop + 1) * tabStop;
+    x = NextTabStop(whole.width);
+
     piece = tab + 1;
   }
   return whole;

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "text/internal/glyphs/glyph_store.h"
+#include "text/internal/glyphs/line_glyphs.h"
+#include "text/internal/styled_text.h"
 #include "text/internal/utf8.h"
 
 namespace wordblit::detail {
@@ -54,6 +56,75 @@ struct Measured {
   int width, height;
 };
 
+// How many of the lines text[begin, endAt(0)), text[begin, endAt(1)), ...
+// (count of them, the ends increasing) measure, as measure.Size would, no
+// wider than `limit`: they are found in one walk over the glyphs, which
+// stops at the first glyph that makes the line too wide (every longer line
+// is too). A tab ends a piece of the line; the next starts at the next tab
+// stop. The size of the last line that fits goes to *fitted. -1 when a
+// glyph cannot be loaded.
+template <typename Source, typename EndAt>
+long FitPrefixes(Source&& source, const Measurer& measure, const char* begin,
+                 std::size_t count, EndAt&& endAt, int limit,
+                 LineSize* fitted) {
+  const LineMeasures line = LineMeasures::Of(source);
+  const char* end = endAt(count - 1);
+  std::size_t next = 0;  // the next end to settle
+  int x = 0, tallest = 0;
+  for (const char* piece = begin;;) {
+    const char* tab =
+        measure.tabStop > 0
+            ? static_cast<const char*>(std::memchr(
+                  piece, '\t', static_cast<std::size_t>(end - piece)))
+            : nullptr;
+    const char* pieceEnd = tab != nullptr ? tab : end;
+    LineSize own;  // of the piece so far
+    bool tooWide = false;
+    const bool walked = ForEachGlyphPrefix(
+        source, piece, pieceEnd, measure.utf8,
+        [&](const char* upTo, const LineExtent& extent) {
+          if (x + extent.WidthIn(line) > limit) {
+            tooWide = true;
+            return false;
+          }
+          if (upTo == pieceEnd) own = extent.SizeIn(line);  // the last call
+          if (next < count && endAt(next) <= upTo) {
+            const LineSize size = extent.SizeIn(line);
+            const LineSize whole{x + size.width, std::max(tallest, size.height),
+                                 true};
+            for (; next < count && endAt(next) <= upTo; ++next) {
+              *fitted = whole;
+            }
+          }
+          return next < count;
+        });
+    if (!walked) return -1;
+    if (tooWide || next == count || tab == nullptr) {
+      return static_cast<long>(next);
+    }
+    tallest = std::max(tallest, own.height);
+    x = measure.NextTabStop(x + own.width);
+    piece = tab + 1;
+  }
+}
+
+// The same, with the glyphs measure takes them from; -2 when SDL_ttf
+// measures (it gives no prefix but by measuring it anew).
+template <typename EndAt>
+long FitPrefixes(const Measurer& measure, const char* begin, std::size_t count,
+                 EndAt&& endAt, int limit, LineSize* fitted) {
+  if (measure.styled != nullptr) {
+    return FitPrefixes(
+        StyledSource(*measure.styled, measure.base, measure.baseOffset),
+        measure, begin, count, endAt, limit, fitted);
+  }
+  if (measure.glyphs != nullptr) {
+    return FitPrefixes(OneSet{*measure.glyphs}, measure, begin, count, endAt,
+                       limit, fitted);
+  }
+  return -2;
+}
+
 // Where a search for a line's end came out: the index of the end chosen
 // among the candidates, and whether the line up to it fits.
 struct Found {
@@ -71,6 +142,7 @@ class Wrapper {
 
         wrap_(wrapWidth),
         advances_(measure),
+        walks_(measure.glyphs != nullptr || measure.styled != nullptr),
         out_(out) {}
 
   // Lays out the paragraph text_[begin, end) (no "\n" or NUL inside).
@@ -80,7 +152,7 @@ class Wrapper {
       Emit(begin, begin);
       return;
     }
-    Estimate(begin, end);
+    if (!walks_) Estimate(begin, end);
     std::size_t lineStart = begin;  // leading spaces go with the first word
     std::size_t first = 0;          // the line's first word
     while (first < wordEnds_.size()) {
@@ -163,6 +235,9 @@ class Wrapper {
   // measurement of the line found is kept for Emit.
   Found LastFitting(std::size_t start, const std::size_t* ends,
                     std::size_t count) {
+    Found found{0, false};
+    if (walks_ && WalkToLastFitting(start, ends, count, &found)) return found;
+    if (walks_) Estimate(start, ends[count - 1]);  // a glyph failed to load
     std::size_t i = 0;
     while (i + 1 < count && Estimated(start, ends[i + 1]) <= wrap_) ++i;
     Measured line = Measure(start, ends[i]);
@@ -182,6 +257,31 @@ class Wrapper {
     kept_ = line;
     hasKept_ = true;
     return {i, line.width <= wrap_};
+  }
+
+  // LastFitting in one walk over the glyphs, from `start` until the line
+  // grows wider than the wrap width (every longer one is too) or reaches the
+  // last end. False when a glyph cannot be loaded.
+  bool WalkToLastFitting(std::size_t start, const std::size_t* ends,
+                         std::size_t count, Found* found) {
+    const char* text = text_.c_str();
+    LineSize fitted;
+    const long fit = FitPrefixes(
+        measure_, text + start, count,
+        [&](std::size_t k) { return text + ends[k]; }, wrap_, &fitted);
+    if (fit < 0) return false;
+    if (fit == 0) {
+      // No end fits: the first is the one found (Emit measures it if it is
+      // drawn).
+      hasKept_ = false;
+      *found = Found{0, false};
+      return true;
+    }
+    const std::size_t last = static_cast<std::size_t>(fit) - 1;
+    kept_ = {start, ends[last], fitted.width, fitted.height};
+    hasKept_ = true;
+    *found = Found{last, true};
+    return true;
   }
 
   // Ends a line inside the word text_[start, end) that is too wide: as many
@@ -217,6 +317,9 @@ class Wrapper {
 
   const int wrap_;
   Advances advances_;
+  // The glyphs give every prefix's size in one walk; otherwise SDL_ttf
+  // measures each candidate line, found from the advances' estimate.
+  const bool walks_;
   Layout& out_;
   std::vector<std::size_t> wordStarts_, wordEnds_, cuts_;
   std::vector<long long> sums_;

@@ -17,10 +17,13 @@ namespace wordblit::detail {
 // word wider than wrapWidth alone broken between characters, at least one a
 // line. Every line is measured as drawn.
 //
-// The lines are found with few measurements: the characters' advances give
-// each line's likely end, and SDL_ttf's own measurements then settle it
-// (the width of a growing line never shrinks, so one measurement that fits
-// and one that does not decide where a line ends).
+// The width of a growing line never shrinks, so a line ends at the last
+// break before its first character that makes it too wide. With the glyph
+// store, one walk over a line's glyphs measures every prefix of it on the
+// way to that character. Without it, the characters' advances give each
+// line's likely end, and SDL_ttf's own measurements then settle it (one
+// that fits and one that does not decide where a line ends).
+
 Layout WrapParagraphs(std::string text, const Measurer& measure, int wrapWidth,
                       long long step, bool carriageReturns = false);
 

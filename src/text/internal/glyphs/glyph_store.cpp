@@ -136,15 +136,6 @@ int GlyphSet::MeasureOverhang() {
   return bold - plain;
 }
 
-const Glyph& GlyphSet::Get(Uint16 ch) {
-  const auto& page = pages_[ch >> 8];
-  if (page) {
-    Glyph* glyph = (*page)[ch & 0xFF];
-    if (glyph != nullptr) return *glyph;
-  }
-  return Load(ch);
-}
-
 Glyph& GlyphSet::Load(Uint16 ch) {
   auto& page = pages_[ch >> 8];
   if (!page) {
@@ -208,19 +199,19 @@ bool GlyphSet::Render(Glyph& glyph, GlyphKind kind) {
   return copied;
 }
 
-int GlyphSet::Kerning(int previousIndex, int index) {
+int GlyphSet::LookUpKerning(int previousIndex, int index) {
   if (previousIndex <= 0 || index <= 0 || previousIndex > 0xFFFF ||
       index > 0xFFFF) {
     return TTF_GetFontKerningSize(font_, previousIndex, index);
   }
-  const std::uint32_t key = static_cast<std::uint32_t>(previousIndex) << 16 |
-                            static_cast<std::uint32_t>(index);
+  const std::uint32_t key = KernKey(previousIndex, index);
+
   if (kernKeys_.empty()) {
     kernKeys_.assign(64, 0);
     kernValues_.assign(64, 0);
   }
   std::size_t mask = kernKeys_.size() - 1;
-  std::size_t slot = (key * 2654435761u) & mask;
+  std::size_t slot = KernSlot(key, mask);
   while (kernKeys_[slot] != 0) {
     if (kernKeys_[slot] == key) return kernValues_[slot];
     slot = (slot + 1) & mask;
@@ -233,7 +224,7 @@ int GlyphSet::Kerning(int previousIndex, int index) {
     mask = keys.size() - 1;
     for (std::size_t i = 0; i < kernKeys_.size(); ++i) {
       if (kernKeys_[i] == 0) continue;
-      std::size_t s = (kernKeys_[i] * 2654435761u) & mask;
+      std::size_t s = KernSlot(kernKeys_[i], mask);
       while (keys[s] != 0) s = (s + 1) & mask;
       keys[s] = kernKeys_[i];
       values[s] = kernValues_[i];
@@ -241,7 +232,7 @@ int GlyphSet::Kerning(int previousIndex, int index) {
     bytes_ += (keys.size() - kernKeys_.size()) * kKernPairBytes;
     kernKeys_.swap(keys);
     kernValues_.swap(values);
-    slot = (key * 2654435761u) & mask;
+    slot = KernSlot(key, mask);
     while (kernKeys_[slot] != 0) slot = (slot + 1) & mask;
   } else if (kernCount_ == 0) {
     bytes_ += kernKeys_.size() * kKernPairBytes;

@@ -93,12 +93,30 @@ class GlyphSet {
 
   // The glyph of `ch`, with its metrics loaded (known is false when SDL_ttf
   // could not load them).
-  const Glyph& Get(Uint16 ch);
+  const Glyph& Get(Uint16 ch) {
+    const auto& page = pages_[ch >> 8];
+    if (page) {
+      Glyph* glyph = (*page)[ch & 0xFF];
+      if (glyph != nullptr) return *glyph;
+    }
+    return Load(ch);
+  }
   // The rendering of `kind` of the glyph, made on first use; null, with
   // SDL's error set, when SDL_ttf cannot render the glyph alone.
   const GlyphPixels* Pixels(const Glyph& glyph, GlyphKind kind);
   // TTF_GetFontKerningSize of two glyph indices, remembered.
-  int Kerning(int previousIndex, int index);
+  int Kerning(int previousIndex, int index) {
+    if (kernCount_ > 0 && previousIndex > 0 && index > 0 &&
+        previousIndex <= 0xFFFF && index <= 0xFFFF) {
+      const std::uint32_t key = KernKey(previousIndex, index);
+      const std::size_t mask = kernKeys_.size() - 1;
+      for (std::size_t slot = KernSlot(key, mask); kernKeys_[slot] != 0;
+           slot = (slot + 1) & mask) {
+        if (kernKeys_[slot] == key) return kernValues_[slot];
+      }
+    }
+    return LookUpKerning(previousIndex, index);
+  }
 
   // The bytes this set counts against the store's budget.
   std::size_t bytes() const { return bytes_; }
@@ -108,6 +126,20 @@ class GlyphSet {
 
  private:
   Glyph& Load(Uint16 ch);
+  // Kerning for a pair not remembered yet (or not to be).
+  int LookUpKerning(int previousIndex, int index);
+  static std::uint32_t KernKey(int previousIndex, int index) {
+    return static_cast<std::uint32_t>(previousIndex) << 16 |
+           static_cast<std::uint32_t>(index);
+  }
+  // Where a pair's search begins in a table of mask + 1 slots. The
+  // multiplication's high bits, folded down, depend on both indices (its
+  // low bits would depend on the second index alone).
+  static std::size_t KernSlot(std::uint32_t key, std::size_t mask) {
+    std::uint32_t h = key * 2654435761u;
+    h ^= h >> 15;
+    return h & mask;
+  }
   bool Render(Glyph& glyph, GlyphKind kind);
   int MeasureOverhang();
 

@@ -157,62 +157,122 @@ bool ForEachPlacedGlyph(Source&& source, const char* begin, const char* end,
   return !failed;
 }
 
-// SDL_ttf's width of each prefix of text[begin, end) that ends after a
-// character: visit(after, width) for each character in turn, `after`
-// pointing past it, `width` what TTF_Size* gives the text up to there
-// (U+FEFF, no character to SDL_ttf, adds nothing). False when a glyph cannot
-// be loaded.
-template <typename Source, typename Visit>
-bool ForEachPrefixWidth(Source&& source, const char* begin, const char* end,
-                        bool utf8, Visit&& visit) {
-  const int outlines = source.Outline() > 0 ? 2 * source.Outline() : 0;
-  int left = 0, right = 0;
-  const auto* p = reinterpret_cast<const unsigned char*>(begin);
-  const auto* stop = reinterpret_cast<const unsigned char*>(end);
-  // The walk goes over the characters one at a time, each added to the
-  // prefix as the walk reaches it.
-  PenWalk<std::remove_reference_t<Source>> walk(source, begin, end, utf8);
-  PlacedGlyph placed;
-  bool failed = false;
-  bool more = walk.Next(&placed, &failed);
-  while (p < stop) {
-    const std::size_t length = utf8 ? utf8::SequenceLength(*p) : 1;
-    const char* at = reinterpret_cast<const char*>(p);
-    p += length;
-    if (more && placed.at == at) {
-      left = std::min(left, placed.left);
-      right = std::max(right, placed.right);
-      more = walk.Next(&placed, &failed);
-    }
-    if (failed) return false;
-    visit(reinterpret_cast<const char*>(p), right - left + outlines);
-  }
-  return true;
-}
-
-// SDL_ttf's measure of a line: from the leftmost pixel (pen + minx, or 0)
-// to the rightmost (pen + the larger of advance and maxx, or 0), plus twice
-// the outline; at least the font's height tall, and as tall as its lowest
-// glyph reaches below the ascent, plus twice the outline. `lastHeight` is
-// the height given when a glyph cannot be loaded.
-template <typename Source>
-LineSize MeasureLine(Source&& source, const char* begin, const char* end,
-                     bool utf8, int lastHeight) {
-  PenWalk<std::remove_reference_t<Source>> walk(source, begin, end, utf8);
+// What SDL_ttf's width and height rule counts of a line's glyphs so far:
+// from the leftmost pixel (pen + minx, or 0) to the rightmost (pen + the
+// larger of advance and maxx, or 0), plus twice the outline; at least the
+// font's height tall, and as tall as its lowest glyph reaches below the
+// ascent, plus twice the outline.
+struct LineExtent {
   int left = 0, right = 0, lowest = 0;
-  PlacedGlyph placed;
-  bool failed = false;
-  while (walk.Next(&placed, &failed)) {
+
+  void Add(const PlacedGlyph& placed) {
     left = std::min(left, placed.left);
     right = std::max(right, placed.right);
     lowest = std::min(lowest, placed.glyph->miny);
   }
+  // The size with a source's line measures (see LineMeasures).
+  template <typename Measures>
+  int WidthIn(const Measures& line) const {
+    return right - left + (line.Outline() > 0 ? 2 * line.Outline() : 0);
+  }
+  template <typename Measures>
+  LineSize SizeIn(const Measures& line) const {
+    const int outlines = line.Outline() > 0 ? 2 * line.Outline() : 0;
+    LineSize size;
+    size.width = WidthIn(line);
+    size.height = std::max(line.Height(), line.Ascent() - lowest + outlines);
+    return size;
+  }
+};
+
+// A source's measures of its line, read once.
+struct LineMeasures {
+  int ascent, height, outline;
+  template <typename Source>
+  static LineMeasures Of(const Source& source) {
+    return {source.Ascent(), source.Height(), source.Outline()};
+  }
+  int Ascent() const { return ascent; }
+  int Height() const { return height; }
+  int Outline() const { return outline; }
+};
+
+// Walks the glyphs of text[begin, end) in order, calling settle(upTo,
+// extent) before each glyph, `upTo` where its character begins and `extent`
+// that of the glyphs before it, and once more after the last, with `upTo`
+// at `end`: every prefix of the text that ends at or before `upTo` and
+// after the previous call's measures as `extent` (see LineExtent). A settle
+// that returns false ends the walk. False when a glyph cannot be loaded.
+template <typename Source, typename Settle>
+bool ForEachGlyphPrefix(Source&& source, const char* begin, const char* end,
+                        bool utf8, Settle&& settle) {
+  PenWalk<std::remove_reference_t<Source>> walk(source, begin, end, utf8);
+  LineExtent extent;
+  PlacedGlyph placed;
+  bool failed = false;
+  while (walk.Next(&placed, &failed)) {
+    if (!settle(placed.at, static_cast<const LineExtent&>(extent))) {
+      return true;
+    }
+    extent.Add(placed);
+  }
+  if (failed) return false;
+  settle(end, static_cast<const LineExtent&>(extent));
+  return true;
+}
+
+// SDL_ttf's measure of each prefix of text[begin, end) that ends after a
+// character: visit(after, size) for each character in turn, `after`
+// pointing past it, `size` what TTF_Size* gives the text up to there
+// (U+FEFF, no character to SDL_ttf, adds nothing). A visit that returns
+// false (rather than void or true) ends the walk. False when a glyph
+// cannot be loaded.
+template <typename Source, typename Visit>
+bool ForEachPrefixSize(Source&& source, const char* begin, const char* end,
+                       bool utf8, Visit&& visit) {
+  const LineMeasures line = LineMeasures::Of(source);
+  // The characters not yet visited begin at `next`; those that end by
+  // `upTo` all measure as the glyphs before it.
+  const char* next = begin;
+  return ForEachGlyphPrefix(
+      source, begin, end, utf8,
+      [&](const char* upTo, const LineExtent& extent) {
+        const LineSize size = extent.SizeIn(line);
+        while (next < upTo) {
+          next += utf8 ? utf8::SequenceLength(static_cast<unsigned char>(*next))
+                       : 1;
+          if constexpr (std::is_same_v<decltype(visit(next, size)), bool>) {
+            if (!visit(next, size)) return false;
+          } else {
+            visit(next, size);
+          }
+        }
+        return true;
+      });
+}
+
+// The same, with the prefixes' widths only: visit(after, width).
+template <typename Source, typename Visit>
+bool ForEachPrefixWidth(Source&& source, const char* begin, const char* end,
+                        bool utf8, Visit&& visit) {
+  return ForEachPrefixSize(source, begin, end, utf8,
+                           [&](const char* after, const LineSize& size) {
+                             visit(after, size.width);
+                           });
+}
+
+// SDL_ttf's measure of a line (see LineExtent). `lastHeight` is the height
+// given when a glyph cannot be loaded.
+template <typename Source>
+LineSize MeasureLine(Source&& source, const char* begin, const char* end,
+                     bool utf8, int lastHeight) {
+  PenWalk<std::remove_reference_t<Source>> walk(source, begin, end, utf8);
+  LineExtent extent;
+  PlacedGlyph placed;
+  bool failed = false;
+  while (walk.Next(&placed, &failed)) extent.Add(placed);
   if (failed) return {0, lastHeight, false};
-  const int outlines = source.Outline() > 0 ? 2 * source.Outline() : 0;
-  LineSize size;
-  size.width = right - left + outlines;
-  size.height = std::max(source.Height(), source.Ascent() - lowest + outlines);
-  return size;
+  return extent.SizeIn(source);
 }
 
 }  // namespace wordblit::detail
