@@ -3,9 +3,13 @@
 // and spacing; then hit tests, carets at any offset (inside UTF-8 sequences
 // and past the text too), pages of any height, views inside and outside the
 // layout, reveals at any offset, and draws in create mode and onto a
-// destination with a clip rectangle. Beyond the sanitizers' own checks it
-// traps when:
-//  - the layout and MeasureWordblitBox disagree on the lines or the size;
+// destination with a clip rectangle. The layout is plain, styled (spans,
+// fallback fonts, outline, shadow and options from the input, some of them
+// out of range) or made from the text as markup. Beyond the sanitizers' own
+// checks it traps when:
+//  - a style is refused that is within its limits, or one beyond them made;
+//  - a plain layout, or a styled one whose spans only colour, and
+//    MeasureWordblitBox disagree on the lines or the size;
 //  - a line's offsets leave the text, or lines overlap or go backwards;
 //  - a hit test gives an offset past the text, or a caret lies outside the
 //    block's width or its line's rows;
@@ -17,20 +21,90 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "fuzz_input.h"
 #include "fuzz_world.h"
 #include "gfx/display.h"
 #include "text/wordblit_box.h"
 #include "text/wordblit_layout.h"
+#include "text/wordblit_style.h"
 
 namespace {
 
 struct LayoutDeleter {
   void operator()(WordblitLayout* layout) const { FreeWordblitLayout(layout); }
 };
+
+// A font with many characters the test font lacks, when the machine has
+// it; else null.
+TTF_Font* FallbackFont() {
+  static TTF_Font* font =
+      TTF_OpenFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 14);
+  return font;
+}
+
+// A style read from the input, some of its values beyond the limits.
+struct StyleInput {
+  std::vector<WordblitSpan> spans;
+  std::vector<TTF_Font*> fallbacks;
+  WordblitStyle style = {};
+  bool spansValid = true;   // every span inside the text
+  bool limitsValid = true;  // outline, shadow and options within limits
+  bool colourOnly = true;   // spans colour and set no style; nothing else
+};
+
+StyleInput ReadStyle(ByteReader& in, std::size_t length) {
+  StyleInput s;
+  const int spans = in.Byte() % 9;
+  for (int k = 0; k < spans; ++k) {
+    WordblitSpan span;
+    span.first = in.Byte() % (length + 3);
+    span.bytes = in.Byte() % (length + 3);
+    span.fg = ReadColor(in);
+    const std::uint8_t bits = in.Byte();
+    span.style = bits & 0x0F;
+    span.keepColor = bits >> 7;
+    if (span.first + span.bytes > length) s.spansValid = false;
+    if (span.style != 0) s.colourOnly = false;
+    s.spans.push_back(span);
+  }
+  const int fallbacks = in.Byte() % 3;
+  for (int k = 0; k < fallbacks; ++k) {
+    const FuzzWorld& world = TheFuzzWorld();
+    TTF_Font* other = FallbackFont();
+    const std::uint8_t pick = in.Byte();
+    s.fallbacks.push_back(other != nullptr && pick % 2 == 0
+                              ? other
+                              : world.fonts[pick % world.fonts.size()]);
+    s.colourOnly = false;
+  }
+  s.style.spans = s.spans.data();
+  s.style.spanCount = static_cast<int>(s.spans.size());
+  s.style.fallbacks = s.fallbacks.data();
+  s.style.fallbackCount = static_cast<int>(s.fallbacks.size());
+  s.style.outline = static_cast<std::int8_t>(in.Byte()) % (WB_OUTLINE_MAX + 3);
+  s.style.outlineColor = ReadColor(in);
+  s.style.shadowX = static_cast<std::int8_t>(in.Byte()) % (WB_SHADOW_MAX + 3);
+  s.style.shadowY = static_cast<std::int8_t>(in.Byte()) % (WB_SHADOW_MAX + 3);
+  s.style.shadowColor = ReadColor(in);
+  s.style.options = in.Byte() % 4;
+  if (s.style.outline < 0 || s.style.outline > WB_OUTLINE_MAX ||
+      std::abs(s.style.shadowX) > WB_SHADOW_MAX ||
+      std::abs(s.style.shadowY) > WB_SHADOW_MAX ||
+      (s.style.options & ~WB_TABULAR_DIGITS) != 0) {
+    s.limitsValid = false;
+  }
+  if (s.style.outline != 0 || s.style.shadowX != 0 || s.style.shadowY != 0 ||
+      s.style.options != 0) {
+    s.colourOnly = false;
+  }
+  return s;
+}
 
 // The pixel at (x, y) of a 32-bit surface.
 Uint32 At(SDL_Surface* s, int x, int y) {
@@ -121,6 +195,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   FuzzWorld& world = TheFuzzWorld();
   ByteReader in(data, size);
+  // 0 plain, 1 styled, 2 markup.
+  const int kind = in.Byte() % 3;
   const int flags = (in.Byte() | (in.Byte() & 1) << 8) & ~WB_CREATE_SURFACE;
   const SDL_Color fg = ReadColor(in);
   const SDL_Color bg = ReadColor(in);
@@ -134,26 +210,61 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   int mw = -1, mh = -1;
   const int measured =
       MeasureWordblitBox(font, text, flags, wrap, spacing, &mw, &mh);
-  const std::unique_ptr<WordblitLayout, LayoutDeleter> layout(
-      CreateWordblitLayoutN(font, text.data(), text.size(), flags, wrap,
-                            spacing));
+  StyleInput style;
+  if (kind != 0) style = ReadStyle(in, text.size());
+  std::unique_ptr<WordblitLayout, LayoutDeleter> layout;
+  if (kind == 0) {
+    layout.reset(CreateWordblitLayoutN(font, text.data(), text.size(), flags,
+                                       wrap, spacing));
+  } else if (kind == 1) {
+    layout.reset(CreateWordblitLayoutStyledN(
+        font, text.data(), text.size(), flags, wrap, spacing, &style.style));
+  } else {
+    // The markup's spans come first; the style's, checked against the
+    // plain text, may be refused too.
+    style.spans.clear();
+    style.style.spans = nullptr;
+    style.style.spanCount = 0;
+    layout.reset(CreateWordblitLayoutMarkupN(
+        font, text.data(), text.size(), flags, wrap, spacing, &style.style));
+  }
   if (measured < 0) {
     Check(!layout);
     return 0;
   }
-  Check(layout != nullptr);
+  if (kind == 1) {
+    Check((layout != nullptr) == (style.spansValid && style.limitsValid));
+  }
+  if (kind == 2 && !style.limitsValid) Check(!layout);
+  if (!layout) return 0;
+  std::size_t length = 0;
+  GetWordblitLayoutText(layout.get(), &length);
+  Check(kind == 2 || length == text.size());
   int w = -1, h = -1;
   const int lines = GetWordblitLayoutSize(layout.get(), &w, &h);
-  Check(lines == measured && w == mw && h == mh);
+  if (kind == 0 || (kind == 1 && style.colourOnly)) {
+    if (!(lines == measured && w == mw && h == mh)) {
+      fprintf(stderr, "kind %d flags %x wrap %d spacing %d text '", kind, flags,
+              wrap, spacing);
+      for (char c : text) fprintf(stderr, "\\x%02x", (unsigned char)c);
+      fprintf(stderr,
+              "' lines %d/%d w %d/%d h %d/%d fontstyle %d outline %d hint %d "
+              "kern %d spans %d\n",
+              lines, measured, w, mw, h, mh, TTF_GetFontStyle(font),
+              TTF_GetFontOutline(font), TTF_GetFontHinting(font),
+              TTF_GetFontKerning(font), style.style.spanCount);
+    }
+    Check(lines == measured && w == mw && h == mh);
+  }
   if (static_cast<long>(w) * h > kMaxBlockPixels / 4) return 0;
-  CheckLines(layout.get(), lines, text.size());
-  CheckQueries(in, layout.get(), lines, w, h, text.size(),
+  CheckLines(layout.get(), lines, length);
+  CheckQueries(in, layout.get(), lines, w, h, length,
                (flags & WB_FIXED_WIDTH) != 0);
 
   WordblitView view;
   view.firstLine = static_cast<std::int8_t>(in.Byte());
   view.lineCount = static_cast<std::int8_t>(in.Byte());
-  view.reveal = in.Word() % (text.size() + 2);
+  view.reveal = in.Word() % (length + 2);
   const bool inside =
       view.firstLine >= 0 && view.lineCount >= -1 &&
       (lines == 0 ? view.firstLine == 0 : view.firstLine < lines) &&
@@ -166,7 +277,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
           nullptr);
     return 0;
   }
-  CheckReveal(in, layout.get(), view, text.size(), fg, bg);
+  CheckReveal(in, layout.get(), view, length, fg, bg);
 
   // Onto a destination with a clip rectangle, at any place.
   SurfacePtr owned;

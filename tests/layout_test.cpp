@@ -483,14 +483,34 @@ TEST_F(LayoutTest, ViewsAndRevealsAreTheRevealedPrefixesInTheirPlaces) {
 
 // Every pixel that changes as the typewriter reveals one more character lies
 // in the rectangle the layout gives, which is not much larger than the
-// character.
+// character, or than the line's prefix where the line grows taller (a
+// glyph reaching lower than those before makes the line's surface taller,
+// which shows more rows of the glyphs before it).
 TEST_F(LayoutTest, TheRevealRectangleHoldsEveryPixelThatChanges) {
-  TTF_Font* font = Font(12);
-  const std::string text = kDialogue;
-  for (const int flags : {int{WB_UTF8}, WB_UTF8 | WB_SHADED | WB_ALIGN_CENTER,
-                          WB_UTF8 | WB_BLENDED | WB_TRANSPARENT_BG}) {
-    TTF_SetFontStyle(font, flags & WB_SHADED ? TTF_STYLE_ITALIC : 0);
-    const LayoutPtr layout = MakeLayout(font, text, flags, 150, 0);
+  const struct {
+    int points, style, outline, hinting;
+    int flags;
+    const char* text;
+    bool small;  // the rectangle stays near the character's size
+  } cases[] = {
+      {12, 0, 0, TTF_HINTING_NORMAL, WB_UTF8, kDialogue, true},
+      {12, TTF_STYLE_ITALIC, 0, TTF_HINTING_NORMAL,
+       WB_UTF8 | WB_SHADED | WB_ALIGN_CENTER, kDialogue, true},
+      {12, 0, 0, TTF_HINTING_NORMAL, WB_UTF8 | WB_BLENDED | WB_TRANSPARENT_BG,
+       kDialogue, true},
+      // Outlined glyphs at 6 points: the "o" reaches below the line of
+      // " =bo", and shows its last row only once the "," makes it taller.
+      {6, 0, 3, TTF_HINTING_NONE, WB_BLENDED, " =bold, at last", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.points << " pt, outline "
+                                      << c.outline << ", flags " << c.flags);
+    TTF_Font* font = Font(c.points);
+    TTF_SetFontStyle(font, c.style);
+    TTF_SetFontOutline(font, c.outline);
+    TTF_SetFontHinting(font, c.hinting);
+    const std::string text = c.text;
+    const LayoutPtr layout = MakeLayout(font, text, c.flags, 150, 0);
     const WordblitView whole = {0, -1, kAll};
     WordblitView view = whole;
     int changedSteps = 0;
@@ -523,15 +543,19 @@ TEST_F(LayoutTest, TheRevealRectangleHoldsEveryPixelThatChanges) {
           }
         }
         changedSteps += any;
-        // Not much more than the character: a line's rows, and a few
-        // pixels more than its advance.
-        EXPECT_LE(rect.h, TTF_FontHeight(font) + 2);
-        EXPECT_LE(rect.w, 2 * TTF_FontHeight(font));
+        if (c.small) {
+          // Not much more than the character: a line's rows, and a few
+          // pixels more than its advance.
+          EXPECT_LE(rect.h, TTF_FontHeight(font) + 2);
+          EXPECT_LE(rect.w, 2 * TTF_FontHeight(font));
+        }
       }
       previous = std::move(now);
     }
-    EXPECT_GT(changedSteps, 100);
+    EXPECT_GT(changedSteps, static_cast<int>(text.size()) / 2);
     TTF_SetFontStyle(font, 0);
+    TTF_SetFontOutline(font, 0);
+    TTF_SetFontHinting(font, TTF_HINTING_NORMAL);
   }
 }
 

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "gfx/display.h"
+#include "support/compose.h"
 #include "support/reference_block.h"
 #include "support/sdl_fixture.h"
 #include "support/wrap_rule.h"
@@ -292,6 +294,17 @@ TEST_F(StyleTest, AFallbackDrawsWhatTheFontLacks) {
   ASSERT_EQ(GetWordblitLine(two.get(), 1, &second), 0);
   EXPECT_EQ(second.y,
             std::max(TTF_FontLineSkip(font), TTF_FontLineSkip(fallback)));
+  // Several fallbacks, the first lacking what the second has: the layout
+  // keeps what it knows of each font and draws the same pixels.
+  TTF_Font* const several[] = {Font(12), fallback, Font(34), fallback};
+  WordblitStyle more = style;
+  more.fallbacks = several;
+  more.fallbackCount = 4;
+  const LayoutPtr again = Styled(font, text, WB_UTF8, more);
+  ASSERT_TRUE(again) << SDL_GetError();
+  const SurfacePtr same = Draw(again.get());
+  ASSERT_TRUE(same) << SDL_GetError();
+  EXPECT_TRUE(SurfacesEqual(same.get(), got.get()));
   WordblitForgetFont(fallback);
   TTF_CloseFont(fallback);
 }
@@ -355,6 +368,81 @@ TEST_F(StyleTest, OutlineAndShadowAreSdlTtfsRendersInLayers) {
 // Transparent blended: every pixel outside the glyphs' ink, outline and
 // shadow has alpha 0, and the glyphs keep their colour, without a fringe of
 // the background's.
+// The font's own underline and strikethrough are drawn in a styled layout
+// as SDL_ttf draws them, and an underlined line is as tall as SDL_ttf
+// measures it (the underline can reach below the font's height).
+TEST_F(StyleTest, TheFontsOwnDecorationsAreDrawnAsSdlTtfDrawsThem) {
+  TTF_Font* font = TTF_OpenFont(WORDBLIT_TEST_FONT, 16);
+  ASSERT_NE(font, nullptr);
+  const std::string text = "Under\nlined";
+  const struct {
+    int style, outline;
+  } cases[] = {{TTF_STYLE_UNDERLINE, 0},
+               {TTF_STYLE_STRIKETHROUGH, 0},
+               {TTF_STYLE_UNDERLINE, 2},
+               {TTF_STYLE_UNDERLINE | TTF_STYLE_BOLD, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message()
+                 << "style " << c.style << ", outline " << c.outline);
+    TTF_SetFontStyle(font, c.style);
+    TTF_SetFontOutline(font, c.outline);
+    const SurfacePtr want = ComposeBox(font, {"Under", "lined"}, kWhite, kBlue,
+                                       0, 0, DefaultFormat32());
+    const LayoutPtr layout = Styled(font, text, 0, NoStyle());
+    ASSERT_TRUE(layout) << SDL_GetError();
+    int w = 0, h = 0;
+    GetWordblitLayoutSize(layout.get(), &w, &h);
+    EXPECT_EQ(w, want->w);
+    EXPECT_EQ(h, want->h);
+    const SurfacePtr got = Draw(layout.get());
+    ASSERT_TRUE(got);
+    ASSERT_EQ(got->h, want->h);
+    const Uint32 background = SDL_MapRGB(got->format, 0, 0, 255);
+    for (int y = 0; y < got->h; ++y) {
+      for (int x = 0; x < got->w; ++x) {
+        ASSERT_EQ(
+            ReadPixel(got.get(), x, y) != background,
+            ReadPixel(want.get(), x, y) != SDL_MapRGB(want->format, 0, 0, 255))
+            << "(" << x << ", " << y << ")";
+      }
+    }
+  }
+  TTF_CloseFont(font);
+}
+
+// The block grows by the outline on every side and by the shadow on its
+// side, and the size the layout reports is the block drawn.
+TEST_F(StyleTest, OutlineAndShadowGrowTheBlockTheLayoutReports) {
+  TTF_Font* font = Font(14);
+  const std::string text = "Grown\nblock";
+  const SurfacePtr plain(WordblitBox(nullptr, font, text, nullptr, kWhite,
+                                     kBlue, WB_CREATE_SURFACE, 0, 0));
+  ASSERT_TRUE(plain);
+  const struct {
+    int outline, shadowX, shadowY;
+  } cases[] = {{2, 0, 0}, {0, 3, 3}, {0, -4, 5}, {1, 2, -2}, {5, 3, 40}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "outline " << c.outline << ", shadow "
+                                      << c.shadowX << ", " << c.shadowY);
+    WordblitStyle style = NoStyle();
+    style.outline = c.outline;
+    style.shadowX = c.shadowX;
+    style.shadowY = c.shadowY;
+    const LayoutPtr layout = Styled(font, text, 0, style);
+    ASSERT_TRUE(layout) << SDL_GetError();
+    const int wantW = plain->w + 2 * c.outline + std::abs(c.shadowX);
+    const int wantH = plain->h + 2 * c.outline + std::abs(c.shadowY);
+    int w = 0, h = 0;
+    GetWordblitLayoutSize(layout.get(), &w, &h);
+    EXPECT_EQ(w, wantW);
+    EXPECT_EQ(h, wantH);
+    const SurfacePtr got = Draw(layout.get());
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->w, wantW);
+    EXPECT_EQ(got->h, wantH);
+  }
+}
+
 TEST_F(StyleTest, ATransparentBlendedBlockHasAlphaOnlyOnItsLayers) {
   TTF_Font* font = Font(18);
   const std::string text = "Over a picture";

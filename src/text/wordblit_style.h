@@ -56,8 +56,12 @@ typedef struct WordblitStyle {
 //    it. Wrapping, measuring and alignment see the styled widths. The font is
 //    left exactly as the caller set it, also when a call fails. Underline
 //    and strikethrough are drawn under and through the characters of their
-//    span (from the pen before the first to the pen after the last), in the
-//    rows and thickness SDL_ttf draws them in.
+//    span (from the pen before the first to the pen after the last; from
+//    the line's left edge when the span begins a line, to its right edge
+//    when it ends one, as SDL_ttf draws a whole line's), in the rows and
+//    thickness SDL_ttf draws them in; a line with underlined characters is
+//    as tall as SDL_ttf measures an underlined line.
+
 //  - Fallback fonts. A character the font does not provide (TTF_GlyphIsProvided
 //    0) is drawn with the first fallback that provides it (in the fallback's
 //    own style or-ed with the spans'), on the same baseline; with no font

@@ -1,5 +1,6 @@
 #include "text/internal/box_request.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "text/internal/glyphs/glyph_store.h"
@@ -74,6 +75,29 @@ Layout LinesOfBox(TTF_Font* font, GlyphSet* glyphs, std::string text, int flags,
   return LinesOf(measure, std::move(text), flags, wrapWidth, step, replaced);
 }
 
+namespace {
+
+// SDL_ttf measures an underlined line at least as tall as the row below
+// its underline: so is a styled line with an underlined run.
+void MakeRoomForUnderlines(Layout& layout, const StyledCall& styled) {
+  const StyledText& text = styled.styled();
+  std::size_t run = 0;
+  for (Layout::Line& line : layout.lines) {
+    const std::size_t end = line.source + line.length;
+    run = text.RunAt(line.source, run);
+    for (std::size_t r = run; r < text.RunCount(); ++r) {
+      if (r > run && text.Run(r).start >= end) break;
+      const int style = styled.StyleOfRun(r);
+      if ((style & TTF_STYLE_UNDERLINE) != 0) {
+        line.height = std::max(line.height, styled.UnderlineBottom(style));
+      }
+    }
+  }
+  if (!layout.lines.empty()) layout.lastHeight = layout.lines.back().height;
+}
+
+}  // namespace
+
 Layout LinesOfStyledBox(TTF_Font* font, const StyledCall& styled,
                         std::string text, int flags, int wrapWidth,
                         long long step) {
@@ -82,6 +106,7 @@ Layout LinesOfStyledBox(TTF_Font* font, const StyledCall& styled,
   measure.styled = &styled;
   Layout layout =
       LinesOf(measure, std::move(text), flags, wrapWidth, step, nullptr);
+  MakeRoomForUnderlines(layout, styled);
   const StyledText& s = styled.styled();
   layout.marginLeft = s.MarginLeft();
   layout.marginTop = s.MarginTop();

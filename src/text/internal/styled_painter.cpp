@@ -197,7 +197,9 @@ class StyledPainter {
 
   // Underline and strikethrough under and through the characters of their
   // runs: from the pen before the first to the pen after the last of each
-  // stretch of glyphs of one colour that has one.
+  // stretch of glyphs of one colour that has one; a stretch that begins or
+  // ends the piece reaches the piece's edge there, as SDL_ttf draws a
+  // decorated line across its whole width.
   void Decorate(const char* base, std::size_t source, const LinePiece& piece,
                 int left, int top, const LineSize& size, Uint16 colour) {
     const bool utf8 = lines_.layout.utf8;
@@ -206,7 +208,7 @@ class StyledPainter {
       StyledSource runs(call_, base, source);
       int from = 0, to = 0, style = 0;
       Uint16 inked = 0;
-      bool open = false;
+      bool open = false, first = true;
       const auto flush = [&] {
         if (!open) return;
         open = false;
@@ -220,23 +222,27 @@ class StyledPainter {
       };
       ForEachPlacedGlyph(
           glyphs, piece.begin, piece.end, utf8, [&](const PlacedGlyph& placed) {
-            const StyleRun& run = styled_.Run(runs.RunOf(placed.at));
+            const std::size_t r = runs.RunOf(placed.at);
+            const StyleRun& run = styled_.Run(r);
+            const int runStyle = call_.StyleOfRun(r);
             const Uint16 c =
                 colour != 0 ? colour : static_cast<Uint16>(run.colour + 1);
-            if ((run.style & line) == 0) {
+            if ((runStyle & line) == 0) {
               flush();
             } else if (open && c == inked) {
               to = placed.next;
             } else {
               flush();
               open = true;
-              from = placed.pen;
+              from = first ? 0 : placed.pen;
               to = placed.next;
               inked = c;
-              style = run.style;
+              style = runStyle;
             }
+            first = false;
             return true;
           });
+      if (open) to = size.width;
       flush();
     }
   }

@@ -123,6 +123,18 @@ class StyledCall {
   int CellOf(GlyphSet& set) const;
   // The decorations of font `index` in a style.
   const Decorations& DecorationsOf(int index, int style) const;
+  // The style run `run` draws in: its spans' styles and, of the font's own
+  // style, underline and strikethrough (drawn as decorations).
+  int StyleOfRun(std::size_t run) const {
+    return styled_.Run(run).style |
+           (ownStyles_[0] & (TTF_STYLE_UNDERLINE | TTF_STYLE_STRIKETHROUGH));
+  }
+  // The row below the underline of a line in `style`, from the line's top:
+  // SDL_ttf measures an underlined line at least this tall.
+  int UnderlineBottom(int style) const {
+    const Decorations& d = DecorationsOf(0, style);
+    return ascent_ + d.underlineTop + d.thickness;
+  }
 
   int ascent() const { return ascent_; }
   int height() const { return height_; }

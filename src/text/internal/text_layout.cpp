@@ -377,17 +377,21 @@ SDL_Rect TextLayout::RevealRect(const Excerpt& excerpt, std::size_t from,
     } else {
       ink.Add(0, 0, after.width, after.height);
     }
-    // The background of a shaded line is as large as its text's surface,
-    // which grows with it. What is drawn of a line lies inside the surface
-    // of its longer text (underline and strikethrough of a styled text too).
+    // What is drawn of a line lies inside the surface of its longer text
+    // (underline and strikethrough of a styled text too). A surface that
+    // grows taller shows more rows of the glyphs already drawn (and, when
+    // shaded, more background) along its whole width.
     long long left = std::min<long long>(ink.x0, before.width);
-    if (pen.glyphs == Glyphs::kShaded && after.height != before.height) {
-      left = 0;
-    }
+    if (after.height != before.height) left = 0;
+
     left = std::max(0LL, left);
     const long long right = std::min<long long>(
         std::max<long long>(ink.x1, after.width), after.width);
-    const long long rows = std::max(before.height, after.height);
+    // A styled line's underline may reach below its glyphs' measure, to
+    // the bottom of the line.
+    const long long rows =
+        std::max({before.height, after.height, styled_ ? line.height : 0});
+
     const long long y = excerpt.LineY(layout_, i) + layout_.marginTop;
     const LinePlaces places = PlacesOf(pen, layout_.width, line.width);
     for (int p = 0; p < places.count; ++p) {

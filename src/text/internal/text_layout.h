@@ -41,7 +41,8 @@ class TextLayout {
   const std::string& Text() const { return text_; }
 
   std::size_t LineCount() const { return layout_.lines.size(); }
-  int Width() const { return layout_.width; }
+  // The block's size, grown by a styled text's outline and shadow.
+  int Width() const { return layout_.BlockWidth(); }
   int Height() const { return static_cast<int>(layout_.Height()); }
 
   // Line i: its offset and length in the caller's text, and its rectangle.

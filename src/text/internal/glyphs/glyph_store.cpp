@@ -91,11 +91,22 @@ FontIdentity FontIdentity::Of(TTF_Font* font) {
   return id;
 }
 
+FontIdentity& FontIdentity::operator=(const FontIdentity& o) {
+  if (this == &o) return *this;
+  description = o.description;
+  probeIndex = o.probeIndex;
+  std::memcpy(probe, o.probe, sizeof probe);
+  owned = false;
+  if (o.owned) OwnNames();
+  return *this;
+}
+
 void FontIdentity::OwnNames() {
   family.assign(description.family.data(), description.family.size());
   face.assign(description.face.data(), description.face.size());
   description.family = family;
   description.face = face;
+  owned = true;
 }
 
 bool FontIdentity::operator==(const FontIdentity& o) const {

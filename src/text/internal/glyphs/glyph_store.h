@@ -56,10 +56,17 @@ struct Glyph {
 // FontDescription, with the names owned here) and the metrics of one
 // glyph, which tell apart sizes that the description alone might not.
 struct FontIdentity {
-  FontDescription description;  // its names view the strings below
+  FontDescription description;  // its names view the font's, or the
+                                // strings below once owned
   std::string family, face;
+  bool owned = false;
   int probeIndex = 0;
   int probe[5] = {0, 0, 0, 0, 0};
+
+  FontIdentity() = default;
+  // A copy of an identity that owns its names views its own copies.
+  FontIdentity(const FontIdentity& o) { *this = o; }
+  FontIdentity& operator=(const FontIdentity& o);
 
   // The font as it is now; the names still view the font's own.
   static FontIdentity Of(TTF_Font* font);
