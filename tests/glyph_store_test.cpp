@@ -92,9 +92,13 @@ TEST_F(GlyphStoreTest, AFontOpenedAtAClosedFontsAddressDrawsItsOwnGlyphs) {
       TTF_CloseFont(second);
     }
 #if !defined(__SANITIZE_ADDRESS__)
-    // AddressSanitizer holds freed memory back: there no address comes back.
-    EXPECT_TRUE(sameAddress) << "the allocator never gave the address back";
+    // AddressSanitizer and valgrind hold freed memory back: there no
+    // address comes back.
+    if (!UnderValgrind()) {
+      EXPECT_TRUE(sameAddress) << "the allocator never gave the address back";
+    }
 #endif
+
   }
 }
 
