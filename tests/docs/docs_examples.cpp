@@ -570,20 +570,18 @@ void CheckHud(void (*run)()) {
   }
 }
 
-// A hint centred in the 600 pixels from x = 20, at y = 440: the block SDL
-// reports drawn leaves margins within that area that differ by at most a
-// pixel, and the ink is where SDL_ttf's own rendering of the line puts it
-// in the block. (The ink's own margins may differ by more: the last glyph,
-// '.', ends with an empty column where the first, 'P', starts with none.)
+// A hint centred in the 600 pixels from x = 20, at y = 440: the block is
+// those 600 pixels, and the ink is where SDL_ttf's own rendering of the
+// line puts it when the line is centred in the block (at 300 less half its
+// width).
 void CheckHint(void (*run)()) {
   RunOnce(run);
   const Call* call = OnlyBlit();
   if (call == nullptr) return;
   const SDL_Rect& at = call->location;
-  const int left = at.x - 20, right = 620 - (at.x + at.w);
-  if (at.y != 440 || left < 0 || right < 0 || std::abs(left - right) > 1) {
-    Fail("the %dx%d block at (%d, %d) is not centred in x 20 to 620 at y 440",
-         at.w, at.h, at.x, at.y);
+  if (at.x != 20 || at.y != 440 || at.w != 600) {
+    Fail("the %dx%d block at (%d, %d) is not 600 wide at (20, 440)", at.w,
+         at.h, at.x, at.y);
     return;
   }
   const Box ink = ScreenInk(0, 0, world.screen->w, world.screen->h);
@@ -594,15 +592,16 @@ void CheckHint(void (*run)()) {
   }
   SDL_Surface* alone =
       TTF_RenderText_Solid(call->font, call->text.c_str(), call->fg);
-  if (alone == nullptr || alone->w != at.w) {
-    Fail("the hint is not one line as SDL_ttf renders it");
+  if (alone == nullptr) {
+    Fail("SDL_ttf cannot render the hint");
   } else {
     const Box own = InkBox(alone, 0, 0, alone->w, alone->h, [&](int x, int y) {
       return PixelAt(alone, x, y) != 0;
     });
-    if (ink.x0 != at.x + own.x0 || ink.x1 != at.x + own.x1) {
+    const int lineX = at.x + 600 / 2 - alone->w / 2;
+    if (ink.x0 != lineX + own.x0 || ink.x1 != lineX + own.x1) {
       Fail("the hint's ink spans %d to %d, %d to %d expected", ink.x0,
-           ink.x1 - 1, at.x + own.x0, at.x + own.x1 - 1);
+           ink.x1 - 1, lineX + own.x0, lineX + own.x1 - 1);
     }
   }
   SDL_FreeSurface(alone);
