@@ -1,15 +1,21 @@
-// wordblit-gallery: a tour of WordblitBox in one 640x480 window. It shows
-// one paragraph wrapped at the same width three times (left, centred and
-// right-aligned), the same word drawn with solid, shaded and blended glyphs,
-// three line spacings, and UTF-8 text in four scripts, each under a caption
-// drawn with the library too. MeasureWordblitBox gives every block's size
-// before it is drawn, which is how the scene is laid out.
+// wordblit-gallery: a tour of the text printers in one 640x620 window. It
+// shows one paragraph wrapped at the same width three times (left, centred
+// and right-aligned), the same word drawn with solid, shaded and blended
+// glyphs, three line spacings, UTF-8 text in four scripts, and two layouts:
+// a page of a dialogue (CountWordblitPages, GetWordblitPage) drawn revealed
+// to half its text, with the caret GetWordblitCaret gives at the reveal,
+// and a line of markup (CreateWordblitLayoutMarkupN: a coloured name, bold,
+// italic and underlined words) outlined and shadowed in blended glyphs on a
+// transparent background over a picture. Each sample has a caption drawn
+// with the library too. MeasureWordblitBox and GetWordblitLayoutSize give
+// every block's size before it is drawn, which is how the scene is laid
+// out.
 //
 // Usage:
 //   wordblit-gallery              opens the window and waits; any key, the
 //                                 window's close button or SIGTERM ends it
 //   wordblit-gallery --save FILE  opens no window: draws the same scene onto
-//                                 a 640x480 surface in the screen's format
+//                                 a 640x620 surface in the screen's format
 //                                 and saves it to FILE as a BMP picture. SDL
 //                                 runs on its dummy video driver unless
 //                                 SDL_VIDEODRIVER names another one.
@@ -18,24 +24,35 @@
 //
 // Exit status: 0 when the window is closed or the picture is saved, 1 when
 // SDL fails or the command line is wrong, 2 when the font does not open.
+// What the library refuses to lay out or draw is told on standard error,
+// and the rest of the scene is drawn.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "gfx/display.h"
 #include "text/wordblit_box.h"
+#include "text/wordblit_layout.h"
+#include "text/wordblit_style.h"
 
 namespace {
 
 const char kFontPath[] = "Fonts/Arial.ttf";
 const char kTitle[] = "Wordblit gallery";
 const int kExitNoFont = 2;  // beside EXIT_SUCCESS and EXIT_FAILURE
+
+// The window, and the surface --save draws on. (tests/e2e/gallery_e2e.sh
+// and scripts/demo look for a window of this size.)
+const int kSceneWidth = 640;
+const int kSceneHeight = 620;
 
 // The scene's layout, in pixels.
 const int kMargin = 20;      // left and right of the scene
@@ -54,6 +71,8 @@ const SDL_Color kCaption = {150, 170, 200, 0};
 const SDL_Color kGradientTop = {40, 96, 150, 0};
 const SDL_Color kGradientBottom = {130, 44, 100, 0};
 const SDL_Color kTag = {20, 24, 34, 0};
+const SDL_Color kOutline = {16, 84, 104, 0};
+const SDL_Color kShadow = {0, 0, 0, 0};
 
 // The font sizes the scene uses, all from the same file.
 struct Fonts {
@@ -62,6 +81,7 @@ struct Fonts {
   TTF_Font* caption = nullptr;  // the small print under a sample
   TTF_Font* body = nullptr;     // the samples' text
   TTF_Font* large = nullptr;    // the glyph styles
+  TTF_Font* styled = nullptr;   // the styled text
 };
 
 // How a text is drawn: everything WordblitBox takes but the text and where.
@@ -111,18 +131,16 @@ int DrawHeading(SDL_Surface* target, const Fonts& fonts,
   return y + MeasureText(style, text).h + 4;
 }
 
-// Draws a sample's caption centred under a column that starts at x and is
-// `width` pixels wide, its top at y.
-void DrawCaption(SDL_Surface* target, const Fonts& fonts,
-                 const std::string& text, int x, int width, int y) {
+// Draws a sample's caption, each of its lines centred under a column that
+// starts at x and is `width` pixels wide, its top at y. Returns its height.
+int DrawCaption(SDL_Surface* target, const Fonts& fonts,
+                const std::string& text, int x, int width, int y) {
   const TextStyle style = {fonts.caption, kCaption, kBackground,
-                           WB_BLENDED | WB_TRANSPARENT_BG};
+                           WB_ALIGN_CENTER | WB_BLENDED | WB_TRANSPARENT_BG};
   const Size size = MeasureText(style, text);
   DrawText(target, style, text, x + (width - size.w) / 2, y);
+  return size.h;
 }
-
-// The height of a caption line.
-int CaptionHeight(const Fonts& fonts) { return TTF_FontHeight(fonts.caption); }
 
 void FillRect(SDL_Surface* target, int x, int y, int w, int h,
               SDL_Color color) {
@@ -180,7 +198,7 @@ int DrawSampleRow(SDL_Surface* target, const Fonts& fonts,
                   const std::vector<Sample>& samples, Panel panel, int y) {
   const int count = static_cast<int>(samples.size());
   const int panelWidth =
-      (SCREEN_WIDTH - 2 * kMargin - (count - 1) * kGap) / count;
+      (kSceneWidth - 2 * kMargin - (count - 1) * kGap) / count;
   std::vector<Size> sizes;
   int panelHeight = 0;
   for (const Sample& sample : samples) {
@@ -199,8 +217,9 @@ int DrawSampleRow(SDL_Surface* target, const Fonts& fonts,
              y + (panelHeight - sizes[i].h) / 2);
     if (!sample.caption.empty()) {
       const int captionY = y + panelHeight + 3;
-      DrawCaption(target, fonts, sample.caption, x, panelWidth, captionY);
-      bottom = std::max(bottom, captionY + CaptionHeight(fonts));
+      bottom =
+          std::max(bottom, captionY + DrawCaption(target, fonts, sample.caption,
+                                                  x, panelWidth, captionY));
     }
   }
   return bottom;
@@ -222,7 +241,7 @@ int DrawTitle(SDL_Surface* target, const Fonts& fonts, int y) {
   const Size hintSize = MeasureText(hint, hintText);
   DrawText(target, title, kTitle, kMargin, y);
   // The hint's bottom on the title's, roughly their baselines.
-  DrawText(target, hint, hintText, SCREEN_WIDTH - kMargin - hintSize.w,
+  DrawText(target, hint, hintText, kSceneWidth - kMargin - hintSize.w,
            y + titleSize.h - hintSize.h - 1);
   return y + titleSize.h;
 }
@@ -308,7 +327,180 @@ int DrawScripts(SDL_Surface* target, const Fonts& fonts, int y) {
                        Panel::kFlat, y);
 }
 
-// Draws the whole scene onto `target`, a 640x480 32-bit surface.
+// ---------------------------------------------------------------------------
+// Layouts: a text laid out once, then drawn a page at a time, part of it
+// revealed, or styled.
+
+struct LayoutDeleter {
+  void operator()(WordblitLayout* layout) const { FreeWordblitLayout(layout); }
+};
+using LayoutPtr = std::unique_ptr<WordblitLayout, LayoutDeleter>;
+
+// Says on standard error what could not be done, with SDL's reason.
+void Complain(const char* what) {
+  std::fprintf(stderr, "Could not %s: %s\n", what, SDL_GetError());
+}
+
+// The dialogue's speech, long enough for three pages of four lines.
+const char kDialogue[] =
+    "Old Tam: So you want the north road. Nobody has taken it since the "
+    "bridge came down in the spring floods. There is a ford three miles "
+    "upstream, if the river is low, and a ferryman who asks no questions, "
+    "if it is not. Either way, take a lantern, a dry coat and some bread, "
+    "and tell somebody where you are going. The woods past the ford are "
+    "quiet, and quiet is not the same as safe.";
+const int kLinesPerPage = 4;
+const int kShownPage = 1;  // the second
+
+// The styled line: a coloured speaker's name, bold, italic and underlined
+// words, a word in a colour of its own.
+const char kStyledMarkup[] =
+    "[color=#ffcc5c][b]Mira:[/b][/color] The [i]lantern[/i] went out at the "
+    "[u]third[/u] bell, and the [color=#9be38a]gate[/color] is [b]still "
+    "open[/b].";
+const int kOutlineWidth = 2;
+const int kShadowX = 3, kShadowY = 3;
+
+// A page of the dialogue and how it is shown: the page's view, revealed to
+// half its text, and the caret where the reveal stands.
+struct DialoguePage {
+  LayoutPtr layout;
+  int pages = 0;
+  WordblitView view = {0, 0, SIZE_MAX};
+  int top = 0;  // the row of the page's first line in the layout's block
+  Size size;    // of the view's block
+  SDL_Rect caret = {0, 0, 0, 0};  // in the layout's block
+};
+
+// Lays out the dialogue at `width` and finds the shown page, revealed to
+// half its bytes. False, with the reason told, when the library refuses.
+bool MakeDialoguePage(const Fonts& fonts, int width, DialoguePage* page) {
+  page->layout.reset(
+      CreateWordblitLayoutN(fonts.body, kDialogue, std::strlen(kDialogue),
+                            WB_BLENDED | WB_TRANSPARENT_BG, width, 0));
+  if (!page->layout) {
+    Complain("lay out the dialogue");
+    return false;
+  }
+  const WordblitLayout* layout = page->layout.get();
+  // Room for kLinesPerPage lines and not one more.
+  const int pageHeight = kLinesPerPage * TTF_FontLineSkip(fonts.body);
+  page->pages = CountWordblitPages(layout, pageHeight);
+  WordblitLine first, last;
+  if (GetWordblitPage(layout, pageHeight, kShownPage, &page->view) != 0 ||
+      GetWordblitLine(layout, page->view.firstLine, &first) != 0 ||
+      GetWordblitLine(layout, page->view.firstLine + page->view.lineCount - 1,
+                      &last) != 0) {
+    Complain("find the dialogue's page");
+    return false;
+  }
+  const size_t end = last.first + last.bytes;
+  page->view.reveal = first.first + (end - first.first) / 2;
+  if (GetWordblitCaret(layout, page->view.reveal, &page->caret) != 0) {
+    Complain("find the dialogue's caret");
+    return false;
+  }
+  page->top = first.y;
+  GetWordblitLayoutSize(layout, &page->size.w, nullptr);
+  page->size.h = last.y + last.h - first.y;
+  return true;
+}
+
+// Lays out the styled line at `width`: outlined, with a drop shadow, in
+// blended glyphs on a transparent background.
+LayoutPtr MakeStyledLine(const Fonts& fonts, int width) {
+  WordblitStyle style = {};
+  style.outline = kOutlineWidth;
+  style.outlineColor = kOutline;
+  style.shadowX = kShadowX;
+  style.shadowY = kShadowY;
+  style.shadowColor = kShadow;
+  // The block grows by the outline on each side and by the shadow: the
+  // lines are wrapped so that all of it fits the width.
+  LayoutPtr layout(CreateWordblitLayoutMarkupN(
+      fonts.styled, kStyledMarkup, std::strlen(kStyledMarkup),
+      WB_BLENDED | WB_TRANSPARENT_BG, width - 2 * kOutlineWidth - kShadowX, 0,
+      &style));
+  if (!layout) Complain("lay out the styled line");
+  return layout;
+}
+
+// A picture to draw text over: the gradient, in squares of two shades.
+void FillChecks(SDL_Surface* target, int x, int y, int w, int h) {
+  const int side = 12;
+  for (int row = 0; row < h; ++row) {
+    const auto mix = [&](Uint8 from, Uint8 to, int lift) {
+      const int value = from + (to - from) * row / std::max(h - 1, 1) + lift;
+      return static_cast<Uint8>(std::min(value, 255));
+    };
+    for (int column = 0; column < w; column += side) {
+      const int lift = (row / side + column / side) % 2 == 0 ? 0 : 28;
+      FillRect(target, x + column, y + row, std::min(side, w - column), 1,
+               MakeColor(mix(kGradientTop.r, kGradientBottom.r, lift),
+                         mix(kGradientTop.g, kGradientBottom.g, lift),
+                         mix(kGradientTop.b, kGradientBottom.b, lift)));
+    }
+  }
+}
+
+// Two panels: a page of a dialogue half revealed, with its caret, and a
+// styled line from markup, outlined and shadowed over a picture.
+int DrawLayouts(SDL_Surface* target, const Fonts& fonts, int y) {
+  y = DrawHeading(target, fonts,
+                  "Layouts: a page half revealed, with its caret; styled "
+                  "text from markup",
+                  y);
+  const int panelWidth = (kSceneWidth - 2 * kMargin - kGap) / 2;
+  const int textWidth = panelWidth - 2 * kPadding;
+  DialoguePage page;
+  const bool paged = MakeDialoguePage(fonts, textWidth, &page);
+  const LayoutPtr styled = MakeStyledLine(fonts, textWidth);
+  Size styledSize;
+  GetWordblitLayoutSize(styled.get(), &styledSize.w, &styledSize.h);
+  const int panelHeight = std::max(page.size.h, styledSize.h) + 2 * kPadding;
+
+  const int left = kMargin, right = kMargin + panelWidth + kGap;
+  FillPanel(target, left, y, panelWidth, panelHeight, Panel::kFlat);
+  if (paged) {
+    const int top = y + (panelHeight - page.size.h) / 2;
+    // Blit mode: null comes back either way, and `at` tells what was drawn.
+    SDL_Rect at = MakeRect(left + kPadding, top, 0, 0);
+    DrawWordblitLayout(target, page.layout.get(), &page.view, &at, kText,
+                       kPanel);
+    if (at.w == 0) Complain("draw the dialogue");
+    // The caret is in the whole layout's block: moved up by the rows above
+    // the page.
+    FillRect(target, left + kPadding + page.caret.x,
+             top + page.caret.y - page.top, 2, page.caret.h, kHeading);
+  }
+  FillChecks(target, right, y, panelWidth, panelHeight);
+  if (styled) {
+    SDL_Rect at = MakeRect(right + (panelWidth - styledSize.w) / 2,
+                           y + (panelHeight - styledSize.h) / 2, 0, 0);
+    DrawWordblitLayout(target, styled.get(), nullptr, &at, kText, kTag);
+    if (at.w == 0) Complain("draw the styled line");
+  }
+
+  const int captionY = y + panelHeight + 3;
+  const std::string pageCaption =
+      "GetWordblitPage: page " + std::to_string(kShownPage + 1) + " of " +
+      std::to_string(page.pages) +
+      ", WordblitView.reveal at\nhalf its text, the caret from "
+      "GetWordblitCaret";
+  const int pageCaptionHeight =
+      DrawCaption(target, fonts, pageCaption, left, panelWidth, captionY);
+  const int styledCaptionHeight = DrawCaption(
+      target, fonts,
+      "CreateWordblitLayoutMarkupN: outline " + std::to_string(kOutlineWidth) +
+          ", shadow (" + std::to_string(kShadowX) + ", " +
+          std::to_string(kShadowY) +
+          "),\nblended on a transparent background over a picture",
+      right, panelWidth, captionY);
+  return captionY + std::max(pageCaptionHeight, styledCaptionHeight);
+}
+
+// Draws the whole scene onto `target`, a kSceneWidth x kSceneHeight 32-bit
+// surface.
 void DrawGallery(SDL_Surface* target, const Fonts& fonts) {
   FillSurface(target, nullptr, kBackground);
   int y = kTopMargin;
@@ -316,7 +508,8 @@ void DrawGallery(SDL_Surface* target, const Fonts& fonts) {
   y = DrawAlignments(target, fonts, y) + kSectionGap;
   y = DrawGlyphStyles(target, fonts, y) + kSectionGap;
   y = DrawLineSpacings(target, fonts, y) + kSectionGap;
-  DrawScripts(target, fonts, y);
+  y = DrawScripts(target, fonts, y) + kSectionGap;
+  DrawLayouts(target, fonts, y);
 }
 
 // ---------------------------------------------------------------------------
@@ -324,7 +517,7 @@ void DrawGallery(SDL_Surface* target, const Fonts& fonts) {
 
 void CloseFonts(Fonts* fonts) {
   for (TTF_Font** font : {&fonts->title, &fonts->heading, &fonts->caption,
-                          &fonts->body, &fonts->large}) {
+                          &fonts->body, &fonts->large, &fonts->styled}) {
     if (*font != nullptr) TTF_CloseFont(*font);
     *font = nullptr;
   }
@@ -336,11 +529,9 @@ bool OpenFonts(Fonts* fonts) {
   const struct {
     TTF_Font** font;
     int points;
-  } sizes[] = {{&fonts->title, 22},
-               {&fonts->heading, 13},
-               {&fonts->caption, 11},
-               {&fonts->body, 13},
-               {&fonts->large, 30}};
+  } sizes[] = {{&fonts->title, 22},   {&fonts->heading, 13},
+               {&fonts->caption, 11}, {&fonts->body, 13},
+               {&fonts->large, 30},   {&fonts->styled, 17}};
   for (const auto& size : sizes) {
     *size.font = TTF_OpenFont(kFontPath, size.points);
     if (*size.font == nullptr) {
@@ -384,7 +575,7 @@ int SaveGallery(const SDL_Surface* screen, const Fonts& fonts,
                 const char* path) {
   const SDL_PixelFormat* format = screen->format;
   SDL_Surface* scene = SDL_CreateRGBSurface(
-      SDL_SWSURFACE, SCREEN_WIDTH, SCREEN_HEIGHT, format->BitsPerPixel,
+      SDL_SWSURFACE, kSceneWidth, kSceneHeight, format->BitsPerPixel,
       format->Rmask, format->Gmask, format->Bmask, format->Amask);
   if (scene == nullptr) {
     std::fprintf(stderr, "Could not make the scene: %s\n", SDL_GetError());
@@ -408,10 +599,10 @@ int Run(const char* savePath) {
 
   int status = EXIT_FAILURE;
   SDL_Surface* screen =
-      SDL_SetVideoMode(SCREEN_WIDTH, SCREEN_HEIGHT, SCREEN_BPP, SDL_SWSURFACE);
+      SDL_SetVideoMode(kSceneWidth, kSceneHeight, SCREEN_BPP, SDL_SWSURFACE);
   if (screen == nullptr) {
     std::fprintf(stderr, "Could not set a %dx%dx%d video mode: %s\n",
-                 SCREEN_WIDTH, SCREEN_HEIGHT, SCREEN_BPP, SDL_GetError());
+                 kSceneWidth, kSceneHeight, SCREEN_BPP, SDL_GetError());
   } else if (savePath != nullptr) {
     status = SaveGallery(screen, fonts, savePath);
   } else {

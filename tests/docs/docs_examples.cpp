@@ -5,8 +5,8 @@
 // extract_examples.sh turns the pages' ```c++ and ```c blocks into one
 // function each (the fenced lines as they are, after DOCS_PRELUDE, which
 // declares the names an example may use without declaring them: screen,
-// font, score, lives, shipSprite, rockSprite, x, y, rx, ry). A page marks a
-// block with an HTML comment on the line before its fence:
+// font, score, lives, shipSprite, rockSprite, x, y, rx, ry, picture). A
+// page marks a block with an HTML comment on the line before its fence:
 //
 //   <!-- example: NAME -->          run it, then check it with NAME below
 //   <!-- example: declarations -->  skip it: it only declares
@@ -18,13 +18,14 @@
 // Each example runs on SDL's dummy video driver, on a black 640 x 480 x 32
 // screen with the test font at 12 points. Spies (docs_world.h) stand in for
 // the calls it makes and note them; every example must then have freed each
-// block the library handed it and each cache it made, have told each cache
-// to forget a font before closing it, and have had every call draw (a blit
-// that drew something, a block created, a cached call that drew, a measure
-// of at least one line). The named checks below look at the screen and the
-// notes; what they expect comes from bare SDL and SDL_ttf calls or from the
-// rules the headers document. A check that no example names, and a name
-// that no check has, fail the test too.
+// block the library handed it, each cache and each layout it made, have
+// told each cache to forget a font before closing it, and have had every
+// call draw (a blit that drew something, a block created, a cached call
+// that drew, a measure of at least one line, a layout made and drawn). The
+// named checks below look at the screen and the notes; what they expect
+// comes from bare SDL and SDL_ttf calls or from the rules the headers
+// document. A check that no example names, and a name that no check has,
+// fail the test too.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -87,16 +88,57 @@ struct CacheUse {
   TextCacheStats last = {0, 0, 0, 0, 0};  // when it was freed
 };
 
-// What the spies saw during one run of an example.
+// A layout an example made: how, and what the layout said of itself.
+struct LayoutUse {
+  WordblitLayout* layout = nullptr;
+  std::string function;
+  TTF_Font* font = nullptr;
+  std::string given;  // the text or the markup, as given
+  int flags = 0;
+  bool markup = false;
+  bool styled = false;       // made with a style...
+  WordblitStyle style = {};  // ...whose spans and fallbacks are not kept
+  std::string text;          // GetWordblitLayoutText
+  std::vector<WordblitLine> lines;
+  bool freed = false;
+};
+
+// A DrawWordblitLayout call, as LayoutUse is for the creators.
+struct LayoutDraw {
+  long order = 0;
+  int frame = 0;  // of the game loop, from 1: the Flip it comes before
+  const WordblitLayout* layout = nullptr;
+  bool hasView = false;
+  WordblitView view = {0, 0, 0};
+  SDL_Surface* dest = nullptr;
+  bool hasLocation = false;
+  SDL_Rect location = {0, 0, 0, 0};
+  SDL_Color fg = {0, 0, 0, 0};
+  SDL_Surface* before = nullptr;  // the screen before it, when kept
+};
+
+// What the spies saw during one run of an example, and what the world does
+// for it.
 struct Trace {
   long calls = 0;
   std::vector<Call> draws;     // Wordblit, WordblitBox, WordblitCached (N)
   std::vector<Call> measures;  // MeasureWordblitBox (N)
   std::vector<Created> created;
   std::vector<CacheUse> caches;
+  std::vector<LayoutUse> layouts;
+  std::vector<LayoutDraw> layoutDraws;
   std::vector<std::string> problems;
   int frames = 0;
   int explosions = 0;
+  // The world: SDL_QUIT comes after frame quitFrame, a key press after each
+  // of keyFrames; the screen after frame shotFrame is kept in shot, and the
+  // screen before each layout is drawn onto it in that frame, or in every
+  // frame with keepBefore.
+  int quitFrame = 5;
+  std::set<int> keyFrames;
+  int shotFrame = 0;
+  SDL_Surface* shot = nullptr;
+  bool keepBefore = false;
 };
 
 DocsWorld world;
@@ -213,6 +255,48 @@ void NoteCached(Call call, TextCache* cache, bool drew) {
   NoteDraw(std::move(call));
 }
 
+// Notes a layout made by `function` from `given` (null: it failed).
+WordblitLayout* NoteLayout(const char* function, WordblitLayout* layout,
+                           TTF_Font* font, std::string given, int flags,
+                           bool markup, const WordblitStyle* style) {
+  ++trace.calls;
+  if (layout == nullptr) {
+    trace.problems.push_back(Describe("%s(\"%s\") made no layout: %s", function,
+                                      given.c_str(), SDL_GetError()));
+    return nullptr;
+  }
+  LayoutUse use;
+  use.layout = layout;
+  use.function = function;
+  use.font = font;
+  use.given = std::move(given);
+  use.flags = flags;
+  use.markup = markup;
+  use.styled = style != nullptr;
+  if (style != nullptr) {
+    use.style = *style;
+    use.style.spans = nullptr;
+    use.style.fallbacks = nullptr;
+  }
+  std::size_t length = 0;
+  const char* text = GetWordblitLayoutText(layout, &length);
+  use.text.assign(text, length);
+  const int lines = GetWordblitLayoutSize(layout, nullptr, nullptr);
+  for (int i = 0; i < lines; ++i) {
+    WordblitLine line;
+    if (GetWordblitLine(layout, i, &line) == 0) use.lines.push_back(line);
+  }
+  trace.layouts.push_back(std::move(use));
+  return layout;
+}
+
+LayoutUse* FindLayout(const WordblitLayout* layout) {
+  for (LayoutUse& use : trace.layouts) {
+    if (use.layout == layout && !use.freed) return &use;
+  }
+  return nullptr;
+}
+
 // ---------------------------------------------------------------------------
 // The screen, read apart from the library.
 
@@ -290,9 +374,25 @@ void OpenFont() {
   }
 }
 
+SDL_Surface* CopyOfScreen() {
+  SDL_Surface* copy =
+      SDL_ConvertSurface(world.screen, world.screen->format, SDL_SWSURFACE);
+  if (copy == nullptr) {
+    trace.problems.push_back(
+        Describe("cannot copy the screen: %s", SDL_GetError()));
+  }
+  return copy;
+}
+
 void FreeCopies() {
   for (const Created& created : trace.created) SDL_FreeSurface(created.copy);
   trace.created.clear();
+  for (LayoutDraw& draw : trace.layoutDraws) {
+    SDL_FreeSurface(draw.before);
+    draw.before = nullptr;
+  }
+  SDL_FreeSurface(trace.shot);
+  trace.shot = nullptr;
 }
 
 void ResetWorld() {
@@ -328,6 +428,13 @@ void CheckLeftovers() {
       Fail("a text cache is never freed");
       use.last = GetTextCacheStats(use.cache);
       FreeTextCache(use.cache);
+      use.freed = true;
+    }
+  }
+  for (LayoutUse& use : trace.layouts) {
+    if (!use.freed) {
+      Fail("a layout made by %s is never freed", use.function.c_str());
+      FreeWordblitLayout(use.layout);
       use.freed = true;
     }
   }
@@ -633,10 +740,336 @@ void CheckCollision(void (*run)()) {
   }
 }
 
-const std::map<std::string, void (*)(void (*)())> kChecks = {
-    {"title", CheckTitle}, {"blit", CheckBlit}, {"dialogue", CheckDialogue},
-    {"hud", CheckHud},     {"hint", CheckHint}, {"collision", CheckCollision},
+// The offset of the character after the one at `offset` in `text`: one
+// byte on, then past UTF-8 continuation bytes.
+std::size_t NextCharacter(const std::string& text, std::size_t offset) {
+  ++offset;
+  while (offset < text.size() &&
+         (static_cast<unsigned char>(text[offset]) & 0xC0) == 0x80) {
+    ++offset;
+  }
+  return offset;
+}
+
+// A view's lines in a layout of `lines` lines: the first and one past the
+// last.
+int ViewEnd(const WordblitView& view, int lines) {
+  return view.lineCount < 0 ? lines : view.firstLine + view.lineCount;
+}
+
+// A dialogue box revealed one letter a frame, a page at a time, in a game
+// loop that keys drive: a key while a page is still appearing shows all of
+// it, a key once it is whole turns to the next page. Keys come after frames
+// 4, 6, 10, 12, 16, 18 and so on, so that each page is seen appearing for a
+// few frames and then whole; SDL_QUIT after frame 400. From the views drawn
+// (one layout, one view drawn onto the screen each frame) and the lines the
+// layout gives, with offsets in its text: the first page comes first, from
+// at most its first character. From one frame to the next, with no key, a
+// page still appearing shows exactly one more character and a whole page
+// stays whole; after a key, a page still appearing becomes whole, and a
+// whole one gives way to the next page, from at most its first character.
+// The pages drawn follow each other, there are two at least, and they
+// reach the last line. The screen after frame 3 shows the revealed
+// characters and no more: the pixels the frame's draw changed lie over the
+// first line's revealed characters, as wide as SDL_ttf measures them (a
+// pixel of anti-aliasing either way aside), and reach past all but the last
+// of them.
+void CheckTypewriter(void (*run)()) {
+  RunOnce(run, [] {
+    trace.quitFrame = 400;
+    for (int frame = 4; frame < 100; frame += 6) {
+      trace.keyFrames.insert(frame);
+      trace.keyFrames.insert(frame + 2);
+    }
+    trace.shotFrame = 3;
+  });
+  if (trace.frames < 5) {
+    Fail("the loop ended after %d frames", trace.frames);
+    return;
+  }
+  if (trace.layouts.size() != 1) {
+    Fail("%zu layouts made; one was expected", trace.layouts.size());
+    return;
+  }
+  const LayoutUse& use = trace.layouts[0];
+  const int lines = static_cast<int>(use.lines.size());
+  const std::vector<LayoutDraw>& draws = trace.layoutDraws;
+  if (draws.empty() || lines == 0) {
+    Fail("nothing of the layout is drawn");
+    return;
+  }
+  for (std::size_t i = 0; i < draws.size(); ++i) {
+    const LayoutDraw& d = draws[i];
+    if (d.layout != use.layout || !d.hasView || d.dest != world.screen ||
+        d.frame != static_cast<int>(i) + 1) {
+      Fail(
+          "draw %zu (frame %d) is not one view of the layout on the screen, "
+          "one a frame",
+          i + 1, d.frame);
+      return;
+    }
+  }
+  const auto start = [&](const WordblitView& v) {
+    return use.lines[static_cast<std::size_t>(v.firstLine)].first;
+  };
+  const auto end = [&](const WordblitView& v) {
+    const WordblitLine& last =
+        use.lines[static_cast<std::size_t>(ViewEnd(v, lines) - 1)];
+    return last.first + last.bytes;
+  };
+  const auto whole = [&](const WordblitView& v) { return v.reveal >= end(v); };
+  const auto fresh = [&](const WordblitView& v) {  // at most one character
+    return v.reveal <= NextCharacter(use.text, start(v));
+  };
+  const auto same = [](const WordblitView& a, const WordblitView& b) {
+    return a.firstLine == b.firstLine && a.lineCount == b.lineCount;
+  };
+  if (draws[0].view.firstLine != 0 || !fresh(draws[0].view)) {
+    Fail(
+        "the first frame shows line %d revealed to %zu, not the first "
+        "page's first character",
+        draws[0].view.firstLine, draws[0].view.reveal);
+  }
+  int pages = 1;
+  for (std::size_t i = 1; i < draws.size(); ++i) {
+    const WordblitView& v0 = draws[i - 1].view;
+    const WordblitView& v1 = draws[i].view;
+    const int frame = draws[i].frame;
+    const bool key = trace.keyFrames.count(draws[i - 1].frame) != 0;
+    if (key && whole(v0)) {
+      if (ViewEnd(v0, lines) == lines) continue;  // the speech is over
+      if (v1.firstLine != ViewEnd(v0, lines) || !fresh(v1)) {
+        Fail(
+            "frame %d, after a key on a whole page: line %d revealed to %zu, "
+            "not the next page from its first character",
+            frame, v1.firstLine, v1.reveal);
+        return;
+      }
+      ++pages;
+    } else if (key) {
+      if (!same(v0, v1) || !whole(v1)) {
+        Fail("frame %d, after a key on a page still appearing: not all of it",
+             frame);
+        return;
+      }
+    } else if (whole(v0)) {
+      if (!same(v0, v1) || !whole(v1)) {
+        Fail("frame %d: a whole page does not stay whole", frame);
+        return;
+      }
+    } else {
+      const std::size_t next = NextCharacter(use.text, v0.reveal);
+      const bool oneMore = v1.reveal == next || (whole(v1) && next >= end(v0));
+      if (!same(v0, v1) || !oneMore) {
+        Fail("frame %d: revealed to %zu after %zu, not one character more",
+             frame, v1.reveal, v0.reveal);
+        return;
+      }
+    }
+  }
+  if (pages < 2 || ViewEnd(draws.back().view, lines) != lines) {
+    Fail("%d pages shown, the last ending at line %d of %d", pages,
+         ViewEnd(draws.back().view, lines), lines);
+  }
+
+  if (trace.shot == nullptr) {
+    Fail("no screen after frame 3");
+    return;
+  }
+  const LayoutDraw& third = draws[2];
+  const WordblitLine& line = use.lines[0];
+  if (third.view.firstLine != 0 ||
+      third.view.reveal > line.first + line.bytes) {
+    Fail("frame 3 reveals more than the first line");
+    return;
+  }
+  std::size_t shown = 0;
+  while (line.first + shown < third.view.reveal) {
+    shown = NextCharacter(use.text, line.first + shown) - line.first;
+  }
+  const std::string revealed = use.text.substr(line.first, shown);
+  std::size_t lastStart = 0;
+  for (std::size_t at = 0; at < revealed.size();
+       at = NextCharacter(revealed, at)) {
+    lastStart = at;
+  }
+  const bool utf8 = (use.flags & WB_UTF8) != 0;
+  const auto width = [&](const std::string& text) {
+    int w = 0;
+    if (!text.empty()) {
+      (utf8 ? TTF_SizeUTF8 : TTF_SizeText)(use.font, text.c_str(), &w, nullptr);
+    }
+    return w;
+  };
+  if (third.before == nullptr) {
+    Fail("no screen before frame 3's draw");
+    return;
+  }
+  const Box ink =
+      InkBox(trace.shot, 0, 0, trace.shot->w, trace.shot->h, [&](int x, int y) {
+        return PixelAt(trace.shot, x, y) != PixelAt(third.before, x, y);
+      });
+  const int left = third.location.x + line.x, top = third.location.y;
+  const int revealedWidth = width(revealed);
+  const int before = width(revealed.substr(0, lastStart));
+  if (revealed.empty()
+          ? !ink.Empty()
+          : ink.Empty() || ink.x0 < left - 1 ||
+                ink.x1 > left + revealedWidth + 1 || ink.x1 <= left + before ||
+                ink.y0 < top || ink.y1 > top + line.h) {
+    Fail(
+        "after frame 3, \"%s\" (%d pixels wide at (%d, %d)) is revealed, "
+        "but the pixels drawn span x %d to %d, y %d to %d",
+        revealed.c_str(), revealedWidth, left, top, ink.x0, ink.x1 - 1, ink.y0,
+        ink.y1 - 1);
+  }
+}
+
+// The colours a markup's text must show: each [color=#rrggbb], and whether
+// some text (not a space) lies outside every colour tag. Reads only what the
+// check needs: "[[" is a literal, any other "[" starts a tag up to "]".
+struct MarkupColours {
+  std::vector<SDL_Color> colours;
+  bool outside = false;
 };
+
+MarkupColours ColoursOfMarkup(const std::string& markup) {
+  MarkupColours found;
+  int depth = 0;
+  for (std::size_t i = 0; i < markup.size(); ++i) {
+    if (markup.compare(i, 2, "[[") == 0) {
+      found.outside |= depth == 0;
+      ++i;
+      continue;
+    }
+    if (markup[i] != '[') {
+      found.outside |= depth == 0 && markup[i] != ' ';
+      continue;
+    }
+    const std::size_t close = markup.find(']', i);
+    if (close == std::string::npos) break;
+    const std::string tag = markup.substr(i + 1, close - i - 1);
+    if (tag.compare(0, 7, "color=#") == 0 && tag.size() == 13) {
+      const unsigned long rgb = std::strtoul(tag.c_str() + 7, nullptr, 16);
+      found.colours.push_back({static_cast<Uint8>(rgb >> 16),
+                               static_cast<Uint8>(rgb >> 8),
+                               static_cast<Uint8>(rgb), 0});
+      ++depth;
+    } else if (tag == "/color") {
+      --depth;
+    }
+    i = close;
+  }
+  return found;
+}
+
+// A line of markup with a coloured word (a speaker's name, say) and an
+// outline, drawn over a picture: one layout made from markup with a
+// [color=#rrggbb] tag and an outline, drawn once, in blit mode, onto the
+// screen over what was there before, which is not of one colour.
+// Afterwards the screen is unchanged outside the rectangle drawn, the
+// picture still shows between the glyphs inside it, and there are pixels
+// there of exactly each colour the text must show: the outline's, the
+// shadow's when there is one, each [color=#rrggbb] of the markup, and the
+// colour the layout is drawn in when some text lies outside every colour
+// tag. (Where one layer covers a pixel fully and the layers above leave
+// it, it is the layer's colour, by the composition rules of
+// wordblit_style.h.)
+void CheckOutlined(void (*run)()) {
+  RunOnce(run, [] { trace.keepBefore = true; });
+  if (trace.layouts.size() != 1 || !trace.layouts[0].markup ||
+      !trace.layouts[0].styled || trace.layouts[0].style.outline <= 0) {
+    Fail("not one layout made from markup with an outline");
+    return;
+  }
+  const LayoutUse& use = trace.layouts[0];
+  if (trace.layoutDraws.size() != 1 ||
+      trace.layoutDraws[0].dest != world.screen ||
+      !trace.layoutDraws[0].hasLocation ||
+      trace.layoutDraws[0].before == nullptr) {
+    Fail("the layout is not drawn once onto the screen at a location");
+    return;
+  }
+  const LayoutDraw& draw = trace.layoutDraws[0];
+  SDL_Surface* before = draw.before;
+  const SDL_Rect& at = draw.location;
+  const auto inside = [&](int x, int y) {
+    return x >= at.x && x < at.x + at.w && y >= at.y && y < at.y + at.h;
+  };
+  int changedOutside = 0, through = 0;
+  bool picture = false;
+  const Uint32 corner = PixelAt(before, at.x, at.y);
+  for (int y = 0; y < world.screen->h; ++y) {
+    for (int x = 0; x < world.screen->w; ++x) {
+      const Uint32 was = PixelAt(before, x, y);
+      const Uint32 is = PixelAt(world.screen, x, y);
+      if (!inside(x, y)) {
+        changedOutside += was != is;
+        continue;
+      }
+      picture |= was != corner;
+      through += was == is;
+    }
+  }
+  if (!picture) Fail("the layout is not drawn over a picture");
+  if (changedOutside > 0) {
+    Fail("%d pixels outside the %dx%d rectangle at (%d, %d) changed",
+         changedOutside, at.w, at.h, at.x, at.y);
+  }
+  if (through == 0) Fail("the picture does not show between the glyphs");
+  const auto shows = [&](SDL_Color c) {
+    return !InkBox(world.screen, at.x, at.y, at.w, at.h, [&](int x, int y) {
+              return IsColor(world.screen, x, y, c.r, c.g, c.b);
+            }).Empty();
+  };
+  const MarkupColours colours = ColoursOfMarkup(use.given);
+  if (colours.colours.empty()) Fail("the markup has no colour tag");
+  std::vector<std::pair<const char*, SDL_Color>> expected = {
+      {"the outline's", use.style.outlineColor}};
+  if (use.style.shadowX != 0 || use.style.shadowY != 0) {
+    expected.push_back({"the shadow's", use.style.shadowColor});
+  }
+  for (const SDL_Color& c : colours.colours) expected.push_back({"a tag's", c});
+  if (colours.outside) expected.push_back({"the text's", draw.fg});
+  for (const auto& e : expected) {
+    if (!shows(e.second)) {
+      Fail("no pixel of %s colour (%d, %d, %d)", e.first, e.second.r,
+           e.second.g, e.second.b);
+    }
+  }
+}
+
+const std::map<std::string, void (*)(void (*)())> kChecks = {
+    {"title", CheckTitle},
+    {"blit", CheckBlit},
+    {"dialogue", CheckDialogue},
+    {"hud", CheckHud},
+    {"hint", CheckHint},
+    {"collision", CheckCollision},
+    {"typewriter", CheckTypewriter},
+    {"outlined", CheckOutlined},
+};
+
+// The picture: a gradient from blue to plum, in squares of two shades.
+SDL_Surface* MakePicture() {
+  SDL_Surface* picture = SDL_CreateRGBSurface(SDL_SWSURFACE, kScreenWidth,
+                                              kScreenHeight, 32, 0, 0, 0, 0);
+  if (picture == nullptr) return nullptr;
+  const int side = 16;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; x += side) {
+      const int lift = (x / side + y / side) % 2 == 0 ? 0 : 32;
+      const int t = y * 255 / (kScreenHeight - 1);
+      SDL_Rect row = {static_cast<Sint16>(x), static_cast<Sint16>(y), side, 1};
+      SDL_FillRect(picture, &row,
+                   SDL_MapRGB(picture->format,
+                              static_cast<Uint8>(40 + t * 90 / 255 + lift),
+                              static_cast<Uint8>(96 - t * 52 / 255 + lift),
+                              static_cast<Uint8>(150 - t * 50 / 255 + lift)));
+    }
+  }
+  return picture;
+}
 
 SDL_Surface* MakeSprite() {
   SDL_Surface* sprite =
@@ -739,6 +1172,77 @@ void DocsSpyTextCacheClear(TextCache* cache) {
   TextCacheClear(cache);
 }
 
+WordblitLayout* DocsSpyCreateWordblitLayoutN(TTF_Font* font, const char* text,
+                                             size_t length, int flags,
+                                             int wrapWidth, int lineSpacing) {
+  WordblitLayout* layout =
+      CreateWordblitLayoutN(font, text, length, flags, wrapWidth, lineSpacing);
+  return NoteLayout("CreateWordblitLayoutN", layout, font,
+                    std::string(text, length), flags, false, nullptr);
+}
+
+WordblitLayout* DocsSpyCreateWordblitLayoutStyledN(
+    TTF_Font* font, const char* text, size_t length, int flags, int wrapWidth,
+    int lineSpacing, const WordblitStyle* style) {
+  WordblitLayout* layout = CreateWordblitLayoutStyledN(
+      font, text, length, flags, wrapWidth, lineSpacing, style);
+  return NoteLayout("CreateWordblitLayoutStyledN", layout, font,
+                    std::string(text, length), flags, false, style);
+}
+
+WordblitLayout* DocsSpyCreateWordblitLayoutMarkupN(
+    TTF_Font* font, const char* markup, size_t length, int flags, int wrapWidth,
+    int lineSpacing, const WordblitStyle* style) {
+  WordblitLayout* layout = CreateWordblitLayoutMarkupN(
+      font, markup, length, flags, wrapWidth, lineSpacing, style);
+  return NoteLayout("CreateWordblitLayoutMarkupN", layout, font,
+                    std::string(markup, length), flags, true, style);
+}
+
+void DocsSpyFreeWordblitLayout(WordblitLayout* layout) {
+  if (LayoutUse* use = FindLayout(layout)) use->freed = true;
+  FreeWordblitLayout(layout);
+}
+
+SDL_Surface* DocsSpyDrawWordblitLayout(SDL_Surface* dest,
+                                       const WordblitLayout* layout,
+                                       const WordblitView* view,
+                                       SDL_Rect* location, SDL_Color fg,
+                                       SDL_Color bg) {
+  LayoutDraw draw;
+  draw.order = ++trace.calls;
+  draw.frame = trace.frames + 1;
+  draw.layout = layout;
+  draw.hasView = view != nullptr;
+  if (view != nullptr) draw.view = *view;
+  draw.dest = dest;
+  draw.fg = fg;
+  if (dest == world.screen &&
+      (trace.keepBefore || draw.frame == trace.shotFrame)) {
+    draw.before = CopyOfScreen();
+  }
+  if (FindLayout(layout) == nullptr) {
+    trace.problems.push_back("DrawWordblitLayout is given no live layout");
+  }
+  SDL_Surface* result =
+      DrawWordblitLayout(dest, layout, view, location, fg, bg);
+  draw.hasLocation = location != nullptr;
+  if (location != nullptr) draw.location = *location;
+  bool drew = true;
+  if (dest == nullptr) {
+    drew = result != nullptr;
+    NoteCreated(result);
+  } else if (location != nullptr) {
+    drew = location->w > 0 && location->h > 0;
+  }
+  if (!drew) {
+    trace.problems.push_back(
+        Describe("DrawWordblitLayout drew nothing: %s", SDL_GetError()));
+  }
+  trace.layoutDraws.push_back(draw);
+  return result;
+}
+
 SDL_Surface* DocsSpyCopySurface(SDL_Surface* surface) {
   SDL_Surface* copy = CopySurface(surface);
   NoteCreated(copy);
@@ -767,13 +1271,25 @@ void DocsSpyCloseFont(TTF_Font* font) {
 int DocsSpyFlip(SDL_Surface* screen) {
   ++trace.frames;
   if (trace.frames == 3) world.score += 10;
-  if (trace.frames == 5) {
+  if (trace.frames == trace.shotFrame && screen == world.screen &&
+      trace.shot == nullptr) {
+    trace.shot = CopyOfScreen();
+  }
+  if (trace.keyFrames.count(trace.frames) != 0) {
+    SDL_Event key;
+    std::memset(&key, 0, sizeof key);
+    key.type = SDL_KEYDOWN;
+    key.key.state = SDL_PRESSED;
+    key.key.keysym.sym = SDLK_SPACE;
+    SDL_PushEvent(&key);
+  }
+  if (trace.frames == trace.quitFrame) {
     SDL_Event quit;
     std::memset(&quit, 0, sizeof quit);
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
   }
-  if (trace.frames == 50) {
+  if (trace.frames == trace.quitFrame + 45) {
     Fail("the loop is still running 45 frames after SDL_QUIT");
     std::exit(1);
   }
@@ -829,6 +1345,37 @@ bool DocsSpyWordblitCached(TextCache* cache, SDL_Surface* dest, TTF_Font* font,
   return drew;
 }
 
+WordblitLayout* DocsSpyCreateWordblitLayout(TTF_Font* font,
+                                            const std::string& text, int flags,
+                                            int wrapWidth, int lineSpacing) {
+  WordblitLayout* layout =
+      CreateWordblitLayout(font, text, flags, wrapWidth, lineSpacing);
+  return NoteLayout("CreateWordblitLayout", layout, font, text, flags, false,
+                    nullptr);
+}
+
+WordblitLayout* DocsSpyCreateWordblitLayoutStyled(TTF_Font* font,
+                                                  const std::string& text,
+                                                  int flags, int wrapWidth,
+                                                  int lineSpacing,
+                                                  const WordblitStyle* style) {
+  WordblitLayout* layout = CreateWordblitLayoutStyled(
+      font, text, flags, wrapWidth, lineSpacing, style);
+  return NoteLayout("CreateWordblitLayoutStyled", layout, font, text, flags,
+                    false, style);
+}
+
+WordblitLayout* DocsSpyCreateWordblitLayoutMarkup(TTF_Font* font,
+                                                  const std::string& markup,
+                                                  int flags, int wrapWidth,
+                                                  int lineSpacing,
+                                                  const WordblitStyle* style) {
+  WordblitLayout* layout = CreateWordblitLayoutMarkup(
+      font, markup, flags, wrapWidth, lineSpacing, style);
+  return NoteLayout("CreateWordblitLayoutMarkup", layout, font, markup, flags,
+                    true, style);
+}
+
 int main() {
   if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0) {
     std::fprintf(stderr, "docs_examples: SDL: %s\n", SDL_GetError());
@@ -838,8 +1385,9 @@ int main() {
       SDL_SetVideoMode(kScreenWidth, kScreenHeight, 32, SDL_SWSURFACE);
   world.shipSprite = MakeSprite();
   world.rockSprite = MakeSprite();
+  world.picture = MakePicture();
   if (world.screen == nullptr || world.shipSprite == nullptr ||
-      world.rockSprite == nullptr) {
+      world.rockSprite == nullptr || world.picture == nullptr) {
     std::fprintf(stderr, "docs_examples: SDL: %s\n", SDL_GetError());
     return 1;
   }
@@ -880,6 +1428,7 @@ int main() {
   if (world.font != nullptr) TTF_CloseFont(world.font);
   SDL_FreeSurface(world.shipSprite);
   SDL_FreeSurface(world.rockSprite);
+  SDL_FreeSurface(world.picture);
   TTF_Quit();
   SDL_Quit();
   std::printf(

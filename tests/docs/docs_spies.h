@@ -2,8 +2,9 @@
 // examples' own #include lines and before their code: the calls the
 // examples make go to the spies of docs_world.h, and DOCS_PRELUDE, which
 // opens every example's function, declares the world's names (screen,
-// font, score, lives, shipSprite, rockSprite, x, y, rx, ry). In C++ score
-// and lives are references, so that a game loop sees them change.
+// font, score, lives, shipSprite, rockSprite, x, y, rx, ry, picture). In
+// C++ score and lives are references, so that a game loop sees them
+// change.
 #ifndef WORDBLIT_TESTS_DOCS_DOCS_SPIES_H
 #define WORDBLIT_TESTS_DOCS_DOCS_SPIES_H
 
@@ -17,6 +18,11 @@
 #define FreeTextCache DocsSpyFreeTextCache
 #define TextCacheForgetFont DocsSpyTextCacheForgetFont
 #define TextCacheClear DocsSpyTextCacheClear
+#define CreateWordblitLayoutN DocsSpyCreateWordblitLayoutN
+#define CreateWordblitLayoutStyledN DocsSpyCreateWordblitLayoutStyledN
+#define CreateWordblitLayoutMarkupN DocsSpyCreateWordblitLayoutMarkupN
+#define FreeWordblitLayout DocsSpyFreeWordblitLayout
+#define DrawWordblitLayout DocsSpyDrawWordblitLayout
 #define CopySurface DocsSpyCopySurface
 #define SDL_FreeSurface DocsSpyFreeSurface
 #define TTF_CloseFont DocsSpyCloseFont
@@ -27,6 +33,9 @@
 #define WordblitBox DocsSpyWordblitBox
 #define MeasureWordblitBox DocsSpyMeasureWordblitBox
 #define WordblitCached DocsSpyWordblitCached
+#define CreateWordblitLayout DocsSpyCreateWordblitLayout
+#define CreateWordblitLayoutStyled DocsSpyCreateWordblitLayoutStyled
+#define CreateWordblitLayoutMarkup DocsSpyCreateWordblitLayoutMarkup
 #define DOCS_WORLD_INT int&
 #else
 #define DOCS_WORLD_INT int
@@ -44,8 +53,9 @@
   int y = docs_world->y;                              \
   int rx = docs_world->rx;                            \
   int ry = docs_world->ry;                            \
+  SDL_Surface* picture = docs_world->picture;         \
   (void)screen, (void)font, (void)score, (void)lives; \
   (void)shipSprite, (void)rockSprite;                 \
-  (void)x, (void)y, (void)rx, (void)ry;
+  (void)x, (void)y, (void)rx, (void)ry, (void)picture;
 
 #endif

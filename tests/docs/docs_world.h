@@ -1,9 +1,10 @@
 // What the documentation's examples run in and how the docs_examples test
-// watches them (docs_examples.cpp): the world whose screen, font and game
-// variables the examples use, Explode() for the collision example, and the
-// spies that stand in for the library's, SDL's and SDL_ttf's calls the
-// examples make, each doing the real call and noting what it did. C and
-// C++; the generated sources reach the spies through docs_spies.h.
+// watches them (docs_examples.cpp): the world whose screen, font, picture
+// and game variables the examples use, Explode() for the collision
+// example, and the spies that stand in for the library's, SDL's and
+// SDL_ttf's calls the examples make (the printers, the cache, the layouts),
+// each doing the real call and noting what it did. C and C++; the
+// generated sources reach the spies through docs_spies.h.
 #ifndef WORDBLIT_TESTS_DOCS_DOCS_WORLD_H
 #define WORDBLIT_TESTS_DOCS_DOCS_WORLD_H
 
@@ -29,6 +30,8 @@ typedef struct DocsWorld {
   int y;
   int rx;
   int ry;
+  SDL_Surface* picture;  // 640 x 480 x 32, a picture to draw text over: a
+                         // gradient in squares of two shades
 } DocsWorld;
 
 DocsWorld* DocsTheWorld(void);
@@ -55,12 +58,27 @@ TextCache* DocsSpyCreateTextCache(size_t maxBytes);
 void DocsSpyFreeTextCache(TextCache* cache);
 void DocsSpyTextCacheForgetFont(TextCache* cache, TTF_Font* font);
 void DocsSpyTextCacheClear(TextCache* cache);
+WordblitLayout* DocsSpyCreateWordblitLayoutN(TTF_Font* font, const char* text,
+                                             size_t length, int flags,
+                                             int wrapWidth, int lineSpacing);
+WordblitLayout* DocsSpyCreateWordblitLayoutStyledN(
+    TTF_Font* font, const char* text, size_t length, int flags, int wrapWidth,
+    int lineSpacing, const WordblitStyle* style);
+WordblitLayout* DocsSpyCreateWordblitLayoutMarkupN(
+    TTF_Font* font, const char* markup, size_t length, int flags, int wrapWidth,
+    int lineSpacing, const WordblitStyle* style);
+void DocsSpyFreeWordblitLayout(WordblitLayout* layout);
+SDL_Surface* DocsSpyDrawWordblitLayout(SDL_Surface* dest,
+                                       const WordblitLayout* layout,
+                                       const WordblitView* view,
+                                       SDL_Rect* location, SDL_Color fg,
+                                       SDL_Color bg);
 SDL_Surface* DocsSpyCopySurface(SDL_Surface* surface);
 void DocsSpyFreeSurface(SDL_Surface* surface);
 void DocsSpyCloseFont(TTF_Font* font);
 // Also plays the game: the score goes up by 10 at the third frame, and an
-// SDL_QUIT event is pushed at the fifth; a loop still running at the 50th
-// fails the test.
+// SDL_QUIT event is pushed at the fifth (later for the examples whose check
+// presses keys); a loop still running 45 frames after it fails the test.
 int DocsSpyFlip(SDL_Surface* screen);
 
 #ifdef __cplusplus
@@ -82,6 +100,19 @@ bool DocsSpyWordblitCached(TextCache* cache, SDL_Surface* dest, TTF_Font* font,
                            const std::string& text, SDL_Rect* location,
                            SDL_Color fg, SDL_Color bg, int flags, int wrapWidth,
                            int lineSpacing);
+WordblitLayout* DocsSpyCreateWordblitLayout(TTF_Font* font,
+                                            const std::string& text, int flags,
+                                            int wrapWidth, int lineSpacing);
+WordblitLayout* DocsSpyCreateWordblitLayoutStyled(TTF_Font* font,
+                                                  const std::string& text,
+                                                  int flags, int wrapWidth,
+                                                  int lineSpacing,
+                                                  const WordblitStyle* style);
+WordblitLayout* DocsSpyCreateWordblitLayoutMarkup(TTF_Font* font,
+                                                  const std::string& markup,
+                                                  int flags, int wrapWidth,
+                                                  int lineSpacing,
+                                                  const WordblitStyle* style);
 
 // One example as extract_examples.sh found it: its page, the page's line of
 // its first code line, its language, the check its mark names ("" for

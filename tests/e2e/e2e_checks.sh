@@ -7,8 +7,9 @@
 # bounded, and the program and Xvfb are always stopped.
 #
 # The driver sets, before it calls e2e_begin:
-#   program  the program under test
-#   out      where screenshots and logs are kept for inspection
+#   program      the program under test
+#   out          where screenshots and logs are kept for inspection
+#   window_size  its window's size, WIDTHxHEIGHT (640x480 unless set)
 # and, before it compares screens, puts the screen its window must show in
 # $out/expected.bmp. When WORDBLIT_E2E_EXPECT_SDL is set, the program must
 # have loaded its libSDL from a path containing that text (the runs on the
@@ -18,6 +19,7 @@
 # shellcheck disable=SC2034  # END_SECONDS is the drivers'
 readonly START_SECONDS=20 DRAW_SECONDS=10 END_SECONDS=10
 
+window_size=${window_size:-640x480}
 failures=0
 program_pid=""
 work=""
@@ -32,7 +34,7 @@ fail() {
 # program, Xvfb and $work go when the driver exits.
 e2e_begin() {
   local tool
-  for tool in Xvfb xwininfo xdotool import compare; do
+  for tool in Xvfb xwininfo xdotool import compare identify; do
     command -v "$tool" >/dev/null ||
       { echo "missing $tool: run scripts/setup" >&2; exit 1; }
   done
@@ -126,9 +128,10 @@ check_no_font() {
 window_id="" window_x="" window_y=""
 await_window() {
   local window
-  if ! window=$(xsession_find_window "$program_pid" "$START_SECONDS"); then
+  if ! window=$(xsession_find_window "$program_pid" "$START_SECONDS" \
+    "$window_size"); then
     finish_program 0
-    fail "$1: no 640x480 window appeared (status $program_status)"
+    fail "$1: no $window_size window appeared (status $program_status)"
     cat "$out/$1.err" >&2
     return 1
   fi
@@ -150,8 +153,8 @@ check_loaded_sdl() {
 # screen_differs NAME: number of pixels in which a screenshot of the window
 # differs from the expected screen; the screenshot is $out/NAME.png.
 screen_differs() {
-  xsession_capture "$window_x" "$window_y" "$out/$1.png" ||
-    { echo 307200; return; }
+  xsession_capture "$window_x" "$window_y" "$out/$1.png" "$window_size" ||
+    { echo $((${window_size%x*} * ${window_size#*x})); return; }
   # compare prints the count on standard error and exits 1 when they differ;
   # only that count is kept.
   # shellcheck disable=SC2069

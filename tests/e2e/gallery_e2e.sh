@@ -2,9 +2,9 @@
 # End-to-end test of the real gallery in a private Xvfb server:
 #  - without Fonts/Arial.ttf it ends by itself, with one line on standard
 #    error naming the font, and status 2;
-#  - with the font, `--save` on SDL's dummy driver writes the scene and ends
-#    with status 0, and the 640x480 window shows exactly that scene, pixel
-#    for pixel, blended text included;
+#  - with the font, `--save` on SDL's dummy driver writes a 640x620 scene
+#    and ends with status 0, and the 640x620 window shows exactly that
+#    scene, pixel for pixel, blended and styled text included;
 #  - mouse motion and a click leave it running, and a key press ends it with
 #    status 0;
 #  - in another run, SIGTERM (which SDL turns into a quit event, like the
@@ -24,6 +24,8 @@ if [[ $# -ne 3 ]]; then
   exit 2
 fi
 program=$(realpath "$1") font=$(realpath "$2") out=$(realpath -m "$3")
+# The gallery's scene and window (kSceneWidth x kSceneHeight in its source).
+window_size=640x620
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source-path=SCRIPTDIR source=xsession.sh
 source "$here/xsession.sh"
@@ -44,7 +46,11 @@ save_scene() {
   expect_status save "$status" 0
   expect_empty save "$out/save.out"
   expect_empty save "$out/save.err"
-  [[ -s "$out/expected.bmp" ]]
+  [[ -s "$out/expected.bmp" ]] || return
+  local saved
+  saved=$(timeout 10 identify -format '%wx%h' "$out/expected.bmp") || true
+  [[ "$saved" == "$window_size" ]] ||
+    fail "save: the scene is $saved, expected $window_size"
 }
 
 check_window_and_key() {

@@ -65,17 +65,18 @@ xsession_end() {
   fi
 }
 
-# xsession_find_window PID SECONDS: waits up to SECONDS for a mapped 640x480
-# top-level window and prints "ID X Y", its id and position on the screen.
-# Only the demo runs in the private server, so the first such window is its
-# window; classic SDL puts it at (0, 0), the SDL-2-based one centres it.
-# Gives up early when PID ends.
+# xsession_find_window PID SECONDS [SIZE]: waits up to SECONDS for a mapped
+# top-level window of SIZE (WIDTHxHEIGHT, 640x480 unless given) and prints
+# "ID X Y", its id and position on the screen. Only the demo runs in the
+# private server, so the first such window is its window; classic SDL puts
+# it at (0, 0), the SDL-2-based one centres it. Gives up early when PID
+# ends.
 xsession_find_window() {
-  local pid=$1 deadline=$((SECONDS + $2)) found
+  local pid=$1 deadline=$((SECONDS + $2)) size=${3:-640x480} found
   while ((SECONDS < deadline)); do
     kill -0 "$pid" 2>/dev/null || return 1
-    found=$(timeout 5 xwininfo -root -tree 2>/dev/null | awk '
-      $1 ~ /^0x/ && / 640x480\+/ {
+    found=$(timeout 5 xwininfo -root -tree 2>/dev/null | awk -v size="$size" '
+      $1 ~ /^0x/ && index($0, " " size "+") > 0 {
         # The last field is the absolute position, "+X+Y".
         split($NF, at, "+"); print $1, at[2], at[3]; exit
       }')
@@ -90,8 +91,9 @@ xsession_find_window() {
   return 1
 }
 
-# xsession_capture X Y FILE: saves the 640x480 area of the screen at (X, Y),
-# which is what the window shows, to FILE (any format ImageMagick writes).
+# xsession_capture X Y FILE [SIZE]: saves the area of SIZE (WIDTHxHEIGHT,
+# 640x480 unless given) of the screen at (X, Y), which is what the window
+# shows, to FILE (any format ImageMagick writes).
 xsession_capture() {
-  timeout 10 import -window root -crop "640x480+$1+$2" +repage "$3"
+  timeout 10 import -window root -crop "${4:-640x480}+$1+$2" +repage "$3"
 }
