@@ -321,12 +321,22 @@ TEST_F(StyleTest, OutlineAndShadowAreSdlTtfsRendersInLayers) {
   const std::string text = "Outlined, shadowed";
   struct Case {
     int outline, sx, sy;
+    int decoration;  // a span's over the whole text
   };
   for (const Case c :
-       {Case{1, 0, 0}, Case{2, 3, 2}, Case{0, -2, 3}, Case{3, -1, -2}}) {
-    SCOPED_TRACE(::testing::Message() << "outline " << c.outline << ", shadow "
-                                      << c.sx << "," << c.sy);
+       {Case{1, 0, 0, 0}, Case{2, 3, 2, 0}, Case{0, -2, 3, 0},
+        Case{3, -1, -2, 0}, Case{2, 3, 3, TTF_STYLE_UNDERLINE},
+        Case{1, -2, 2, TTF_STYLE_STRIKETHROUGH},
+        Case{0, 2, 2, TTF_STYLE_UNDERLINE}}) {
+    SCOPED_TRACE(::testing::Message()
+                 << "outline " << c.outline << ", shadow " << c.sx << ","
+                 << c.sy << ", decoration " << c.decoration);
+    const WordblitSpan whole[] = {{0, text.size(), kWhite, c.decoration, 1}};
     WordblitStyle style = NoStyle();
+    if (c.decoration != 0) {
+      style.spans = whole;
+      style.spanCount = 1;
+    }
     style.outline = c.outline;
     style.outlineColor = kBlack;
     style.shadowX = c.sx;
@@ -339,6 +349,7 @@ TEST_F(StyleTest, OutlineAndShadowAreSdlTtfsRendersInLayers) {
     const int left = c.outline + std::max(0, -c.sx);
     const int top = c.outline + std::max(0, -c.sy);
     int w = 0, h = 0;
+    TTF_SetFontStyle(font, c.decoration);
     TTF_SizeText(font, text.c_str(), &w, &h);
     EXPECT_EQ(got->w, w + 2 * c.outline + std::abs(c.sx));
     EXPECT_EQ(got->h, h + 2 * c.outline + std::abs(c.sy));
@@ -360,6 +371,7 @@ TEST_F(StyleTest, OutlineAndShadowAreSdlTtfsRendersInLayers) {
       BlitReference(outline, want.get(), left - c.outline, top - c.outline);
     }
     BlitReference(fill, want.get(), left, top);
+    TTF_SetFontStyle(font, 0);
     EXPECT_TRUE(SurfacesEqual(want.get(), got.get()));
   }
   TTF_CloseFont(font);
@@ -388,7 +400,14 @@ TEST_F(StyleTest, TheFontsOwnDecorationsAreDrawnAsSdlTtfDrawsThem) {
     TTF_SetFontOutline(font, c.outline);
     const SurfacePtr want = ComposeBox(font, {"Under", "lined"}, kWhite, kBlue,
                                        0, 0, DefaultFormat32());
-    const LayoutPtr layout = Styled(font, text, 0, NoStyle());
+    // A span that keeps the colour and adds no style: a styled layout all
+    // the same.
+    const WordblitSpan span[] = {{0, text.size(), kRed, 0, 1}};
+    WordblitStyle style = NoStyle();
+    style.spans = span;
+    style.spanCount = 1;
+    const LayoutPtr layout = Styled(font, text, 0, style);
+
     ASSERT_TRUE(layout) << SDL_GetError();
     int w = 0, h = 0;
     GetWordblitLayoutSize(layout.get(), &w, &h);
@@ -408,6 +427,32 @@ TEST_F(StyleTest, TheFontsOwnDecorationsAreDrawnAsSdlTtfDrawsThem) {
     }
   }
   TTF_CloseFont(font);
+}
+
+// A style that sets nothing, and markup without tags, make plain layouts:
+// WordblitBox's very pixels in every mode (the styled composition differs
+// from SDL_ttf's shaded glyphs by a level here and there).
+TEST_F(StyleTest, AStyleThatSetsNothingIsAPlainLayout) {
+  TTF_Font* font = Font(16);
+  const std::string text = "Nothing [[styled] at all";
+  const std::string plainText = "Nothing [styled] at all";
+  for (const int flags : {0, int{WB_SHADED}, int{WB_BLENDED},
+                          WB_BLENDED | WB_TRANSPARENT_BG}) {
+    SCOPED_TRACE(::testing::Message() << "flags " << flags);
+    const SurfacePtr want(WordblitBox(nullptr, font, plainText, nullptr,
+                                      kWhite, kBlue, flags | WB_CREATE_SURFACE,
+                                      0, 0));
+    const WordblitStyle none = NoStyle();
+    const LayoutPtr styled = Styled(font, plainText, flags, none);
+    const LayoutPtr markup(CreateWordblitLayoutMarkupN(
+        font, text.data(), text.size(), flags, 0, 0, &none));
+    ASSERT_TRUE(want && styled && markup);
+    for (const WordblitLayout* layout : {styled.get(), markup.get()}) {
+      const SurfacePtr got = Draw(layout);
+      ASSERT_TRUE(got);
+      EXPECT_TRUE(SurfacesEqual(want.get(), got.get()));
+    }
+  }
 }
 
 // The block grows by the outline on every side and by the shadow on its

@@ -56,7 +56,6 @@ void FreeTextCache(TextCache* cache);
 // whose rows landing there are among them is a hit, and one that needs
 // others renders the block's rows again (a miss). Empty text draws nothing
 // and returns true; it is neither a hit nor a miss.
-
 //
 // WordblitCached (C++, below) takes the text as a std::string;
 // WordblitCachedN (C and C++) as `length` bytes at `text`, newlines and NULs

@@ -41,7 +41,6 @@ enum {
 // out. Only the lines that land inside dest's clip rectangle are rendered,
 // and where the blit would only copy pixels they are written into dest
 // directly, with no block made: the pixels are the same. Returns null.
-
 //
 // Create mode (dest null, WB_CREATE_SURFACE): returns the block as a new
 // SCREEN_BPP-bit software surface that the caller owns and frees with
@@ -59,7 +58,6 @@ enum {
 // made during the call but the returned block is freed before it returns.
 // Draws into dest under its lock where SDL_MUSTLOCK asks for one, and
 // otherwise leaves locking to SDL's blit.
-
 //
 // From C, and with the same effect from C++: WordblitN takes the text as
 // `length` bytes at `text`, which may hold newlines and NULs just as a

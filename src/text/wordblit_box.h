@@ -43,7 +43,6 @@ enum {
 //  4. wrapWidth 0: each paragraph is one line. wrapWidth > 0: only runs of
 //     spaces (U+0020) are break opportunities, and width means what
 //     TTF_SizeText / TTF_SizeUTF8 measure of a line as drawn. A line starts
-
 //     with the paragraph's next word (a paragraph's leading spaces belong to
 //     its first word); words are added, each with the spaces before it,
 //     while the line stays no wider than wrapWidth; the spaces at a break
@@ -56,7 +55,6 @@ enum {
 //     only with WB_FIXED_WIDTH: then it is exactly wrapWidth wide, and
 //     centred and right-aligned lines are placed within it) and (lines - 1)
 //     * (line skip + lineSpacing) + the last line's measured height tall.
-
 //
 // Returns like Wordblit, in its two modes and with its ownership rules, and
 // draws like it (the block's format and palette, the colour key with
@@ -89,7 +87,6 @@ enum {
 // with nothing drawn and, in blit mode, location's w and h 0. Draws into
 // dest under its lock where SDL_MUSTLOCK asks for one, and otherwise leaves
 // locking to SDL's blit.
-
 //
 // WordblitBox (C++, below) takes the text as a std::string; WordblitBoxN (C
 // and C++) as `length` bytes at `text`, newlines and NULs included (null

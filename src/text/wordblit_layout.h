@@ -88,10 +88,9 @@ size_t WordblitOffsetAt(const WordblitLayout* layout, int x, int y);
 // or line end after a line, or in what a NUL hides, to that line's end; one
 // past the text, to the last line's end. Where a word is broken between two
 // lines, the offset of the break is the second line's start. A layout
-// without lines has its
+// without lines has its caret at (0, 0), as tall as the font. -1, with the
+// reason in SDL_GetError(), for a null layout or caret.
 
-// caret at (0, 0), as tall as the font. -1, with the reason in
-// SDL_GetError(), for a null layout or caret.
 int GetWordblitCaret(const WordblitLayout* layout, size_t offset,
                      SDL_Rect* caret);
 

@@ -3,7 +3,9 @@
 // not wobble, and a small markup. A styled layout is a layout
 // (text/wordblit_layout.h): lines, carets, pages, views, reveals, drawing
 // and rendering only what shows all work on it as on any other. A null
-// style gives a plain layout.
+// style, or one that sets nothing (no spans or fallbacks, no outline or
+// shadow, no options), gives a plain layout, drawn exactly as WordblitBox
+// draws.
 #ifndef WORDBLIT_TEXT_WORDBLIT_STYLE_H
 #define WORDBLIT_TEXT_WORDBLIT_STYLE_H
 
@@ -61,7 +63,6 @@ typedef struct WordblitStyle {
 //    when it ends one, as SDL_ttf draws a whole line's), in the rows and
 //    thickness SDL_ttf draws them in; a line with underlined characters is
 //    as tall as SDL_ttf measures an underlined line.
-
 //  - Fallback fonts. A character the font does not provide (TTF_GlyphIsProvided
 //    0) is drawn with the first fallback that provides it (in the fallback's
 //    own style or-ed with the spans'), on the same baseline; with no font
@@ -103,7 +104,7 @@ typedef struct WordblitStyle {
 // CreateWordblitLayoutN's refusals and: a span outside the text, a negative
 // spanCount or fallbackCount, spans or fallbacks null with a count, a null
 // fallback, an outline below 0 or above WB_OUTLINE_MAX, a shadow offset
-// beyond WB_SHADOW_MAX, unknown options. A null style is a plain layout.
+// beyond WB_SHADOW_MAX, unknown options.
 WordblitLayout* CreateWordblitLayoutStyledN(TTF_Font* font, const char* text,
                                             size_t length, int flags,
                                             int wrapWidth, int lineSpacing,
@@ -115,13 +116,15 @@ WordblitLayout* CreateWordblitLayoutStyledN(TTF_Font* font, const char* text,
 //                                            strikethrough
 //   [[                             a literal "["; a lone "]" is literal
 // Tags nest: a closing tag closes the innermost tag still open, which must
-// be of its kind. Tag names are lower case. The markup
-// becomes the plain text and spans, placed before the style's own spans (so
-// that those win where they overlap); the layout's text, and every offset
-// its functions take and give, is the plain text (GetWordblitLayoutText).
-// An unknown tag, a bad colour, a closing tag with none open of its kind, a
-// tag closed across another one still open, and a tag left open are refused
-// with the byte offset in the markup in SDL_GetError(); nothing is made.
+// be of its kind. Tag names are lower case. The markup becomes the plain
+// text and spans, placed before the style's own spans (so that those win
+// where they overlap); the layout's text, and every offset its functions
+// take and give, is the plain text (GetWordblitLayoutText). An unknown tag,
+// a bad colour, a "[" with no "]" after it, a closing tag with none open of
+// its kind, a tag closed across another one still open, and a tag left
+// open are refused with the byte offset in the markup in SDL_GetError();
+// nothing is made. Markup without tags, with a style that sets nothing, is
+// a plain layout.
 WordblitLayout* CreateWordblitLayoutMarkupN(TTF_Font* font, const char* markup,
                                             size_t length, int flags,
                                             int wrapWidth, int lineSpacing,

@@ -140,7 +140,7 @@ class StyledPainter {
       }
     }
     if (outline > 0 &&
-        !PaintLayer(i, places, true, -outline, -outline, outlineId_, false)) {
+        !PaintLayer(i, places, true, -outline, -outline, outlineId_, true)) {
       return false;
     }
     if (!PaintLayer(i, places, false, 0, 0, 0, true)) return false;
@@ -150,7 +150,7 @@ class StyledPainter {
 
   // One layer of line i at each of its places, moved by (dx, dy): the
   // outline layer's glyphs or the text's, in their run's colours (colour 0)
-  // or all in one, with the text's decorations when `decorated`.
+  // or all in one, with the layer's decorations when `decorated`.
   bool PaintLayer(std::size_t i, const LinePlaces& places, bool outlineLayer,
                   int dx, int dy, Uint16 colour, bool decorated) {
     layer_.Reset(block_->w, bandHeight_);
@@ -181,7 +181,9 @@ class StyledPainter {
           ReportLineFailed(i);
           return false;
         }
-        if (decorated) Decorate(base, source, piece, left, top, size, colour);
+        if (decorated) {
+          Decorate(base, source, piece, left, top, size, colour, outlineLayer);
+        }
       }
       return true;
     });
@@ -199,9 +201,14 @@ class StyledPainter {
   // runs: from the pen before the first to the pen after the last of each
   // stretch of glyphs of one colour that has one; a stretch that begins or
   // ends the piece reaches the piece's edge there, as SDL_ttf draws a
-  // decorated line across its whole width.
+  // decorated line across its whole width. In the outline layer (whose
+  // origin is the outline's width up and left of the text's), the
+  // decorations are SDL_ttf's outlined ones, each stretch reaching the
+  // outline's width past the text's at both ends.
   void Decorate(const char* base, std::size_t source, const LinePiece& piece,
-                int left, int top, const LineSize& size, Uint16 colour) {
+                int left, int top, const LineSize& size, Uint16 colour,
+                bool outlineLayer) {
+    const int beyond = outlineLayer ? 2 * styled_.outline() : 0;
     const bool utf8 = lines_.layout.utf8;
     for (const int line : {kUnderline, kStrike}) {
       StyledSource glyphs(call_, base, source);
@@ -212,7 +219,7 @@ class StyledPainter {
       const auto flush = [&] {
         if (!open) return;
         open = false;
-        const Decorations& d = call_.DecorationsOf(0, style);
+        const Decorations& d = call_.DecorationsOf(0, style, outlineLayer);
         const int row = call_.ascent() +
                         (line == kUnderline ? d.underlineTop : d.strikeTop);
         const int start = std::max(0, from), end = std::min(to, size.width);
@@ -230,12 +237,12 @@ class StyledPainter {
             if ((runStyle & line) == 0) {
               flush();
             } else if (open && c == inked) {
-              to = placed.next;
+              to = placed.next + beyond;
             } else {
               flush();
               open = true;
               from = first ? 0 : placed.pen;
-              to = placed.next;
+              to = placed.next + beyond;
               inked = c;
               style = runStyle;
             }

@@ -273,9 +273,10 @@ bool ProbeLine(TTF_Font* font, int line, int* top, int* rows) {
 
 }  // namespace
 
-const Decorations& StyledCall::DecorationsOf(int index, int style) const {
-  Made& m =
-      Find(index, (ownStyles_[index] | style) & ~kLines, ownOutlines_[index]);
+const Decorations& StyledCall::DecorationsOf(int index, int style,
+                                             bool outlineLayer) const {
+  Made& m = Find(index, (ownStyles_[index] | style) & ~kLines,
+                 outlineLayer ? styled_.outline() : ownOutlines_[index]);
   if (!m.decorations.known) {
     TTF_Font* font = styled_.Font(index);
     const FontSettingScope scope(font, m.style, m.outline);

@@ -121,8 +121,10 @@ class StyledCall {
   int FontIndexOf(const GlyphSet& set) const;
   // The width of a digit's cell in the set: its widest digit's advance.
   int CellOf(GlyphSet& set) const;
-  // The decorations of font `index` in a style.
-  const Decorations& DecorationsOf(int index, int style) const;
+  // The decorations of font `index` in a style, or with the outline
+  // layer's outline (SDL_ttf draws an outlined line's decorations thicker).
+  const Decorations& DecorationsOf(int index, int style,
+                                   bool outlineLayer = false) const;
   // The style run `run` draws in: its spans' styles and, of the font's own
   // style, underline and strikethrough (drawn as decorations).
   int StyleOfRun(std::size_t run) const {

@@ -63,6 +63,14 @@ class StyledForCall {
   Layout& layout_;
 };
 
+// True for a style that sets nothing: its layout is a plain one, drawn
+// exactly as WordblitBox draws.
+bool SetsNothing(const WordblitStyle& style) {
+  return style.spanCount == 0 && style.fallbackCount == 0 &&
+         style.outline == 0 && style.shadowX == 0 && style.shadowY == 0 &&
+         style.options == 0;
+}
+
 }  // namespace
 
 std::unique_ptr<TextLayout> TextLayout::Make(const char* caller, TTF_Font* font,
@@ -84,7 +92,7 @@ std::unique_ptr<TextLayout> TextLayout::Make(
   made->text_ = text;
   made->identity_ = FontIdentity::Of(font);
   made->identity_.OwnNames();
-  if (style == nullptr && markupSpans.empty()) {
+  if ((style == nullptr || SetsNothing(*style)) && markupSpans.empty()) {
     const GlyphCall call(font);
     made->layout_ =
         LinesOfBox(font, call.glyphs(), std::move(text), flags, wrapWidth,
