@@ -98,7 +98,6 @@ TEST_F(GlyphStoreTest, AFontOpenedAtAClosedFontsAddressDrawsItsOwnGlyphs) {
       EXPECT_TRUE(sameAddress) << "the allocator never gave the address back";
     }
 #endif
-
   }
 }
 

@@ -323,11 +323,10 @@ TEST_F(StyleTest, OutlineAndShadowAreSdlTtfsRendersInLayers) {
     int outline, sx, sy;
     int decoration;  // a span's over the whole text
   };
-  for (const Case c :
-       {Case{1, 0, 0, 0}, Case{2, 3, 2, 0}, Case{0, -2, 3, 0},
-        Case{3, -1, -2, 0}, Case{2, 3, 3, TTF_STYLE_UNDERLINE},
-        Case{1, -2, 2, TTF_STYLE_STRIKETHROUGH},
-        Case{0, 2, 2, TTF_STYLE_UNDERLINE}}) {
+  for (const Case c : {Case{1, 0, 0, 0}, Case{2, 3, 2, 0}, Case{0, -2, 3, 0},
+                       Case{3, -1, -2, 0}, Case{2, 3, 3, TTF_STYLE_UNDERLINE},
+                       Case{1, -2, 2, TTF_STYLE_STRIKETHROUGH},
+                       Case{0, 2, 2, TTF_STYLE_UNDERLINE}}) {
     SCOPED_TRACE(::testing::Message()
                  << "outline " << c.outline << ", shadow " << c.sx << ","
                  << c.sy << ", decoration " << c.decoration);
@@ -436,12 +435,11 @@ TEST_F(StyleTest, AStyleThatSetsNothingIsAPlainLayout) {
   TTF_Font* font = Font(16);
   const std::string text = "Nothing [[styled] at all";
   const std::string plainText = "Nothing [styled] at all";
-  for (const int flags : {0, int{WB_SHADED}, int{WB_BLENDED},
-                          WB_BLENDED | WB_TRANSPARENT_BG}) {
+  for (const int flags :
+       {0, int{WB_SHADED}, int{WB_BLENDED}, WB_BLENDED | WB_TRANSPARENT_BG}) {
     SCOPED_TRACE(::testing::Message() << "flags " << flags);
-    const SurfacePtr want(WordblitBox(nullptr, font, plainText, nullptr,
-                                      kWhite, kBlue, flags | WB_CREATE_SURFACE,
-                                      0, 0));
+    const SurfacePtr want(WordblitBox(nullptr, font, plainText, nullptr, kWhite,
+                                      kBlue, flags | WB_CREATE_SURFACE, 0, 0));
     const WordblitStyle none = NoStyle();
     const LayoutPtr styled = Styled(font, plainText, flags, none);
     const LayoutPtr markup(CreateWordblitLayoutMarkupN(

@@ -687,8 +687,8 @@ void CheckHint(void (*run)()) {
   if (call == nullptr) return;
   const SDL_Rect& at = call->location;
   if (at.x != 20 || at.y != 440 || at.w != 600) {
-    Fail("the %dx%d block at (%d, %d) is not 600 wide at (20, 440)", at.w,
-         at.h, at.x, at.y);
+    Fail("the %dx%d block at (%d, %d) is not 600 wide at (20, 440)", at.w, at.h,
+         at.x, at.y);
     return;
   }
   const Box ink = ScreenInk(0, 0, world.screen->w, world.screen->h);
