@@ -323,8 +323,14 @@ Uint32 PixelAt(SDL_Surface* surface, int x, int y) {
   return value;
 }
 
+// By the colour channels only: a blit may leave bits outside them set (the
+// SDL-2-based SDL 1.2 writes the source's alpha into a screen's unused
+// byte).
 bool IsColor(SDL_Surface* surface, int x, int y, Uint8 r, Uint8 g, Uint8 b) {
-  return PixelAt(surface, x, y) == SDL_MapRGB(surface->format, r, g, b);
+  const SDL_PixelFormat* f = surface->format;
+  const Uint32 channels = f->Rmask | f->Gmask | f->Bmask;
+  return (PixelAt(surface, x, y) & channels) ==
+         (SDL_MapRGB(surface->format, r, g, b) & channels);
 }
 
 bool IsBlack(int x, int y) { return IsColor(world.screen, x, y, 0, 0, 0); }
