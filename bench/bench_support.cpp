@@ -52,6 +52,34 @@ SDL_Surface* DestFor(int flags) {
   return (flags & WB_CREATE_SURFACE) != 0 ? nullptr : screen;
 }
 
+wordblit::detail::SurfacePtr NewWindow() {
+  wordblit::detail::SurfacePtr window(SDL_CreateRGBSurface(
+      SDL_SWSURFACE, 320, 240, 16, 0xF800, 0x07E0, 0x001F, 0));
+  if (!window)
+    std::fprintf(stderr, "SDL_CreateRGBSurface: %s\n", SDL_GetError());
+  return window;
+}
+
+Uint32 PixelAt(SDL_Surface* surface, int x, int y) {
+  if (SDL_LockSurface(surface) != 0) return 0;
+  const int bytes = surface->format->BytesPerPixel;
+  const Uint8* at = static_cast<const Uint8*>(surface->pixels) +
+                    y * surface->pitch + x * bytes;
+  Uint32 value = 0;
+  switch (bytes) {
+    case 1: value = *at; break;
+    case 2: value = *reinterpret_cast<const Uint16*>(at); break;
+    case 3:
+      value = SDL_BYTEORDER == SDL_BIG_ENDIAN
+                  ? static_cast<Uint32>(at[0] << 16 | at[1] << 8 | at[2])
+                  : static_cast<Uint32>(at[0] | at[1] << 8 | at[2] << 16);
+      break;
+    default: value = *reinterpret_cast<const Uint32*>(at); break;
+  }
+  SDL_UnlockSurface(surface);
+  return value;
+}
+
 bool SamePixels(SDL_Surface* a, SDL_Surface* b) {
   if (a->w != b->w || a->h != b->h ||
       a->format->BytesPerPixel != b->format->BytesPerPixel) {

@@ -16,6 +16,9 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "gfx/display.h"
 
 // This thread's CPU time in microseconds.
@@ -92,6 +95,51 @@ void ByTurns(benchmark::State& state, Side<Ours> ours, Side<Theirs> theirs,
       (oursTime / ours.units) / (theirsTime / theirs.units);
   state.counters["ours_us"] = oursTime / (turns * ours.calls);
   state.counters["theirs_us"] = theirsTime / (turns * theirs.calls);
+}
+
+// How long a turn lasts, about, in microseconds of CPU time, where a side's
+// calls a turn are set by timing them (CallsForTurn).
+constexpr double kTurnMicros = 1000;
+
+// How many calls of run() take about kTurnMicros, from a few calls timed
+// after one untimed call (which fills whatever is made on first use); 0
+// when a call fails.
+template <typename Run>
+int CallsForTurn(Run& run) {
+  if (!run()) return 0;
+  int calls = 0;
+  double elapsed = 0;
+  const double start = CpuMicros();
+  do {
+    if (!run()) return 0;
+    ++calls;
+    elapsed = CpuMicros() - start;
+  } while (elapsed < kTurnMicros / 5 && calls < 100000);
+  return std::max(1, static_cast<int>(std::ceil(kTurnMicros * calls /
+                                                std::max(elapsed, 1.0))));
+}
+
+// ByTurns with each side's calls a turn set by CallsForTurn, compared per
+// call. A side whose calls go round a cycle of `cycle` different ones (a
+// scroll position, a frame) takes a multiple of `cycle` calls a turn, so
+// that each turn holds every call of the cycle equally often. Returns ours'
+// calls a turn (0 when a call failed).
+template <typename Ours, typename Theirs>
+int PerCallByTurns(benchmark::State& state, Side<Ours> ours,
+                   Side<Theirs> theirs, const char* failure, int cycle = 1) {
+  const auto whole = [cycle](int calls) {
+    return calls <= 0 ? 0 : (calls + cycle - 1) / cycle * cycle;
+  };
+  ours.calls = whole(CallsForTurn(ours.run));
+  theirs.calls = whole(CallsForTurn(theirs.run));
+  if (ours.calls == 0 || theirs.calls == 0) {
+    state.SkipWithError(failure);
+    return 0;
+  }
+  ours.units = ours.calls;
+  theirs.units = theirs.calls;
+  ByTurns(state, ours, theirs, failure);
+  return ours.calls;
 }
 
 #endif

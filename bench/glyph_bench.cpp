@@ -65,9 +65,6 @@ constexpr int kLines = 10;
 // The wrap width of the wrapped paragraph, as in box_bench.cpp.
 constexpr int kWrapWidth = 200;
 
-// How long a turn lasts, about, in microseconds of CPU time.
-constexpr double kTurnMicros = 1000;
-
 // The store switched off for as long as it lives: the printers then draw
 // through SDL_ttf's line renderers.
 class StoreOff {
@@ -77,41 +74,6 @@ class StoreOff {
   StoreOff(const StoreOff&) = delete;
   StoreOff& operator=(const StoreOff&) = delete;
 };
-
-// How many calls of run() take about kTurnMicros, from a few calls timed
-// after one untimed call (which fills whatever is made on first use); 0
-// when a call fails.
-template <typename Run>
-int CallsForTurn(Run& run) {
-  if (!run()) return 0;
-  int calls = 0;
-  double elapsed = 0;
-  const double start = CpuMicros();
-  do {
-    if (!run()) return 0;
-    ++calls;
-    elapsed = CpuMicros() - start;
-  } while (elapsed < kTurnMicros / 5 && calls < 100000);
-  return std::max(1, static_cast<int>(std::ceil(kTurnMicros * calls /
-                                                std::max(elapsed, 1.0))));
-}
-
-// ByTurns with each side's calls a turn set by CallsForTurn, compared per
-// call. Returns ours' calls a turn (0 when a call failed).
-template <typename Ours, typename Theirs>
-int PerCallByTurns(benchmark::State& state, Side<Ours> ours,
-                   Side<Theirs> theirs, const char* failure) {
-  ours.calls = CallsForTurn(ours.run);
-  theirs.calls = CallsForTurn(theirs.run);
-  if (ours.calls == 0 || theirs.calls == 0) {
-    state.SkipWithError(failure);
-    return 0;
-  }
-  ours.units = ours.calls;
-  theirs.units = theirs.calls;
-  ByTurns(state, ours, theirs, failure);
-  return ours.calls;
-}
 
 // Runs one call of a side, so that what it makes on first use (the
 // store's glyphs) is there before it is timed; false when the call failed.
