@@ -39,48 +39,90 @@ Rgba Over(Rgba top, Rgba under) {
           static_cast<Uint8>(a)};
 }
 
+// The rectangle of a buffer of rows that has been written, to clear and
+// to go over no more than it.
+struct Touched {
+  int x0 = 0, x1 = 0, y0 = 0, y1 = 0;  // x1, y1 exclusive; empty: x0 >= x1
+  bool Empty() const { return x0 >= x1 || y0 >= y1; }
+  void Add(int left, int right, int top, int bottom) {
+    if (left >= right || top >= bottom) return;
+    if (Empty()) {
+      *this = {left, right, top, bottom};
+      return;
+    }
+    x0 = std::min(x0, left);
+    x1 = std::max(x1, right);
+    y0 = std::min(y0, top);
+    y1 = std::max(y1, bottom);
+  }
+  void Add(const Touched& o) {
+    if (!o.Empty()) Add(o.x0, o.x1, o.y0, o.y1);
+  }
+};
+
 // One layer's coverage over a line's band of rows: at each pixel the value
 // of the glyphs there and whose colour it is. Where two glyphs of one colour
 // overlap their values are or-ed, as SDL_ttf or-s a line's glyphs; of two
-// colours, the larger value shows.
+// colours, the larger value shows. Only what a use wrote is cleared for
+// the next.
 class Layer {
  public:
   void Reset(int w, int h) {
+    for (int y = touched_.y0; y < touched_.y1 && !touched_.Empty(); ++y) {
+      std::memset(
+          value_.data() + static_cast<std::size_t>(y) * w_ + touched_.x0, 0,
+          static_cast<std::size_t>(touched_.x1 - touched_.x0));
+    }
+    touched_ = Touched();
     w_ = w;
     h_ = h;
-    value_.assign(static_cast<std::size_t>(w) * h, 0);
-    colour_.assign(value_.size(), 0);
+    const std::size_t size = static_cast<std::size_t>(w) * h;
+    if (value_.size() < size) {
+      value_.resize(size, 0);
+      colour_.resize(size, 0);
+    }
   }
   void Put(int x, int y, const Uint8* values, int count, Uint16 colour) {
     if (y < 0 || y >= h_) return;
     const int left = std::max(0, -x), right = std::min(count, w_ - x);
+    if (left >= right) return;
+    touched_.Add(x + left, x + right, y, y + 1);
     const std::size_t row = static_cast<std::size_t>(y) * w_;
+    Uint8* value = value_.data() + row + x;
+    Uint16* owner = colour_.data() + row + x;
     for (int i = left; i < right; ++i) {
       if (values[i] == 0) continue;
-      const std::size_t at = row + x + i;
-      if (value_[at] == 0 || colour_[at] == colour) {
-        value_[at] |= values[i];
-        colour_[at] = colour;
-      } else if (values[i] > value_[at]) {
-        value_[at] = values[i];
-        colour_[at] = colour;
+      if (value[i] == 0 || owner[i] == colour) {
+        value[i] |= values[i];
+        owner[i] = colour;
+      } else if (values[i] > value[i]) {
+        value[i] = values[i];
+        owner[i] = colour;
       }
     }
   }
   // A run of full coverage (a decoration).
   void Fill(int x, int y, int count, Uint16 colour) {
-    std::vector<Uint8> full(static_cast<std::size_t>(std::max(0, count)), 255);
-    Put(x, y, full.data(), count, colour);
+    if (count <= 0) return;
+    full_.assign(static_cast<std::size_t>(count), 255);
+    Put(x, y, full_.data(), count, colour);
   }
-  // Composes the layer over the band, in the colours given by id, values
-  // of solid glyphs (0 or 1) taken as full coverage.
-  void Over(std::vector<Rgba>& band, const std::vector<SDL_Color>& colours,
-            bool solid) const {
-    for (std::size_t i = 0; i < value_.size(); ++i) {
-      if (value_[i] == 0) continue;
-      const SDL_Color& c = colours[colour_[i]];
-      const Uint8 a = solid ? 255 : value_[i];
-      band[i] = wordblit::detail::Over({c.r, c.g, c.b, a}, band[i]);
+  // Composes the layer over the band (rows of the layer's width), in the
+  // colours given by id, values of solid glyphs (0 or 1) taken as full
+  // coverage; adds what it covered to `covered`.
+  void Over(std::vector<Rgba>& band, Touched& covered,
+            const std::vector<SDL_Color>& colours, bool solid) const {
+    if (touched_.Empty()) return;
+    covered.Add(touched_);
+    for (int y = touched_.y0; y < touched_.y1; ++y) {
+      const std::size_t row = static_cast<std::size_t>(y) * w_;
+      for (int x = touched_.x0; x < touched_.x1; ++x) {
+        const std::size_t i = row + x;
+        if (value_[i] == 0) continue;
+        const SDL_Color& c = colours[colour_[i]];
+        const Uint8 a = solid ? 255 : value_[i];
+        band[i] = wordblit::detail::Over({c.r, c.g, c.b, a}, band[i]);
+      }
     }
   }
 
@@ -88,6 +130,49 @@ class Layer {
   int w_ = 0, h_ = 0;
   std::vector<Uint8> value_;
   std::vector<Uint16> colour_;
+  std::vector<Uint8> full_;
+  Touched touched_;
+};
+
+// The pixels the band's colours become, remembered: a text has few colours,
+// and its glyphs' edges mostly lie over one background.
+class PixelCache {
+ public:
+  // The pixel for `top` fully covering what is below.
+  template <typename Make>
+  Uint32 Opaque(Rgba top, Make&& make) {
+    const Uint32 key = Key(top);
+    Entry& e = opaque_[Slot(key)];
+    if (!e.used || e.key != key) e = {key, 0, make(), true};
+    return e.pixel;
+  }
+  // The pixel for `top` over the pixel `under`.
+  template <typename Make>
+  Uint32 Over(Rgba top, Uint32 under, Make&& make) {
+    const Uint32 key = Key(top);
+    Entry& e = over_[Slot(key ^ (under * 2654435761u))];
+    if (!e.used || e.key != key || e.under != under) {
+      e = {key, under, make(), true};
+    }
+    return e.pixel;
+  }
+
+ private:
+  struct Entry {
+    Uint32 key = 0, under = 0, pixel = 0;
+    bool used = false;
+  };
+  static Uint32 Key(Rgba c) {
+    return static_cast<Uint32>(c.r) | static_cast<Uint32>(c.g) << 8 |
+           static_cast<Uint32>(c.b) << 16 | static_cast<Uint32>(c.a) << 24;
+  }
+  static std::size_t Slot(Uint32 key) {
+    Uint32 h = key * 2654435761u;
+    return (h ^ (h >> 15)) & (kSlots - 1);
+  }
+  static constexpr std::size_t kSlots = 256;
+  Entry opaque_[kSlots];
+  Entry over_[kSlots];
 };
 
 constexpr int kUnderline = TTF_STYLE_UNDERLINE;
@@ -111,6 +196,11 @@ class StyledPainter {
     colours_.push_back(styled_.outlineColor());
     shadowId_ = static_cast<Uint16>(colours_.size());
     colours_.push_back(styled_.shadowColor());
+    for (std::size_t r = 0; r < styled_.RunCount(); ++r) {
+      if ((call_.StyleOfRun(r) & (kUnderline | kStrike)) != 0) {
+        decorated_ = true;
+      }
+    }
   }
 
   bool Paint() {
@@ -128,8 +218,7 @@ class StyledPainter {
     const int top = layout.marginTop;
     bandTop_ = y - top;
     bandHeight_ = layout.lines[i].height + top + layout.marginBottom;
-    const int w = block_->w;
-    band_.assign(static_cast<std::size_t>(w) * bandHeight_, Rgba{0, 0, 0, 0});
+    ClearBand();
     const int outline = styled_.outline();
     // Bottom to top: the shadow (of the outline, if there is one), the
     // outline, the text.
@@ -154,6 +243,7 @@ class StyledPainter {
   bool PaintLayer(std::size_t i, const LinePlaces& places, bool outlineLayer,
                   int dx, int dy, Uint16 colour, bool decorated) {
     layer_.Reset(block_->w, bandHeight_);
+    colourAt_ = nullptr;
     const Layout& layout = lines_.layout;
     const char* base = layout.LineText(i);
     const std::size_t source = layout.lines[i].source;
@@ -181,20 +271,39 @@ class StyledPainter {
           ReportLineFailed(i);
           return false;
         }
-        if (decorated) {
+        if (decorated && decorated_) {
           Decorate(base, source, piece, left, top, size, colour, outlineLayer);
         }
       }
       return true;
     });
     if (!ok) return false;
-    layer_.Over(band_, colours_, solid_);
+    layer_.Over(band_, covered_, colours_, solid_);
     return true;
   }
 
+  // The band emptied, as tall as the line's: only what the last line
+  // covered is cleared.
+  void ClearBand() {
+    const int w = block_->w;
+    for (int y = covered_.y0; y < covered_.y1 && !covered_.Empty(); ++y) {
+      std::fill_n(
+          band_.begin() + static_cast<std::ptrdiff_t>(y) * w + covered_.x0,
+          covered_.x1 - covered_.x0, Rgba{0, 0, 0, 0});
+    }
+    covered_ = Touched();
+    const std::size_t size = static_cast<std::size_t>(w) * bandHeight_;
+    if (band_.size() < size) band_.resize(size, Rgba{0, 0, 0, 0});
+  }
+
+  // The colour id of the character at `at` (its run's), looked up once for
+  // all the rows of its glyph.
   Uint16 ColourOf(StyledSource& runs, const char* at) {
-    const int c = styled_.Run(runs.RunOf(at)).colour;
-    return static_cast<Uint16>(c + 1);
+    if (at != colourAt_) {
+      colourAt_ = at;
+      colour_ = static_cast<Uint16>(styled_.Run(runs.RunOf(at)).colour + 1);
+    }
+    return colour_;
   }
 
   // Underline and strikethrough under and through the characters of their
@@ -254,31 +363,40 @@ class StyledPainter {
     }
   }
 
-  // The band composed over the block's pixels.
+  // The band composed over the block's pixels. A fully covered pixel is
+  // its colour whatever lies below; the others are composed over the
+  // block's pixel. Both are mapped once for each colour (and pixel below).
   void Emit() {
+    if (covered_.Empty()) return;
     SDL_Surface* block = block_;
-    const SDL_PixelFormat* f = block->format;
+    SDL_PixelFormat* f = block->format;
     const int w = block->w;
+    const bool alpha = pen_.perPixelAlpha;
+    const auto map = [&](Rgba out) {
+      return alpha ? SDL_MapRGBA(f, out.r, out.g, out.b, out.a)
+                   : MapColor(f, {out.r, out.g, out.b, 0});
+    };
     pixel_access::WithDepth(f, [&](auto depth) {
-      for (int row = 0; row < bandHeight_; ++row) {
+      for (int row = covered_.y0; row < covered_.y1; ++row) {
         const long long y = bandTop_ + row;
         if (y < 0 || y >= block->h) continue;
-        Uint8* p = RowOf(block, y);
+        Uint8* p = RowOf(block, y) + covered_.x0 * depth;
         const Rgba* from = band_.data() + static_cast<std::size_t>(row) * w;
-        for (int x = 0; x < w; ++x, p += depth) {
+        for (int x = covered_.x0; x < covered_.x1; ++x, p += depth) {
           const Rgba top = from[x];
           if (top.a == 0) continue;
+          if (top.a == 255) {
+            pixel_access::Store<depth>(
+                p, pixels_.Opaque(top, [&] { return map(top); }));
+            continue;
+          }
           const Uint32 pixel = pixel_access::Load<depth>(p);
-          Rgba under;
-          SDL_GetRGBA(pixel, const_cast<SDL_PixelFormat*>(f), &under.r,
-                      &under.g, &under.b, &under.a);
-          if (!pen_.perPixelAlpha) under.a = 255;
-          const Rgba out = wordblit::detail::Over(top, under);
-          const Uint32 written =
-              pen_.perPixelAlpha ? SDL_MapRGBA(const_cast<SDL_PixelFormat*>(f),
-                                               out.r, out.g, out.b, out.a)
-                                 : MapColor(f, {out.r, out.g, out.b, 0});
-          pixel_access::Store<depth>(p, written);
+          pixel_access::Store<depth>(p, pixels_.Over(top, pixel, [&] {
+            Rgba under;
+            SDL_GetRGBA(pixel, f, &under.r, &under.g, &under.b, &under.a);
+            if (!alpha) under.a = 255;
+            return map(wordblit::detail::Over(top, under));
+          }));
         }
       }
     });
@@ -296,7 +414,12 @@ class StyledPainter {
   long long bandTop_ = 0;
   int bandHeight_ = 0;
   std::vector<Rgba> band_;
+  Touched covered_;  // of the band
   Layer layer_;
+  PixelCache pixels_;
+  bool decorated_ = false;  // some run is underlined or struck through
+  const char* colourAt_ = nullptr;
+  Uint16 colour_ = 0;
 };
 
 }  // namespace

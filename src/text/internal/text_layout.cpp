@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <utility>
 
 #include "gfx/display.h"
@@ -351,13 +352,52 @@ SDL_Rect TextLayout::RevealRect(const Excerpt& excerpt, std::size_t from,
     if (shownLow == shownHigh || line.width == 0) continue;
     const char* text = layout_.LineText(i);
     const Measurer measure = MeasurerOfLine(tools, i);
-    const LineSize before =
-        shownLow == 0 ? LineSize{0, 0, true}
-                      : measure.Size(text, text + shownLow, line.height);
-    const LineSize after = measure.Size(text, text + shownHigh, line.height);
+    LineSize before{0, 0, true}, after;
     // The changed glyphs' pixels, as far as the longer prefix's surface
     // holds them; without glyphs to tell, the whole of it.
     Bounds ink;
+    // A line of one piece, from glyphs: both prefixes and the new glyphs'
+    // ink in one walk.
+    const bool onePiece =
+        layout_.tabStop <= 0 || std::memchr(text, '\t', shownHigh) == nullptr;
+    const auto walkOnce = [&](auto&& source) {
+      const LineMeasures measures = LineMeasures::Of(source);
+      const int ascent = source.Ascent();
+      LineExtent extent;
+      bool lowMeasured = false;
+      const bool walked = ForEachPlacedGlyph(
+          source, text, text + shownHigh, layout_.utf8,
+          [&](const PlacedGlyph& placed) {
+            if (placed.at < text + shownLow) {
+              extent.Add(placed);
+              return true;
+            }
+            if (!lowMeasured && shownLow > 0) before = extent.SizeIn(measures);
+            lowMeasured = true;
+            extent.Add(placed);
+            const GlyphPixels* pixels = placed.set->Pixels(*placed.glyph, kind);
+            if (pixels == nullptr) return false;
+            const int top = ascent - placed.glyph->maxy;
+            ink.Add(placed.x, top, placed.x + pixels->width,
+                    top + pixels->rows);
+            return true;
+          });
+      if (!lowMeasured && shownLow > 0) before = extent.SizeIn(measures);
+      after = extent.SizeIn(measures);
+      return walked;
+    };
+    bool walked = false;
+    if (drawable && onePiece) {
+      walked = tools.styled
+                   ? walkOnce(StyledSource(*tools.styled, text, line.source))
+                   : walkOnce(OneSet{*tools.glyphs});
+      if (!walked) ink = Bounds();
+    }
+    if (!walked) {
+      before = shownLow == 0 ? LineSize{0, 0, true}
+                             : measure.Size(text, text + shownLow, line.height);
+      after = measure.Size(text, text + shownHigh, line.height);
+    }
     const auto addInk = [&](auto&& source, const LinePiece& piece) {
       const int ascent = source.Ascent();
       ForEachPlacedGlyph(
@@ -372,7 +412,9 @@ SDL_Rect TextLayout::RevealRect(const Excerpt& excerpt, std::size_t from,
             return true;
           });
     };
-    if (drawable) {
+    if (walked) {
+      // Found on the way.
+    } else if (drawable) {
       measure.ForEachPiece(
           text, text + shownHigh, line.height, [&](const LinePiece& piece) {
             if (piece.end <= text + shownLow) return;
