@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <functional>
 #include <utility>
 
 #include "gfx/display.h"
@@ -120,6 +121,7 @@ std::unique_ptr<TextLayout> TextLayout::Make(
   made->layout_.glyphs = nullptr;
   made->layout_.styled = nullptr;
   made->boundaries_.resize(made->layout_.lines.size());
+  made->revealSteps_.resize(made->layout_.lines.size());
   return made;
 }
 
@@ -323,6 +325,59 @@ bool TextLayout::FontUnchanged() const {
   return false;
 }
 
+const std::vector<TextLayout::RevealStep>* TextLayout::RevealStepsOf(
+    std::size_t i, const std::function<const Tools&()>& tools) const {
+  RevealSteps& steps = revealSteps_[i];
+  if (steps.known) return steps.cacheable ? &steps.steps : nullptr;
+  steps.known = true;
+  const char* text = layout_.LineText(i);
+  const std::size_t length = layout_.lines[i].length;
+  // Lines of one piece only: a tab's pieces are measured as lines of their
+  // own.
+  if (layout_.tabStop > 0 && std::memchr(text, '\t', length) != nullptr) {
+    return nullptr;
+  }
+  const Tools& t = tools();
+  if (t.glyphs == nullptr && t.styled == nullptr) return nullptr;
+  const GlyphKind kind = BoxPen({}, {}, flags_).glyphs == Glyphs::kSolid
+                             ? GlyphKind::kMono
+                             : GlyphKind::kGray;
+  const auto walk = [&](auto&& source) {
+    const bool measured = ForEachPrefixSize(
+        source, text, text + length, layout_.utf8,
+        [&](const char* after, const LineSize& size) {
+          steps.steps.push_back(
+              {static_cast<std::size_t>(after - text), size, 0, 0, 0, 0});
+        });
+    if (!measured) return false;
+    const int ascent = source.Ascent();
+    return ForEachPlacedGlyph(
+        source, text, text + length, layout_.utf8,
+        [&](const PlacedGlyph& placed) {
+          const GlyphPixels* pixels = placed.set->Pixels(*placed.glyph, kind);
+          if (pixels == nullptr) return false;
+          // The step of the character the glyph draws: the first that
+          // ends after where it begins.
+          const std::size_t at = static_cast<std::size_t>(placed.at - text);
+          const auto step = std::upper_bound(
+              steps.steps.begin(), steps.steps.end(), at,
+              [](std::size_t o, const RevealStep& r) { return o < r.end; });
+          if (step == steps.steps.end()) return true;
+          const int top = ascent - placed.glyph->maxy;
+          step->x0 = placed.x;
+          step->x1 = placed.x + pixels->width;
+          step->y0 = top;
+          step->y1 = top + pixels->rows;
+          return true;
+        });
+  };
+  steps.cacheable =
+      t.styled ? walk(StyledSource(*t.styled, text, layout_.lines[i].source))
+               : walk(OneSet{*t.glyphs});
+  if (!steps.cacheable) steps.steps.clear();
+  return steps.cacheable ? &steps.steps : nullptr;
+}
+
 SDL_Rect TextLayout::RevealRect(const Excerpt& excerpt, std::size_t from,
                                 std::size_t to) const {
   const std::size_t low = ToLaidOut(std::min(from, to));
@@ -330,11 +385,19 @@ SDL_Rect TextLayout::RevealRect(const Excerpt& excerpt, std::size_t from,
                                ? Excerpt::kAll
                                : ToLaidOut(std::max(from, to));
   // Measured as the lines were: from glyphs only where they are drawn from
-  // them (the underline style makes SDL_ttf's lines taller).
-  Tools tools = ToolsForCall();
-  if (tools.glyphs != nullptr && !tools.glyphs->usable())
-    tools.glyphs = nullptr;
-  const bool drawable = tools.glyphs != nullptr || tools.styled != nullptr;
+  // them (the underline style makes SDL_ttf's lines taller). The glyph
+  // sets are found only when a line is measured here for the first time.
+  Tools tools;
+  bool found = false;
+  const std::function<const Tools&()> toolsNow = [&]() -> const Tools& {
+    if (!found) {
+      tools = ToolsForCall();
+      if (tools.glyphs != nullptr && !tools.glyphs->usable())
+        tools.glyphs = nullptr;
+      found = true;
+    }
+    return tools;
+  };
   const Pen pen = BoxPen({}, {}, flags_);
   const GlyphKind kind =
       pen.glyphs == Glyphs::kSolid ? GlyphKind::kMono : GlyphKind::kGray;
@@ -351,81 +414,60 @@ SDL_Rect TextLayout::RevealRect(const Excerpt& excerpt, std::size_t from,
     const std::size_t shownHigh = layout_.RevealedLength(i, high);
     if (shownLow == shownHigh || line.width == 0) continue;
     const char* text = layout_.LineText(i);
-    const Measurer measure = MeasurerOfLine(tools, i);
     LineSize before{0, 0, true}, after;
     // The changed glyphs' pixels, as far as the longer prefix's surface
     // holds them; without glyphs to tell, the whole of it.
     Bounds ink;
-    // A line of one piece, from glyphs: both prefixes and the new glyphs'
-    // ink in one walk.
-    const bool onePiece =
-        layout_.tabStop <= 0 || std::memchr(text, '\t', shownHigh) == nullptr;
-    const auto walkOnce = [&](auto&& source) {
-      const LineMeasures measures = LineMeasures::Of(source);
-      const int ascent = source.Ascent();
-      LineExtent extent;
-      bool lowMeasured = false;
-      const bool walked = ForEachPlacedGlyph(
-          source, text, text + shownHigh, layout_.utf8,
-          [&](const PlacedGlyph& placed) {
-            if (placed.at < text + shownLow) {
-              extent.Add(placed);
-              return true;
-            }
-            if (!lowMeasured && shownLow > 0) before = extent.SizeIn(measures);
-            lowMeasured = true;
-            extent.Add(placed);
-            const GlyphPixels* pixels = placed.set->Pixels(*placed.glyph, kind);
-            if (pixels == nullptr) return false;
-            const int top = ascent - placed.glyph->maxy;
-            ink.Add(placed.x, top, placed.x + pixels->width,
-                    top + pixels->rows);
-            return true;
-          });
-      if (!lowMeasured && shownLow > 0) before = extent.SizeIn(measures);
-      after = extent.SizeIn(measures);
-      return walked;
-    };
-    bool walked = false;
-    if (drawable && onePiece) {
-      walked = tools.styled
-                   ? walkOnce(StyledSource(*tools.styled, text, line.source))
-                   : walkOnce(OneSet{*tools.glyphs});
-      if (!walked) ink = Bounds();
-    }
-    if (!walked) {
+    if (const std::vector<RevealStep>* steps = RevealStepsOf(i, toolsNow)) {
+      // Each prefix ends at a character's end, which has its step.
+      const auto stepEnding = [&](std::size_t at) {
+        return std::lower_bound(
+            steps->begin(), steps->end(), at,
+            [](const RevealStep& r, std::size_t o) { return r.end < o; });
+      };
+      const auto first = shownLow == 0 ? steps->begin() : stepEnding(shownLow);
+      const auto last = stepEnding(shownHigh);
+      if (shownLow > 0 && first != steps->end()) before = first->prefix;
+      if (last != steps->end()) after = last->prefix;
+      for (auto s = shownLow == 0 ? first : first + 1;
+           s <= last && s != steps->end(); ++s) {
+        ink.Add(s->x0, s->y0, s->x1, s->y1);
+      }
+    } else {
+      const Tools& t = toolsNow();
+      const bool drawable = t.glyphs != nullptr || t.styled != nullptr;
+      const Measurer measure = MeasurerOfLine(t, i);
       before = shownLow == 0 ? LineSize{0, 0, true}
                              : measure.Size(text, text + shownLow, line.height);
       after = measure.Size(text, text + shownHigh, line.height);
-    }
-    const auto addInk = [&](auto&& source, const LinePiece& piece) {
-      const int ascent = source.Ascent();
-      ForEachPlacedGlyph(
-          source, piece.begin, piece.end, layout_.utf8,
-          [&](const PlacedGlyph& placed) {
-            if (placed.at < text + shownLow) return true;
-            const GlyphPixels* pixels = placed.set->Pixels(*placed.glyph, kind);
-            if (pixels == nullptr) return false;
-            const int top = ascent - placed.glyph->maxy;
-            ink.Add(piece.x + placed.x, top, piece.x + placed.x + pixels->width,
-                    top + pixels->rows);
-            return true;
-          });
-    };
-    if (walked) {
-      // Found on the way.
-    } else if (drawable) {
-      measure.ForEachPiece(
-          text, text + shownHigh, line.height, [&](const LinePiece& piece) {
-            if (piece.end <= text + shownLow) return;
-            if (tools.styled) {
-              addInk(StyledSource(*tools.styled, text, line.source), piece);
-            } else {
-              addInk(OneSet{*tools.glyphs}, piece);
-            }
-          });
-    } else {
-      ink.Add(0, 0, after.width, after.height);
+      const auto addInk = [&](auto&& source, const LinePiece& piece) {
+        const int ascent = source.Ascent();
+        ForEachPlacedGlyph(source, piece.begin, piece.end, layout_.utf8,
+                           [&](const PlacedGlyph& placed) {
+                             if (placed.at < text + shownLow) return true;
+                             const GlyphPixels* pixels =
+                                 placed.set->Pixels(*placed.glyph, kind);
+                             if (pixels == nullptr) return false;
+                             const int top = ascent - placed.glyph->maxy;
+                             ink.Add(piece.x + placed.x, top,
+                                     piece.x + placed.x + pixels->width,
+                                     top + pixels->rows);
+                             return true;
+                           });
+      };
+      if (drawable) {
+        measure.ForEachPiece(
+            text, text + shownHigh, line.height, [&](const LinePiece& piece) {
+              if (piece.end <= text + shownLow) return;
+              if (t.styled) {
+                addInk(StyledSource(*t.styled, text, line.source), piece);
+              } else {
+                addInk(OneSet{*t.glyphs}, piece);
+              }
+            });
+      } else {
+        ink.Add(0, 0, after.width, after.height);
+      }
     }
     // What is drawn of a line lies inside the surface of its longer text
     // (underline and strikethrough of a styled text too). A surface that
@@ -433,7 +475,6 @@ SDL_Rect TextLayout::RevealRect(const Excerpt& excerpt, std::size_t from,
     // shaded, more background) along its whole width.
     long long left = std::min<long long>(ink.x0, before.width);
     if (after.height != before.height) left = 0;
-
     left = std::max(0LL, left);
     const long long right = std::min<long long>(
         std::max<long long>(ink.x1, after.width), after.width);
@@ -441,7 +482,6 @@ SDL_Rect TextLayout::RevealRect(const Excerpt& excerpt, std::size_t from,
     // the bottom of the line.
     const long long rows =
         std::max({before.height, after.height, styled_ ? line.height : 0});
-
     const long long y = excerpt.LineY(layout_, i) + layout_.marginTop;
     const LinePlaces places = PlacesOf(pen, layout_.width, line.width);
     for (int p = 0; p < places.count; ++p) {
@@ -452,8 +492,10 @@ SDL_Rect TextLayout::RevealRect(const Excerpt& excerpt, std::size_t from,
                   y + rows + outline + std::max(0, shadowY));
     }
   }
-  tools = Tools();
-  TheGlyphStore().Trim();
+  if (found) {
+    tools = Tools();
+    TheGlyphStore().Trim();
+  }
   return changed.Within(layout_.BlockWidth(), excerpt.Height(layout_));
 }
 

@@ -8,6 +8,7 @@
 #include <SDL_ttf.h>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -117,6 +118,24 @@ class TextLayout {
   std::vector<utf8::Replacement> replaced_;
   std::size_t length_ = 0;  // of the caller's text
   mutable std::vector<std::vector<Boundary>> boundaries_;
+
+  // What each character of a line adds when it is revealed: the line's
+  // size up to its end (an offset in the line), and its glyph's pixels
+  // (none when x0 == x1).
+  struct RevealStep {
+    std::size_t end;
+    LineSize prefix;
+    int x0, x1, y0, y1;
+  };
+  struct RevealSteps {
+    bool known = false, cacheable = false;
+    std::vector<RevealStep> steps;
+  };
+  // Line i's steps, found on first use (`tools` gives the call's glyph
+  // sets), for a line of one piece drawn from glyphs; null for others.
+  const std::vector<RevealStep>* RevealStepsOf(
+      std::size_t i, const std::function<const Tools&()>& tools) const;
+  mutable std::vector<RevealSteps> revealSteps_;
 };
 
 }  // namespace wordblit::detail
