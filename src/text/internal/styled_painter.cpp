@@ -82,10 +82,24 @@ class Layer {
       colour_.resize(size, 0);
     }
   }
+  // Solid glyphs go straight onto the block: the layer's runs are kept in
+  // order and written last first, glyphs before decorations, so that of
+  // two colours the first run keeps a pixel and a decoration wins over a
+  // glyph, as composing them would decide (see Replay).
+  void Record(bool on) {
+    record_ = on;
+    runs_.clear();
+  }
   void Put(int x, int y, const Uint8* values, int count, Uint16 colour) {
     if (y < 0 || y >= h_) return;
     const int left = std::max(0, -x), right = std::min(count, w_ - x);
     if (left >= right) return;
+    if (record_) {
+      runs_.push_back({x + left, y, values != nullptr ? values + left : nullptr,
+                       right - left, colour});
+
+      return;
+    }
     touched_.Add(x + left, x + right, y, y + 1);
     const std::size_t row = static_cast<std::size_t>(y) * w_;
     Uint8* value = value_.data() + row + x;
@@ -104,8 +118,33 @@ class Layer {
   // A run of full coverage (a decoration).
   void Fill(int x, int y, int count, Uint16 colour) {
     if (count <= 0) return;
+    if (record_) {
+      Put(x, y, nullptr, count, colour);
+      return;
+    }
     full_.assign(static_cast<std::size_t>(count), 255);
     Put(x, y, full_.data(), count, colour);
+  }
+  // Writes the recorded runs onto the block, the layer's row 0 at block row
+  // `top`, each colour id's pixel from pixelOf.
+  template <typename PixelOf>
+  void Replay(SDL_Surface* block, long long top, PixelOf&& pixelOf) const {
+    pixel_access::WithDepth(block->format, [&](auto depth) {
+      for (const bool decorations : {false, true}) {
+        for (auto run = runs_.rbegin(); run != runs_.rend(); ++run) {
+          if ((run->values == nullptr) != decorations) continue;
+          const long long y = top + run->y;
+          if (y < 0 || y >= block->h) continue;
+          const Uint32 pixel = pixelOf(run->colour);
+          Uint8* p = RowOf(block, y) + run->x * depth;
+          for (int i = 0; i < run->count; ++i, p += depth) {
+            if (run->values == nullptr || run->values[i] != 0) {
+              pixel_access::Store<depth>(p, pixel);
+            }
+          }
+        }
+      }
+    });
   }
   // Composes the layer over the band (rows of the layer's width), in the
   // colours given by id, values of solid glyphs (0 or 1) taken as full
@@ -132,6 +171,15 @@ class Layer {
   std::vector<Uint16> colour_;
   std::vector<Uint8> full_;
   Touched touched_;
+  // Recorded runs: a row of values (null: a decoration, full coverage).
+  struct Run {
+    int x, y;
+    const Uint8* values;
+    int count;
+    Uint16 colour;
+  };
+  bool record_ = false;
+  std::vector<Run> runs_;
 };
 
 // The pixels the band's colours become, remembered: a text has few colours,
@@ -218,7 +266,7 @@ class StyledPainter {
     const int top = layout.marginTop;
     bandTop_ = y - top;
     bandHeight_ = layout.lines[i].height + top + layout.marginBottom;
-    ClearBand();
+    if (!solid_) ClearBand();
     const int outline = styled_.outline();
     // Bottom to top: the shadow (of the outline, if there is one), the
     // outline, the text.
@@ -233,7 +281,7 @@ class StyledPainter {
       return false;
     }
     if (!PaintLayer(i, places, false, 0, 0, 0, true)) return false;
-    Emit();
+    if (!solid_) Emit();
     return true;
   }
 
@@ -243,6 +291,7 @@ class StyledPainter {
   bool PaintLayer(std::size_t i, const LinePlaces& places, bool outlineLayer,
                   int dx, int dy, Uint16 colour, bool decorated) {
     layer_.Reset(block_->w, bandHeight_);
+    layer_.Record(solid_);
     colourAt_ = nullptr;
     const Layout& layout = lines_.layout;
     const char* base = layout.LineText(i);
@@ -278,7 +327,14 @@ class StyledPainter {
       return true;
     });
     if (!ok) return false;
-    layer_.Over(band_, covered_, colours_, solid_);
+    if (solid_) {
+      // A solid layer's pixels are its colours over whatever lies below.
+      layer_.Replay(block_, bandTop_, [&](Uint16 id) {
+        return MapColor(block_->format, colours_[id]);
+      });
+    } else {
+      layer_.Over(band_, covered_, colours_, solid_);
+    }
     return true;
   }
 
