@@ -48,15 +48,16 @@ bool SamePixels(SDL_Surface* a, SDL_Surface* b, Uint32 ignore) {
   return same;
 }
 
-// What may differ between two equal calls: nothing, but for a per-pixel
-// alpha block blended onto a destination with its own alpha. There the
-// SDL-2-based SDL 1.2 (Debian's, over SDL2 2.26) now and then writes alpha
-// bytes that depend on earlier, unrelated blits: seen with bare
-// SDL_BlitSurface calls too, never on classic SDL. The colours still agree.
+// What may differ between two equal calls: nothing, but for blended glyphs
+// on a destination with its own alpha. There the SDL-2-based SDL 1.2
+// (Debian's, over SDL2 2.26) now and then writes alpha bytes that depend on
+// earlier, unrelated blits: seen with bare SDL_BlitSurface calls too, never
+// on classic SDL. It does so when a per-pixel alpha block is blended on,
+// and when the library asks SDL how it blends a line onto a surface of the
+// destination's format (see PaletteKind), which it asks once and keeps. The
+// colours still agree.
 Uint32 MayDiffer(const SDL_Surface* dest, int flags) {
-  const bool alphaBlock =
-      (flags & WB_TRANSPARENT_BG) != 0 && (flags & WB_BLENDED) != 0;
-  return alphaBlock ? dest->format->Amask : 0;
+  return (flags & WB_BLENDED) != 0 ? dest->format->Amask : 0;
 }
 
 // Copies a's pixels into b (of the same size and format), so that the

@@ -466,6 +466,48 @@ TEST_F(BoxTest, TransparentBlendedTextHasNoFringe) {
   EXPECT_GT(bluish(old.get()), 100);
 }
 
+// Transparent blended text partly left of and above a 16-bit surface with
+// an alpha channel lands as the blit of its block's part inside the
+// surface (clipped by hand here, as SDL clips it) would land; the
+// SDL-2-based SDL 1.2 reads past a buffer of its own when it clips such a
+// blit at a negative place itself (the sanitizer and valgrind stages catch
+// that read).
+TEST_F(BoxTest, AlphaTextPartlyOffA16BitAlphaSurfaceIsItsBlocksPart) {
+  TTF_Font* font = Font(20);
+  const int flags = WB_TRANSPARENT_BG | WB_BLENDED;
+  const std::string text =
+      "Partly off the left of a small surface\nand the top";
+
+  const SurfacePtr block(WordblitBox(nullptr, font, text, nullptr, kWhite,
+                                     kBlue, flags | WB_CREATE_SURFACE, 0, 0));
+  ASSERT_TRUE(block);
+  std::vector<SDL_Rect> places = {MakeRect(-7, -9, 0, 0),
+                                  MakeRect(5, -20, 0, 0)};
+  for (int x = -block->w; x < 0; x += 3) places.push_back(MakeRect(x, 1, 0, 0));
+  for (const SDL_Rect& place : places) {
+    SCOPED_TRACE(::testing::Message() << place.x << ", " << place.y);
+    SurfacePtr got = NewSurface(151, 61, 16, 0x0F00, 0x00F0, 0x000F, 0xF000);
+    SurfacePtr want = NewSurface(151, 61, 16, 0x0F00, 0x00F0, 0x000F, 0xF000);
+    for (SDL_Surface* s : {got.get(), want.get()}) {
+      SDL_SetAlpha(s, SDL_SRCALPHA, 255);  // a surface with alpha, as made
+      SDL_FillRect(s, nullptr, 0x8357);
+    }
+    const int skipX = std::max(0, -place.x), skipY = std::max(0, -place.y);
+    SDL_Rect from = MakeRect(skipX, skipY, block->w - skipX, block->h - skipY);
+    SDL_Rect to = MakeRect(place.x + skipX, place.y + skipY, 0, 0);
+    ASSERT_EQ(SDL_BlitSurface(block.get(), &from, want.get(), &to), 0);
+    SDL_Rect at = place;
+    EXPECT_EQ(
+        WordblitBox(got.get(), font, text, &at, kWhite, kBlue, flags, 0, 0),
+        nullptr);
+    EXPECT_TRUE(SurfacesEqual(want.get(), got.get()));
+    EXPECT_EQ(at.x, to.x);
+    EXPECT_EQ(at.y, to.y);
+    EXPECT_EQ(at.w, to.w);
+    EXPECT_EQ(at.h, to.h);
+  }
+}
+
 // --- A block past INT_MAX bytes ----------------------------------------------
 
 // The bytes the system could still give (MemAvailable in /proc/meminfo), or
