@@ -315,7 +315,13 @@ bool TextLayout::ExcerptOf(int firstLine, int lineCount, std::size_t reveal,
 }
 
 bool TextLayout::FontUnchanged() const {
-  bool same = FontIdentity::Of(font_) == identity_;
+  FontIdentity now;
+  return FontUnchanged(&now);
+}
+
+bool TextLayout::FontUnchanged(FontIdentity* now) const {
+  *now = FontIdentity::Of(font_);
+  bool same = *now == identity_;
   for (std::size_t k = 0; same && k < fallbackIdentities_.size(); ++k) {
     same = FontIdentity::Of(styled_->Font(static_cast<int>(k) + 1)) ==
            fallbackIdentities_[k];
@@ -502,7 +508,8 @@ SDL_Rect TextLayout::RevealRect(const Excerpt& excerpt, std::size_t from,
 SDL_Surface* TextLayout::Draw(SDL_Surface* dest, const Excerpt& excerpt,
                               SDL_Rect* location, SDL_Color fg,
                               SDL_Color bg) const {
-  if (!FontUnchanged()) return nullptr;
+  FontIdentity now;
+  if (!FontUnchanged(&now)) return nullptr;
   SDL_Surface* created = nullptr;
   if (styled_) {
     const StyledCall call(*styled_);
@@ -512,7 +519,7 @@ SDL_Surface* TextLayout::Draw(SDL_Surface* dest, const Excerpt& excerpt,
           &created);
     return created;
   }
-  const GlyphCall call(font_);
+  const GlyphCall call(font_, now);
   const GlyphsForCall glyphs(layout_, call.glyphs());
   Print(dest, font_, layout_, excerpt, BoxPen(fg, bg, flags_), location,
         &created);

@@ -104,6 +104,8 @@ class TextLayout {
   // True when the font is still as it was when the layout was made; false
   // with SDL's error set otherwise.
   bool FontUnchanged() const;
+  // The same, leaving the font's identity as read now in *now.
+  bool FontUnchanged(FontIdentity* now) const;
 
   TTF_Font* font_;
   int flags_;

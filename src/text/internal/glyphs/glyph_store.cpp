@@ -271,7 +271,10 @@ GlyphSet* GlyphStore::SetFor(TTF_Font* font, FontSetting setting) {
 }
 
 GlyphSet* GlyphStore::SetFor(TTF_Font* font) {
-  FontIdentity identity = FontIdentity::Of(font);
+  return SetFor(font, FontIdentity::Of(font));
+}
+
+GlyphSet* GlyphStore::SetFor(TTF_Font* font, FontIdentity identity) {
   // The identity views the font's names until a set keeps it.
   GlyphSet* found = nullptr;
   for (auto it = sets_.begin(); it != sets_.end(); ++it) {

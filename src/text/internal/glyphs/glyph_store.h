@@ -203,6 +203,9 @@ class GlyphStore {
   // is on, or a font that is not scalable, is drawn by SDL_ttf's own line
   // renderers, as is every font while the store is switched off.
   GlyphSet* SetFor(TTF_Font* font);
+  // The same, for a font whose identity the caller has just read
+  // (FontIdentity::Of, names still viewing the font's).
+  GlyphSet* SetFor(TTF_Font* font, FontIdentity identity);
   // The set for the font put in `setting` (see FontSettingScope); the font
   // is as it was afterwards. The set puts the font so itself whenever it
   // asks SDL_ttf for a glyph.
@@ -244,16 +247,19 @@ GlyphStore& TheGlyphStore();
 // budget.
 class GlyphCall {
  public:
-  explicit GlyphCall(TTF_Font* font) {
-    GlyphSet* set = TheGlyphStore().SetFor(font);
-    set_ = set != nullptr && set->usable() ? set : nullptr;
-  }
+  explicit GlyphCall(TTF_Font* font)
+      : GlyphCall(TheGlyphStore().SetFor(font)) {}
+  // With the font's identity just read.
+  GlyphCall(TTF_Font* font, const FontIdentity& identity)
+      : GlyphCall(TheGlyphStore().SetFor(font, identity)) {}
   ~GlyphCall() { TheGlyphStore().Trim(); }
   GlyphCall(const GlyphCall&) = delete;
   GlyphCall& operator=(const GlyphCall&) = delete;
   GlyphSet* glyphs() const { return set_; }
 
  private:
+  explicit GlyphCall(GlyphSet* set)
+      : set_(set != nullptr && set->usable() ? set : nullptr) {}
   GlyphSet* set_;
 };
 
