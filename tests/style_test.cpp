@@ -707,6 +707,44 @@ TEST_F(StyleTest, TheStylesSpansWinOverTheMarkups) {
 // --- Layouts work the same on styled text
 // --------------------------------------------
 
+// Draws each step of a typewriter reveal of the whole layout, from nothing
+// to its `length` bytes, and checks that every pixel a step changes lies
+// inside that step's reveal rectangle. Returns how many pixels changed.
+int ChangedPixelsOfEachReveal(const WordblitLayout* layout,
+                              std::size_t length) {
+  const WordblitView whole = {0, -1, kAll};
+  SurfacePtr previous;
+  int changed = 0;
+  for (std::size_t r = 0; r <= length; ++r) {
+    WordblitView view = whole;
+    view.reveal = r;
+    SurfacePtr now(
+        DrawWordblitLayout(nullptr, layout, &view, nullptr, kWhite, kBlue));
+    EXPECT_TRUE(now) << SDL_GetError();
+    if (!now) return changed;
+    if (previous) {
+      SDL_Rect rect;
+      EXPECT_EQ(GetWordblitRevealRect(layout, &whole, r - 1, r, &rect), 0);
+      for (int y = 0; y < now->h; ++y) {
+        for (int x = 0; x < now->w; ++x) {
+          if (ReadPixel(now.get(), x, y) == ReadPixel(previous.get(), x, y)) {
+            continue;
+          }
+          ++changed;
+          const bool inside = x >= rect.x && x < rect.x + rect.w &&
+                              y >= rect.y && y < rect.y + rect.h;
+          EXPECT_TRUE(inside)
+              << "reveal " << r << ": (" << x << ", " << y << ") outside "
+              << rect.x << ", " << rect.y << " " << rect.w << "x" << rect.h;
+          if (!inside) return changed;
+        }
+      }
+    }
+    previous = std::move(now);
+  }
+  return changed;
+}
+
 // Carets count the styled widths; a view's reveal changes pixels only
 // inside its rectangle, the outline and shadow included; pages hold the
 // grown block.
@@ -736,34 +774,7 @@ TEST_F(StyleTest, CaretsRevealsAndPagesOfAStyledLayout) {
   EXPECT_EQ(caret.y, 1);
 
   // Every step of the typewriter changes pixels inside its rectangle only.
-  const WordblitView whole = {0, -1, kAll};
-  SurfacePtr previous;
-  int steps = 0;
-  for (std::size_t r = 0; r <= length; ++r) {
-    WordblitView view = whole;
-    view.reveal = r;
-    SurfacePtr now(DrawWordblitLayout(nullptr, layout.get(), &view, nullptr,
-                                      kWhite, kBlue));
-    ASSERT_TRUE(now);
-    if (previous) {
-      SDL_Rect rect;
-      ASSERT_EQ(GetWordblitRevealRect(layout.get(), &whole, r - 1, r, &rect),
-                0);
-      for (int y = 0; y < now->h; ++y) {
-        for (int x = 0; x < now->w; ++x) {
-          if (ReadPixel(now.get(), x, y) == ReadPixel(previous.get(), x, y)) {
-            continue;
-          }
-          ++steps;
-          ASSERT_TRUE(x >= rect.x && x < rect.x + rect.w && y >= rect.y &&
-                      y < rect.y + rect.h)
-              << "reveal " << r << ": (" << x << ", " << y << ")";
-        }
-      }
-    }
-    previous = std::move(now);
-  }
-  EXPECT_GT(steps, 100);
+  EXPECT_GT(ChangedPixelsOfEachReveal(layout.get(), length), 100);
 
   // A page's block, grown by the outline and shadow, fits the page.
   const int skip = TTF_FontLineSkip(font);
@@ -779,6 +790,40 @@ TEST_F(StyleTest, CaretsRevealsAndPagesOfAStyledLayout) {
     EXPECT_LE(page->h, pageHeight) << "page " << p;
   }
   TTF_CloseFont(font);
+}
+
+// A wide outline reaches below the text's own line once a glyph with a
+// descender shows: its layer grows taller, and the rows it gains along the
+// whole line belong to that step's rectangle.
+TEST_F(StyleTest, RevealsOfAnOutlineThatGrowsTallerStayInsideTheirRectangles) {
+  struct Case {
+    int points, fontStyle, hinting, outline, shadowX, shadowY, flags;
+    const char* text;
+  };
+  const Case cases[] = {
+      {34, TTF_STYLE_ITALIC | TTF_STYLE_STRIKETHROUGH, TTF_HINTING_NONE, 7, 1,
+       1, WB_BLENDED | WB_TRANSPARENT_BG, "ld w%pds and"},
+      {34, TTF_STYLE_NORMAL, TTF_HINTING_NORMAL, 7, 0, 0, WB_SHADED, "ld gap"},
+      {12, TTF_STYLE_BOLD, TTF_HINTING_LIGHT, 3, -2, 2, 0, "tall yet"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    TTF_Font* font = TTF_OpenFont(WORDBLIT_TEST_FONT, c.points);
+    ASSERT_NE(font, nullptr);
+    TTF_SetFontStyle(font, c.fontStyle);
+    TTF_SetFontHinting(font, c.hinting);
+    WordblitStyle style = NoStyle();
+    style.outline = c.outline;
+    style.outlineColor = kBlack;
+    style.shadowX = c.shadowX;
+    style.shadowY = c.shadowY;
+    style.shadowColor = kRed;
+    const LayoutPtr layout = Styled(font, c.text, c.flags, style);
+    ASSERT_TRUE(layout) << SDL_GetError();
+    EXPECT_GT(
+        ChangedPixelsOfEachReveal(layout.get(), std::string(c.text).size()), 0);
+    TTF_CloseFont(font);
+  }
 }
 
 // --- Refusals

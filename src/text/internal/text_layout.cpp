@@ -353,7 +353,7 @@ const std::vector<TextLayout::RevealStep>* TextLayout::RevealStepsOf(
         source, text, text + length, layout_.utf8,
         [&](const char* after, const LineSize& size) {
           steps.steps.push_back(
-              {static_cast<std::size_t>(after - text), size, 0, 0, 0, 0});
+              {static_cast<std::size_t>(after - text), size, 0, 0, 0, 0, 0});
         });
     if (!measured) return false;
     const int ascent = source.Ascent();
@@ -377,9 +377,29 @@ const std::vector<TextLayout::RevealStep>* TextLayout::RevealStepsOf(
           return true;
         });
   };
+  // The outline layer's prefixes, character for character those of the
+  // text.
+  const auto outlineHeights = [&] {
+    std::size_t k = 0;
+    bool matched = true;
+    const bool measured = ForEachPrefixSize(
+        StyledSource(*t.styled, text, layout_.lines[i].source, true), text,
+        text + length, layout_.utf8,
+        [&](const char* after, const LineSize& size) {
+          matched =
+              k < steps.steps.size() &&
+              steps.steps[k].end == static_cast<std::size_t>(after - text);
+          if (matched) steps.steps[k++].outlineHeight = size.height;
+          return matched;
+        });
+    return measured && matched && k == steps.steps.size();
+  };
+
   steps.cacheable =
-      t.styled ? walk(StyledSource(*t.styled, text, layout_.lines[i].source))
+      t.styled ? walk(StyledSource(*t.styled, text, layout_.lines[i].source)) &&
+                     (t.styled->styled().outline() <= 0 || outlineHeights())
                : walk(OneSet{*t.glyphs});
+
   if (!steps.cacheable) steps.steps.clear();
   return steps.cacheable ? &steps.steps : nullptr;
 }
@@ -421,6 +441,7 @@ SDL_Rect TextLayout::RevealRect(const Excerpt& excerpt, std::size_t from,
     if (shownLow == shownHigh || line.width == 0) continue;
     const char* text = layout_.LineText(i);
     LineSize before{0, 0, true}, after;
+    int outlineBefore = 0, outlineAfter = 0;
     // The changed glyphs' pixels, as far as the longer prefix's surface
     // holds them; without glyphs to tell, the whole of it.
     Bounds ink;
@@ -433,8 +454,14 @@ SDL_Rect TextLayout::RevealRect(const Excerpt& excerpt, std::size_t from,
       };
       const auto first = shownLow == 0 ? steps->begin() : stepEnding(shownLow);
       const auto last = stepEnding(shownHigh);
-      if (shownLow > 0 && first != steps->end()) before = first->prefix;
-      if (last != steps->end()) after = last->prefix;
+      if (shownLow > 0 && first != steps->end()) {
+        before = first->prefix;
+        outlineBefore = first->outlineHeight;
+      }
+      if (last != steps->end()) {
+        after = last->prefix;
+        outlineAfter = last->outlineHeight;
+      }
       for (auto s = shownLow == 0 ? first : first + 1;
            s <= last && s != steps->end(); ++s) {
         ink.Add(s->x0, s->y0, s->x1, s->y1);
@@ -446,6 +473,21 @@ SDL_Rect TextLayout::RevealRect(const Excerpt& excerpt, std::size_t from,
       before = shownLow == 0 ? LineSize{0, 0, true}
                              : measure.Size(text, text + shownLow, line.height);
       after = measure.Size(text, text + shownHigh, line.height);
+      // The outline layer's pieces, each as tall as its outlined glyphs.
+      const auto outlineHeight = [&](std::size_t shown) {
+        int tallest = 0;
+        if (t.styled == nullptr || outline <= 0 || shown == 0) return tallest;
+        measure.ForEachPiece(
+            text, text + shown, line.height, [&](const LinePiece& piece) {
+              const LineSize size = MeasureLine(
+                  StyledSource(*t.styled, text, line.source, true), piece.begin,
+                  piece.end, layout_.utf8, piece.size.height);
+              tallest = std::max(tallest, size.height);
+            });
+        return tallest;
+      };
+      outlineBefore = outlineHeight(shownLow);
+      outlineAfter = outlineHeight(shownHigh);
       const auto addInk = [&](auto&& source, const LinePiece& piece) {
         const int ascent = source.Ascent();
         ForEachPlacedGlyph(source, piece.begin, piece.end, layout_.utf8,
@@ -478,16 +520,21 @@ SDL_Rect TextLayout::RevealRect(const Excerpt& excerpt, std::size_t from,
     // What is drawn of a line lies inside the surface of its longer text
     // (underline and strikethrough of a styled text too). A surface that
     // grows taller shows more rows of the glyphs already drawn (and, when
-    // shaded, more background) along its whole width.
+    // shaded, more background) along its whole width; so does an outline
+    // layer that grows taller while the text's line does not.
     long long left = std::min<long long>(ink.x0, before.width);
-    if (after.height != before.height) left = 0;
+    if (after.height != before.height || outlineAfter != outlineBefore) {
+      left = 0;
+    }
     left = std::max(0LL, left);
     const long long right = std::min<long long>(
         std::max<long long>(ink.x1, after.width), after.width);
     // A styled line's underline may reach below its glyphs' measure, to
     // the bottom of the line.
     const long long rows =
-        std::max({before.height, after.height, styled_ ? line.height : 0});
+        std::max({before.height, after.height, styled_ ? line.height : 0,
+                  outlineBefore - 2 * outline, outlineAfter - 2 * outline});
+
     const long long y = excerpt.LineY(layout_, i) + layout_.marginTop;
     const LinePlaces places = PlacesOf(pen, layout_.width, line.width);
     for (int p = 0; p < places.count; ++p) {

@@ -124,11 +124,16 @@ class TextLayout {
   // What each character of a line adds when it is revealed: the line's
   // size up to its end (an offset in the line), and its glyph's pixels
   // (none when x0 == x1).
+  // A prefix ending at `end`: its size, the ink of the glyph of its last
+  // character, and (with an outline) the height of its outline layer, which
+  // grows with glyphs reaching lower where the text's own line does not.
   struct RevealStep {
     std::size_t end;
     LineSize prefix;
     int x0, x1, y0, y1;
+    int outlineHeight;
   };
+
   struct RevealSteps {
     bool known = false, cacheable = false;
     std::vector<RevealStep> steps;
