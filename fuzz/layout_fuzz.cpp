@@ -5,7 +5,9 @@
 // layout, reveals at any offset, and draws in create mode and onto a
 // destination with a clip rectangle. The layout is plain, styled (spans,
 // fallback fonts, outline, shadow and options from the input, some of them
-// out of range) or made from the text as markup. Beyond the sanitizers' own
+// out of range) or made from the text as markup; the glyph store keeps its
+// default budget or nothing between calls (a call then holds more than its
+// budget while it draws). Beyond the sanitizers' own
 // checks it traps when:
 //  - a style is refused that is within its limits, or one beyond them made;
 //  - a plain layout, or a styled one whose spans only colour, and
@@ -31,6 +33,7 @@
 #include "fuzz_world.h"
 #include "gfx/display.h"
 #include "text/wordblit_box.h"
+#include "text/wordblit_glyphs.h"
 #include "text/wordblit_layout.h"
 #include "text/wordblit_style.h"
 
@@ -195,8 +198,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   FuzzWorld& world = TheFuzzWorld();
   ByteReader in(data, size);
-  // 0 plain, 1 styled, 2 markup.
-  const int kind = in.Byte() % 3;
+  // 0 plain, 1 styled, 2 markup; the budget from the same byte.
+  const int kindByte = in.Byte();
+  const int kind = kindByte % 3;
+  WordblitSetGlyphBudget((kindByte / 3) % 2 == 0 ? WORDBLIT_GLYPH_BUDGET_DEFAULT
+                                                 : 0);
   const int flags = (in.Byte() | (in.Byte() & 1) << 8) & ~WB_CREATE_SURFACE;
   const SDL_Color fg = ReadColor(in);
   const SDL_Color bg = ReadColor(in);

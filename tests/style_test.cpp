@@ -792,27 +792,75 @@ TEST_F(StyleTest, CaretsRevealsAndPagesOfAStyledLayout) {
   TTF_CloseFont(font);
 }
 
-// A wide outline reaches below the text's own line once a glyph with a
-// descender shows: its layer grows taller, and the rows it gains along the
-// whole line belong to that step's rectangle.
-TEST_F(StyleTest, RevealsOfAnOutlineThatGrowsTallerStayInsideTheirRectangles) {
+// Revealing a character of a layered or decorated text changes pixels
+// beyond its glyph: a wide outline reaches below the text's own line once
+// a glyph with a descender shows, so its layer grows taller along the whole
+// line; the outline layer's glyphs come from a font outlined otherwise than
+// the text's; and the decoration of the character before, which reached
+// the line's end, stops at that character once another follows in another
+// colour. Each step's rectangle holds all of it.
+TEST_F(StyleTest, RevealsOfLayeredAndDecoratedTextStayInsideTheirRectangles) {
+  const int kLines = TTF_STYLE_UNDERLINE | TTF_STYLE_STRIKETHROUGH;
   struct Case {
-    int points, fontStyle, hinting, outline, shadowX, shadowY, flags;
+    int points, fontStyle, fontOutline, hinting, outline, shadowX, shadowY,
+        flags;
     const char* text;
+    std::vector<WordblitSpan> spans;
   };
   const Case cases[] = {
-      {34, TTF_STYLE_ITALIC | TTF_STYLE_STRIKETHROUGH, TTF_HINTING_NONE, 7, 1,
-       1, WB_BLENDED | WB_TRANSPARENT_BG, "ld w%pds and"},
-      {34, TTF_STYLE_NORMAL, TTF_HINTING_NORMAL, 7, 0, 0, WB_SHADED, "ld gap"},
-      {12, TTF_STYLE_BOLD, TTF_HINTING_LIGHT, 3, -2, 2, 0, "tall yet"},
+      {34,
+       TTF_STYLE_ITALIC | TTF_STYLE_STRIKETHROUGH,
+       0,
+       TTF_HINTING_NONE,
+       7,
+       1,
+       1,
+       WB_BLENDED | WB_TRANSPARENT_BG,
+       "ld w%pds and",
+       {}},
+      {34,
+       TTF_STYLE_NORMAL,
+       0,
+       TTF_HINTING_NORMAL,
+       7,
+       0,
+       0,
+       WB_SHADED,
+       "ld gap",
+       {}},
+      {12, TTF_STYLE_BOLD, 0, TTF_HINTING_LIGHT, 3, -2, 2, 0, "tall yet", {}},
+      {34,
+       TTF_STYLE_BOLD | TTF_STYLE_ITALIC | kLines,
+       3,
+       TTF_HINTING_NONE,
+       7,
+       1,
+       5,
+       WB_BLENDED | WB_TRANSPARENT_BG,
+       "and plMine",
+       {{2, 1, kRed, TTF_STYLE_BOLD, 0}}},
+      {34,
+       TTF_STYLE_BOLD,
+       2,
+       TTF_HINTING_LIGHT,
+       1,
+       1,
+       -4,
+       WB_TRANSPARENT_BG,
+       "lMin ok main",
+       {{5, 7, kRed, TTF_STYLE_BOLD, 0},
+        {5, 1, kGreen, TTF_STYLE_BOLD | kLines, 0}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     TTF_Font* font = TTF_OpenFont(WORDBLIT_TEST_FONT, c.points);
     ASSERT_NE(font, nullptr);
     TTF_SetFontStyle(font, c.fontStyle);
+    TTF_SetFontOutline(font, c.fontOutline);
     TTF_SetFontHinting(font, c.hinting);
     WordblitStyle style = NoStyle();
+    style.spans = c.spans.data();
+    style.spanCount = static_cast<int>(c.spans.size());
     style.outline = c.outline;
     style.outlineColor = kBlack;
     style.shadowX = c.shadowX;
@@ -824,6 +872,57 @@ TEST_F(StyleTest, RevealsOfAnOutlineThatGrowsTallerStayInsideTheirRectangles) {
         ChangedPixelsOfEachReveal(layout.get(), std::string(c.text).size()), 0);
     TTF_CloseFont(font);
   }
+}
+
+// A call may need more glyphs than the store keeps between calls: with a
+// budget of nothing, a styled text whose runs, outline and shadow use
+// several glyph sets measures and draws as it does with room for them all.
+TEST_F(StyleTest, AStyledCallBeyondTheGlyphBudgetDrawsTheSame) {
+  TTF_Font* font = Font(16);
+  const std::string markup =
+      "Plain, [b]bold[/b], [i]slanted[/i], [b][i]both[/i][/b] and "
+      "[color=#ff2828]red[/color] again, plain.";
+  WordblitStyle style = NoStyle();
+  style.outline = 1;
+  style.outlineColor = kBlack;
+  style.shadowX = 2;
+  style.shadowY = 1;
+  style.shadowColor = kRed;
+  const auto layOut = [&](int flags) {
+    return LayoutPtr(CreateWordblitLayoutMarkupN(
+        font, markup.data(), markup.size(), flags, 150, 0, &style));
+  };
+  for (const int flags :
+       {0, int{WB_SHADED}, int{WB_BLENDED}, int{WB_TRANSPARENT_BG}}) {
+    SCOPED_TRACE(flags);
+    WordblitSetGlyphBudget(WORDBLIT_GLYPH_BUDGET_DEFAULT);
+    WordblitForgetAllGlyphs();
+    const LayoutPtr roomy = layOut(flags);
+    ASSERT_TRUE(roomy) << SDL_GetError();
+    const SurfacePtr want = Draw(roomy.get());
+    ASSERT_TRUE(want);
+    WordblitSetGlyphBudget(0);
+    WordblitForgetAllGlyphs();
+    const LayoutPtr tight = layOut(flags);
+    ASSERT_TRUE(tight) << SDL_GetError();
+    int w = 0, h = 0;
+    GetWordblitLayoutSize(tight.get(), &w, &h);
+    EXPECT_EQ(w, want->w);
+    EXPECT_EQ(h, want->h);
+    const SurfacePtr got = Draw(tight.get());
+    ASSERT_TRUE(got) << SDL_GetError();
+    EXPECT_TRUE(SurfacesEqual(want.get(), got.get()));
+    // In blit mode too, onto a window.
+    const SurfacePtr window(
+        SDL_CreateRGBSurface(0, 320, 240, 16, 0xF800, 0x07E0, 0x001F, 0));
+    ASSERT_TRUE(window);
+    SDL_Rect at = {5, 7, 0, 0};
+    EXPECT_EQ(DrawWordblitLayout(window.get(), tight.get(), nullptr, &at,
+                                 kWhite, kBlue),
+              nullptr);
+    EXPECT_EQ(at.w, want->w) << SDL_GetError();
+  }
+  WordblitSetGlyphBudget(WORDBLIT_GLYPH_BUDGET_DEFAULT);
 }
 
 // --- Refusals

@@ -96,11 +96,10 @@ struct Decorations {
 // were each time; and the line measures of the fonts the text uses.
 class StyledCall {
  public:
+  // The sets the call is given stay until it ends; then the store is
+  // brought within its budget.
   explicit StyledCall(const StyledText& styled);
-  // The store is brought within its budget when the call ends.
-  ~StyledCall() { TheGlyphStore().Trim(); }
   StyledCall(const StyledCall&) = delete;
-
   StyledCall& operator=(const StyledCall&) = delete;
 
   const StyledText& styled() const { return styled_; }
@@ -152,7 +151,9 @@ class StyledCall {
   };
   Made& Find(int index, int style, int outline) const;
 
+  GlyphCallScope scope_;
   const StyledText& styled_;
+
   std::vector<int> ownStyles_, ownOutlines_;
   bool ok_ = true;
   int ascent_ = 0, height_ = 0, lineSkip_ = 0, outline_ = 0;

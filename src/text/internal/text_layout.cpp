@@ -26,6 +26,12 @@ struct Bounds {
     x1 = std::max(x1, bx);
     y1 = std::max(y1, by);
   }
+  bool Empty() const { return x0 >= x1; }
+  // Grows to hold itself moved by (dx, dy) and grown by `by` on every
+  // side.
+  void AddMoved(long long dx, long long dy, long long by = 0) {
+    if (!Empty()) Add(x0 + dx - by, y0 + dy - by, x1 + dx + by, y1 + dy + by);
+  }
   // Cut to [0, w) x [0, h); empty (all 0) when nothing is left.
   SDL_Rect Within(long long w, long long h) const {
     const long long left = std::max(0LL, x0), top = std::max(0LL, y0);
@@ -36,6 +42,48 @@ struct Bounds {
                     static_cast<int>(bottom - top));
   }
 };
+
+// What one layer of a line may change between two reveals, in the layer's
+// coordinates: the sizes of the layer's line before and after, and the
+// pixels of the glyphs revealed or hidden.
+struct LayerChange {
+  LineSize before{0, 0, true}, after;
+  Bounds ink;
+
+  // What is drawn of a line lies inside the surface of its longer text, at
+  // least `rows` tall. A surface that grows taller shows more rows of the
+  // glyphs already drawn (and, when shaded, more background) along its
+  // whole width; one that grows wider, the columns it gains.
+  // `from`: where else a change may begin.
+  Bounds RectBelow(long long rows, long long from = LLONG_MAX) const {
+    long long left = std::min<long long>({ink.x0, before.width, from});
+    if (after.height != before.height) left = 0;
+    Bounds rect;
+    rect.Add(std::max(0LL, left), 0, after.width,
+             std::max<long long>({rows, before.height, after.height}));
+    return rect;
+  }
+};
+
+// What a glyph may change when its character is revealed or hidden, in its
+// layer's coordinates: its pixels; under a styled run's underline or
+// strikethrough also the stretch from the pen after the glyph before it
+// (where that one's decoration ends once it no longer ends the line) to
+// the pen after it.
+struct GlyphReach {
+  int x0, x1, y0, y1;
+};
+GlyphReach ReachOf(const PlacedGlyph& placed, const GlyphPixels& pixels,
+                   int ascent, bool decorated, int previousNext) {
+  const int top = ascent - placed.glyph->maxy;
+  GlyphReach reach{placed.x, placed.x + pixels.width, top, top + pixels.rows};
+  if (decorated) {
+    reach.x0 = std::min({reach.x0, placed.pen, previousNext});
+    reach.x1 = std::max(reach.x1, placed.next);
+    if (reach.y1 <= reach.y0) reach = {reach.x0, reach.x1, 0, 1};
+  }
+  return reach;
+}
 
 // Sets the layout's glyph set for one call, and takes it back after.
 class GlyphsForCall {
@@ -159,6 +207,7 @@ SDL_Rect TextLayout::LineRect(std::size_t i) const {
 
 TextLayout::Tools TextLayout::ToolsForCall() const {
   Tools tools;
+  tools.scope = std::make_unique<GlyphCallScope>();
   if (styled_) {
     tools.styled = std::make_unique<StyledCall>(*styled_);
   } else {
@@ -225,7 +274,6 @@ const std::vector<TextLayout::Boundary>& TextLayout::BoundariesOf(
           add(at, one.Size(piece.begin, at, line.height).width);
         }
       });
-  TheGlyphStore().Trim();
   return found;
 }
 
@@ -348,15 +396,25 @@ const std::vector<TextLayout::RevealStep>* TextLayout::RevealStepsOf(
   const GlyphKind kind = BoxPen({}, {}, flags_).glyphs == Glyphs::kSolid
                              ? GlyphKind::kMono
                              : GlyphKind::kGray;
-  const auto walk = [&](auto&& source) {
+  // One layer's steps: the first walk makes them, a later one (the outline
+  // layer's, character for character the text's) fills them in.
+  bool first = true;
+  const auto walk = [&](auto&& source, LayerStep RevealStep::*layer) {
+    std::size_t k = 0;
+    bool matched = true;
     const bool measured = ForEachPrefixSize(
         source, text, text + length, layout_.utf8,
         [&](const char* after, const LineSize& size) {
-          steps.steps.push_back(
-              {static_cast<std::size_t>(after - text), size, 0, 0, 0, 0, 0});
+          const std::size_t end = static_cast<std::size_t>(after - text);
+          if (first) steps.steps.push_back({end, {}, {}});
+          matched = k < steps.steps.size() && steps.steps[k].end == end;
+          if (matched) steps.steps[k++].*layer = {size, 0, 0, 0, 0};
+          return matched;
         });
-    if (!measured) return false;
+    first = false;
+    if (!measured || !matched || k != steps.steps.size()) return false;
     const int ascent = source.Ascent();
+    int previousNext = INT_MAX;
     return ForEachPlacedGlyph(
         source, text, text + length, layout_.utf8,
         [&](const PlacedGlyph& placed) {
@@ -369,37 +427,27 @@ const std::vector<TextLayout::RevealStep>* TextLayout::RevealStepsOf(
               steps.steps.begin(), steps.steps.end(), at,
               [](std::size_t o, const RevealStep& r) { return o < r.end; });
           if (step == steps.steps.end()) return true;
-          const int top = ascent - placed.glyph->maxy;
-          step->x0 = placed.x;
-          step->x1 = placed.x + pixels->width;
-          step->y0 = top;
-          step->y1 = top + pixels->rows;
+          const GlyphReach reach = ReachOf(placed, *pixels, ascent,
+                                           t.styled != nullptr, previousNext);
+          previousNext = placed.next;
+          LayerStep& s = (*step).*layer;
+          s.x0 = reach.x0;
+          s.x1 = reach.x1;
+          s.y0 = reach.y0;
+          s.y1 = reach.y1;
           return true;
         });
   };
-  // The outline layer's prefixes, character for character those of the
-  // text.
-  const auto outlineHeights = [&] {
-    std::size_t k = 0;
-    bool matched = true;
-    const bool measured = ForEachPrefixSize(
-        StyledSource(*t.styled, text, layout_.lines[i].source, true), text,
-        text + length, layout_.utf8,
-        [&](const char* after, const LineSize& size) {
-          matched =
-              k < steps.steps.size() &&
-              steps.steps[k].end == static_cast<std::size_t>(after - text);
-          if (matched) steps.steps[k++].outlineHeight = size.height;
-          return matched;
-        });
-    return measured && matched && k == steps.steps.size();
-  };
-
-  steps.cacheable =
-      t.styled ? walk(StyledSource(*t.styled, text, layout_.lines[i].source)) &&
-                     (t.styled->styled().outline() <= 0 || outlineHeights())
-               : walk(OneSet{*t.glyphs});
-
+  if (t.styled) {
+    const std::size_t source = layout_.lines[i].source;
+    steps.cacheable =
+        walk(StyledSource(*t.styled, text, source), &RevealStep::text) &&
+        (t.styled->styled().outline() <= 0 ||
+         walk(StyledSource(*t.styled, text, source, true),
+              &RevealStep::outline));
+  } else {
+    steps.cacheable = walk(OneSet{*t.glyphs}, &RevealStep::text);
+  }
   if (!steps.cacheable) steps.steps.clear();
   return steps.cacheable ? &steps.steps : nullptr;
 }
@@ -440,11 +488,8 @@ SDL_Rect TextLayout::RevealRect(const Excerpt& excerpt, std::size_t from,
     const std::size_t shownHigh = layout_.RevealedLength(i, high);
     if (shownLow == shownHigh || line.width == 0) continue;
     const char* text = layout_.LineText(i);
-    LineSize before{0, 0, true}, after;
-    int outlineBefore = 0, outlineAfter = 0;
-    // The changed glyphs' pixels, as far as the longer prefix's surface
-    // holds them; without glyphs to tell, the whole of it.
-    Bounds ink;
+    // The text's layer, and the outline's (drawn from its own glyphs).
+    LayerChange own, outlined;
     if (const std::vector<RevealStep>* steps = RevealStepsOf(i, toolsNow)) {
       // Each prefix ends at a character's end, which has its step.
       const auto stepEnding = [&](std::size_t at) {
@@ -454,100 +499,113 @@ SDL_Rect TextLayout::RevealRect(const Excerpt& excerpt, std::size_t from,
       };
       const auto first = shownLow == 0 ? steps->begin() : stepEnding(shownLow);
       const auto last = stepEnding(shownHigh);
-      if (shownLow > 0 && first != steps->end()) {
-        before = first->prefix;
-        outlineBefore = first->outlineHeight;
-      }
-      if (last != steps->end()) {
-        after = last->prefix;
-        outlineAfter = last->outlineHeight;
-      }
-      for (auto s = shownLow == 0 ? first : first + 1;
-           s <= last && s != steps->end(); ++s) {
-        ink.Add(s->x0, s->y0, s->x1, s->y1);
-      }
+      const auto fill = [&](LayerChange& change, LayerStep RevealStep::*layer) {
+        if (shownLow > 0 && first != steps->end()) {
+          change.before = ((*first).*layer).prefix;
+        }
+        if (last != steps->end()) change.after = ((*last).*layer).prefix;
+        for (auto s = shownLow == 0 ? first : first + 1;
+             s <= last && s != steps->end(); ++s) {
+          const LayerStep& step = (*s).*layer;
+          change.ink.Add(step.x0, step.y0, step.x1, step.y1);
+        }
+      };
+      fill(own, &RevealStep::text);
+      if (outline > 0) fill(outlined, &RevealStep::outline);
     } else {
       const Tools& t = toolsNow();
       const bool drawable = t.glyphs != nullptr || t.styled != nullptr;
       const Measurer measure = MeasurerOfLine(t, i);
-      before = shownLow == 0 ? LineSize{0, 0, true}
-                             : measure.Size(text, text + shownLow, line.height);
-      after = measure.Size(text, text + shownHigh, line.height);
-      // The outline layer's pieces, each as tall as its outlined glyphs.
-      const auto outlineHeight = [&](std::size_t shown) {
-        int tallest = 0;
-        if (t.styled == nullptr || outline <= 0 || shown == 0) return tallest;
-        measure.ForEachPiece(
-            text, text + shown, line.height, [&](const LinePiece& piece) {
-              const LineSize size = MeasureLine(
-                  StyledSource(*t.styled, text, line.source, true), piece.begin,
-                  piece.end, layout_.utf8, piece.size.height);
-              tallest = std::max(tallest, size.height);
-            });
-        return tallest;
-      };
-      outlineBefore = outlineHeight(shownLow);
-      outlineAfter = outlineHeight(shownHigh);
-      const auto addInk = [&](auto&& source, const LinePiece& piece) {
+      own.before = shownLow == 0
+                       ? LineSize{0, 0, true}
+                       : measure.Size(text, text + shownLow, line.height);
+      own.after = measure.Size(text, text + shownHigh, line.height);
+      // The changed glyphs' pixels (and a styled run's decorations, from the
+      // pen), piece by piece.
+      const auto addInk = [&](auto&& source, const LinePiece& piece,
+                              Bounds& ink) {
         const int ascent = source.Ascent();
+        int previousNext = INT_MAX;
         ForEachPlacedGlyph(source, piece.begin, piece.end, layout_.utf8,
                            [&](const PlacedGlyph& placed) {
+                             const int before = previousNext;
+                             previousNext = placed.next;
                              if (placed.at < text + shownLow) return true;
                              const GlyphPixels* pixels =
                                  placed.set->Pixels(*placed.glyph, kind);
                              if (pixels == nullptr) return false;
-                             const int top = ascent - placed.glyph->maxy;
-                             ink.Add(piece.x + placed.x, top,
-                                     piece.x + placed.x + pixels->width,
-                                     top + pixels->rows);
+                             const GlyphReach reach =
+                                 ReachOf(placed, *pixels, ascent,
+                                         t.styled != nullptr, before);
+                             ink.Add(piece.x + reach.x0, reach.y0,
+                                     piece.x + reach.x1, reach.y1);
                              return true;
                            });
+      };
+      // The outline layer's pieces of a prefix: as wide as its last piece
+      // reaches, as tall as its tallest.
+      const auto outlinedSize = [&](std::size_t shown) {
+        LineSize size{0, 0, true};
+        if (shown == 0) return size;
+        measure.ForEachPiece(
+            text, text + shown, line.height, [&](const LinePiece& piece) {
+              const LineSize s = MeasureLine(
+                  StyledSource(*t.styled, text, line.source, true), piece.begin,
+                  piece.end, layout_.utf8, piece.size.height);
+              size.width = std::max(size.width, piece.x + s.width);
+              size.height = std::max(size.height, s.height);
+            });
+        return size;
       };
       if (drawable) {
         measure.ForEachPiece(
             text, text + shownHigh, line.height, [&](const LinePiece& piece) {
               if (piece.end <= text + shownLow) return;
               if (t.styled) {
-                addInk(StyledSource(*t.styled, text, line.source), piece);
+                addInk(StyledSource(*t.styled, text, line.source), piece,
+                       own.ink);
+                if (outline > 0) {
+                  addInk(StyledSource(*t.styled, text, line.source, true),
+                         piece, outlined.ink);
+                }
               } else {
-                addInk(OneSet{*t.glyphs}, piece);
+                addInk(OneSet{*t.glyphs}, piece, own.ink);
               }
             });
+        if (t.styled && outline > 0) {
+          outlined.before = outlinedSize(shownLow);
+          outlined.after = outlinedSize(shownHigh);
+        }
       } else {
-        ink.Add(0, 0, after.width, after.height);
+        own.ink.Add(0, 0, own.after.width, own.after.height);
       }
     }
-    // What is drawn of a line lies inside the surface of its longer text
-    // (underline and strikethrough of a styled text too). A surface that
-    // grows taller shows more rows of the glyphs already drawn (and, when
-    // shaded, more background) along its whole width; so does an outline
-    // layer that grows taller while the text's line does not.
-    long long left = std::min<long long>(ink.x0, before.width);
-    if (after.height != before.height || outlineAfter != outlineBefore) {
-      left = 0;
-    }
-    left = std::max(0LL, left);
-    const long long right = std::min<long long>(
-        std::max<long long>(ink.x1, after.width), after.width);
     // A styled line's underline may reach below its glyphs' measure, to
-    // the bottom of the line.
-    const long long rows =
-        std::max({before.height, after.height, styled_ ? line.height : 0,
-                  outlineBefore - 2 * outline, outlineAfter - 2 * outline});
-
+    // the bottom of the line; the outline layer's decorations, the
+    // outline's width further.
+    const long long ownRows = std::max(
+        {own.before.height, own.after.height, styled_ ? line.height : 0});
+    Bounds reach = own.RectBelow(ownRows);
+    if (outline > 0) {
+      // The outline layer lies the outline's width up and left of the
+      // text; its pixels reach at least as far around the text's.
+      reach.AddMoved(0, 0, outline);
+      // Its decorations lie at the text's pens.
+      const Bounds layer =
+          outlined.RectBelow(ownRows + 2 * outline, own.ink.x0);
+      if (!layer.Empty()) {
+        reach.Add(layer.x0 - outline, layer.y0 - outline, layer.x1 - outline,
+                  layer.y1 - outline);
+      }
+    }
+    // The shadow repeats the layers below the text, moved.
+    reach.AddMoved(shadowX, shadowY);
     const long long y = excerpt.LineY(layout_, i) + layout_.marginTop;
     const LinePlaces places = PlacesOf(pen, layout_.width, line.width);
     for (int p = 0; p < places.count; ++p) {
       const long long x = places.x[p] + layout_.marginLeft;
-      changed.Add(x + left - outline + std::min(0, shadowX),
-                  y - outline + std::min(0, shadowY),
-                  x + right + outline + std::max(0, shadowX),
-                  y + rows + outline + std::max(0, shadowY));
+      changed.Add(x + reach.x0, y + reach.y0, x + reach.x1, y + reach.y1);
     }
-  }
-  if (found) {
-    tools = Tools();
-    TheGlyphStore().Trim();
   }
   return changed.Within(layout_.BlockWidth(), excerpt.Height(layout_));
 }

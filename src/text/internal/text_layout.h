@@ -94,10 +94,14 @@ class TextLayout {
   int LineTop(std::size_t i) const;
   // What one call measures with: a styled text's glyph sets, or the font's
   // glyph set (null when the store is off).
+  // What a query measures with, held as a call holds it (see
+  // GlyphCallScope).
   struct Tools {
+    std::unique_ptr<GlyphCallScope> scope;
     std::unique_ptr<StyledCall> styled;
     GlyphSet* glyphs = nullptr;
   };
+
   Tools ToolsForCall() const;
   Measurer MeasurerOfLine(const Tools& tools, std::size_t i) const;
 
@@ -121,17 +125,18 @@ class TextLayout {
   std::size_t length_ = 0;  // of the caller's text
   mutable std::vector<std::vector<Boundary>> boundaries_;
 
-  // What each character of a line adds when it is revealed: the line's
-  // size up to its end (an offset in the line), and its glyph's pixels
-  // (none when x0 == x1).
-  // A prefix ending at `end`: its size, the ink of the glyph of its last
-  // character, and (with an outline) the height of its outline layer, which
-  // grows with glyphs reaching lower where the text's own line does not.
-  struct RevealStep {
-    std::size_t end;
+  // What each character of a line adds when it is revealed, in one layer
+  // (the text's, or the outline's, whose glyphs and measures are its own):
+  // the layer's line size up to the character's end, and what its glyph
+  // may change, in the layer's coordinates: its pixels, and a decoration
+  // from the pen before it (none when x0 == x1).
+  struct LayerStep {
     LineSize prefix;
     int x0, x1, y0, y1;
-    int outlineHeight;
+  };
+  struct RevealStep {
+    std::size_t end;  // of the character, an offset in the line
+    LayerStep text, outline;
   };
 
   struct RevealSteps {

@@ -1,5 +1,6 @@
 #include "text/internal/glyphs/glyph_store.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -254,17 +255,6 @@ int GlyphSet::LookUpKerning(int previousIndex, int index) {
   return value;
 }
 
-void GlyphSet::Empty() {
-  glyphs_.clear();
-  for (auto& page : pages_) page.reset();
-  kernKeys_.clear();
-  kernValues_.clear();
-  kernKeys_.shrink_to_fit();
-  kernValues_.shrink_to_fit();
-  kernCount_ = 0;
-  bytes_ = sizeof(GlyphSet) + identity_.family.size() + identity_.face.size();
-}
-
 GlyphSet* GlyphStore::SetFor(TTF_Font* font, FontSetting setting) {
   const FontSettingScope scope(font, setting.style, setting.outline);
   return SetFor(font);
@@ -288,18 +278,27 @@ GlyphSet* GlyphStore::SetFor(TTF_Font* font, FontIdentity identity) {
     sets_.push_front(std::make_unique<GlyphSet>(font, std::move(identity)));
     found = sets_.front().get();
   }
-  KeepWithinBudget(found);
+  if (!Held(found)) held_.push_back(found);
+  KeepWithinBudget();
   if (!enabled_) return nullptr;
   return found;
 }
 
-void GlyphStore::KeepWithinBudget(GlyphSet* current) {
-  while (Bytes() > budget_ && !sets_.empty() && sets_.back().get() != current) {
-    sets_.pop_back();
-    ++evictions_;
-  }
-  if (current != nullptr && Bytes() > budget_ && current->glyphCount() > 0) {
-    current->Empty();
+void GlyphStore::Trim() {
+  if (callDepth_ == 0) held_.clear();
+  KeepWithinBudget();
+}
+
+bool GlyphStore::Held(const GlyphSet* set) const {
+  return std::find(held_.begin(), held_.end(), set) != held_.end();
+}
+
+void GlyphStore::KeepWithinBudget() {
+  auto it = sets_.end();
+  while (Bytes() > budget_ && it != sets_.begin()) {
+    --it;
+    if (Held(it->get())) continue;
+    it = sets_.erase(it);
     ++evictions_;
   }
 }
@@ -311,13 +310,18 @@ std::size_t GlyphStore::Bytes() const {
 }
 
 void GlyphStore::Forget(TTF_Font* font) {
-  sets_.remove_if([font](const std::unique_ptr<GlyphSet>& set) {
-    return set->font() == font;
+  sets_.remove_if([this, font](const std::unique_ptr<GlyphSet>& set) {
+    if (set->font() != font) return false;
+    held_.erase(std::remove(held_.begin(), held_.end(), set.get()),
+                held_.end());
+    return true;
   });
 }
 
 void GlyphStore::Clear() {
   sets_.clear();
+  held_.clear();
+
   canvas_.clear();
   canvas_.shrink_to_fit();
 }

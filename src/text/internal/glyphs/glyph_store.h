@@ -128,8 +128,6 @@ class GlyphSet {
   // The bytes this set counts against the store's budget.
   std::size_t bytes() const { return bytes_; }
   std::size_t glyphCount() const { return glyphs_.size(); }
-  // Forgets every glyph and kerning pair (the set itself stays).
-  void Empty();
 
  private:
   Glyph& Load(Uint16 ch);
@@ -217,7 +215,15 @@ class GlyphStore {
   void Forget(TTF_Font* font);
   void Clear();
   // Drops the sets used least recently until the store is within budget.
-  void Trim() { KeepWithinBudget(nullptr); }
+  // While a call is drawing (see GlyphCallScope), the sets it has been
+  // given stay, however much they hold: it may still use their glyphs.
+  void Trim();
+  // A call's extent: from the outermost Begin to its End, every set given
+  // out stays; the End brings the store within its budget.
+  void BeginCall() { ++callDepth_; }
+  void EndCall() {
+    if (--callDepth_ == 0) Trim();
+  }
   void SetBudget(std::size_t bytes);
   GlyphStoreFigures Figures() const;
   // Counts a glyph rendered through SDL_ttf.
@@ -227,10 +233,15 @@ class GlyphStore {
   std::vector<Uint8>& Canvas() { return canvas_; }
 
  private:
-  void KeepWithinBudget(GlyphSet* current);
+  // Drops the sets used least recently, leaving those given out to the
+  // call that is drawing, until the store is within budget.
+  void KeepWithinBudget();
+  bool Held(const GlyphSet* set) const;
   std::size_t Bytes() const;
 
   std::list<std::unique_ptr<GlyphSet>> sets_;  // most recently used first
+  std::vector<const GlyphSet*> held_;          // given out since the call began
+  int callDepth_ = 0;
   std::size_t budget_ = std::size_t{2} << 20;
   std::size_t renders_ = 0;
   std::size_t evictions_ = 0;
@@ -240,6 +251,16 @@ class GlyphStore {
 
 // The program's one store.
 GlyphStore& TheGlyphStore();
+
+// A call's hold on the store: the glyph sets it is given stay while it
+// lasts (calls nest; the outermost one's end trims the store).
+class GlyphCallScope {
+ public:
+  GlyphCallScope() { TheGlyphStore().BeginCall(); }
+  ~GlyphCallScope() { TheGlyphStore().EndCall(); }
+  GlyphCallScope(const GlyphCallScope&) = delete;
+  GlyphCallScope& operator=(const GlyphCallScope&) = delete;
+};
 
 // The glyph set a printer call draws `font` with, for the length of the
 // call (null when SDL_ttf's line renderers must draw it; see
@@ -252,7 +273,6 @@ class GlyphCall {
   // With the font's identity just read.
   GlyphCall(TTF_Font* font, const FontIdentity& identity)
       : GlyphCall(TheGlyphStore().SetFor(font, identity)) {}
-  ~GlyphCall() { TheGlyphStore().Trim(); }
   GlyphCall(const GlyphCall&) = delete;
   GlyphCall& operator=(const GlyphCall&) = delete;
   GlyphSet* glyphs() const { return set_; }
@@ -260,6 +280,7 @@ class GlyphCall {
  private:
   explicit GlyphCall(GlyphSet* set)
       : set_(set != nullptr && set->usable() ? set : nullptr) {}
+  GlyphCallScope scope_;
   GlyphSet* set_;
 };
 
