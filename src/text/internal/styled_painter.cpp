@@ -244,6 +244,12 @@ class StyledPainter {
     colours_.push_back(styled_.outlineColor());
     shadowId_ = static_cast<Uint16>(colours_.size());
     colours_.push_back(styled_.shadowColor());
+    // A solid layer's pixels are its colours, each mapped once.
+    if (solid_) {
+      for (const SDL_Color& c : colours_) {
+        solidPixels_.push_back(MapColor(block_->format, c));
+      }
+    }
     for (std::size_t r = 0; r < styled_.RunCount(); ++r) {
       if ((call_.StyleOfRun(r) & (kUnderline | kStrike)) != 0) {
         decorated_ = true;
@@ -329,9 +335,8 @@ class StyledPainter {
     if (!ok) return false;
     if (solid_) {
       // A solid layer's pixels are its colours over whatever lies below.
-      layer_.Replay(block_, bandTop_, [&](Uint16 id) {
-        return MapColor(block_->format, colours_[id]);
-      });
+      layer_.Replay(block_, bandTop_,
+                    [&](Uint16 id) { return solidPixels_[id]; });
     } else {
       layer_.Over(band_, covered_, colours_, solid_);
     }
@@ -466,6 +471,8 @@ class StyledPainter {
   const bool solid_;
   const GlyphKind kind_;
   std::vector<SDL_Color> colours_;
+  std::vector<Uint32> solidPixels_;
+
   Uint16 outlineId_ = 0, shadowId_ = 0;
   long long bandTop_ = 0;
   int bandHeight_ = 0;
