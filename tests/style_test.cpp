@@ -798,7 +798,8 @@ TEST_F(StyleTest, CaretsRevealsAndPagesOfAStyledLayout) {
 // line; the outline layer's glyphs come from a font outlined otherwise than
 // the text's; and the decoration of the character before, which reached
 // the line's end, stops at that character once another follows in another
-// colour. Each step's rectangle holds all of it.
+// colour. A line with a tab is drawn as pieces, each of which may grow so.
+// Each step's rectangle holds all of it.
 TEST_F(StyleTest, RevealsOfLayeredAndDecoratedTextStayInsideTheirRectangles) {
   const int kLines = TTF_STYLE_UNDERLINE | TTF_STYLE_STRIKETHROUGH;
   struct Case {
@@ -829,6 +830,16 @@ TEST_F(StyleTest, RevealsOfLayeredAndDecoratedTextStayInsideTheirRectangles) {
        "ld gap",
        {}},
       {12, TTF_STYLE_BOLD, 0, TTF_HINTING_LIGHT, 3, -2, 2, 0, "tall yet", {}},
+      {34,
+       TTF_STYLE_ITALIC | TTF_STYLE_STRIKETHROUGH,
+       0,
+       TTF_HINTING_NONE,
+       7,
+       1,
+       1,
+       WB_BLENDED | WB_TRANSPARENT_BG,
+       "md w%pdd \to<ds, bold",
+       {}},
       {34,
        TTF_STYLE_BOLD | TTF_STYLE_ITALIC | kLines,
        3,

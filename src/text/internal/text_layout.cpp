@@ -542,20 +542,29 @@ SDL_Rect TextLayout::RevealRect(const Excerpt& excerpt, std::size_t from,
                              return true;
                            });
       };
-      // The outline layer's pieces of a prefix: as wide as its last piece
-      // reaches, as tall as its tallest.
-      const auto outlinedSize = [&](std::size_t shown) {
-        LineSize size{0, 0, true};
-        if (shown == 0) return size;
+      // The pieces of a prefix, each drawn as a line of its own: where it
+      // begins and lies, and its heights in the text's layer and the
+      // outline's.
+      struct Piece {
+        const char* begin;
+        int x, height, outlinedWidth, outlinedHeight;
+      };
+      const bool outlines = t.styled != nullptr && outline > 0;
+      const auto piecesOf = [&](std::size_t shown) {
+        std::vector<Piece> pieces;
+        if (shown == 0) return pieces;
         measure.ForEachPiece(
             text, text + shown, line.height, [&](const LinePiece& piece) {
-              const LineSize s = MeasureLine(
-                  StyledSource(*t.styled, text, line.source, true), piece.begin,
-                  piece.end, layout_.utf8, piece.size.height);
-              size.width = std::max(size.width, piece.x + s.width);
-              size.height = std::max(size.height, s.height);
+              LineSize outlined{0, 0, true};
+              if (outlines) {
+                outlined = MeasureLine(
+                    StyledSource(*t.styled, text, line.source, true),
+                    piece.begin, piece.end, layout_.utf8, piece.size.height);
+              }
+              pieces.push_back({piece.begin, piece.x, piece.size.height,
+                                outlined.width, outlined.height});
             });
-        return size;
+        return pieces;
       };
       if (drawable) {
         measure.ForEachPiece(
@@ -572,9 +581,36 @@ SDL_Rect TextLayout::RevealRect(const Excerpt& excerpt, std::size_t from,
                 addInk(OneSet{*t.glyphs}, piece, own.ink);
               }
             });
-        if (t.styled && outline > 0) {
-          outlined.before = outlinedSize(shownLow);
-          outlined.after = outlinedSize(shownHigh);
+        // A piece that is new, or grows taller in a layer, changes that
+        // layer from the piece's start.
+        const std::vector<Piece> shorter = piecesOf(shownLow);
+        const std::vector<Piece> longer = piecesOf(shownHigh);
+        for (const Piece& piece : longer) {
+          const auto same = std::find_if(
+              shorter.begin(), shorter.end(),
+              [&](const Piece& p) { return p.begin == piece.begin; });
+          const bool added = same == shorter.end();
+          if (added || same->height != piece.height) {
+            own.ink.Add(piece.x, 0, piece.x + 1, 1);
+          }
+          if (outlines &&
+              (added || same->outlinedHeight != piece.outlinedHeight)) {
+            outlined.ink.Add(piece.x, 0, piece.x + 1, 1);
+          }
+        }
+        if (outlines) {
+          // The outline layer's line: as wide as its last piece reaches, as
+          // tall as its tallest.
+          const auto sizeOf = [](const std::vector<Piece>& pieces) {
+            LineSize size{0, 0, true};
+            for (const Piece& piece : pieces) {
+              size.width = std::max(size.width, piece.x + piece.outlinedWidth);
+              size.height = std::max(size.height, piece.outlinedHeight);
+            }
+            return size;
+          };
+          outlined.before = sizeOf(shorter);
+          outlined.after = sizeOf(longer);
         }
       } else {
         own.ink.Add(0, 0, own.after.width, own.after.height);
@@ -600,7 +636,9 @@ SDL_Rect TextLayout::RevealRect(const Excerpt& excerpt, std::size_t from,
     }
     // The shadow repeats the layers below the text, moved.
     reach.AddMoved(shadowX, shadowY);
+    if (reach.Empty()) continue;
     const long long y = excerpt.LineY(layout_, i) + layout_.marginTop;
+
     const LinePlaces places = PlacesOf(pen, layout_.width, line.width);
     for (int p = 0; p < places.count; ++p) {
       const long long x = places.x[p] + layout_.marginLeft;
