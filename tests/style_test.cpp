@@ -936,6 +936,76 @@ TEST_F(StyleTest, AStyledCallBeyondTheGlyphBudgetDrawsTheSame) {
   WordblitSetGlyphBudget(WORDBLIT_GLYPH_BUDGET_DEFAULT);
 }
 
+// Drawn onto a surface in solid glyphs, a styled layout is its block
+// blitted there with SDL: at any place, partly off the surface and inside
+// its clip rectangle, opaque or keyed, on every depth the block converts to
+// exactly. A text colour that is the keyed background shows what lies
+// below, as the block's blit shows it.
+TEST_F(StyleTest, DrawnOntoASurfaceItIsTheBlockBlitted) {
+  TTF_Font* font = Font(16);
+  // The second has a word in the background's blue.
+  const std::string markups[] = {
+      "A [color=#ff2828]red[/color] word, [b]bold[/b] and [u]underlined[/u] "
+      "ones, [s]struck[/s], then plain text for a second and a third line.",
+      "A [color=#0000ff]blue[/color] word, and [u]underlined [color=#0000ff]"
+      "blue[/color][/u] ones."};
+  WordblitStyle style = NoStyle();
+  style.outline = 1;
+  style.outlineColor = kBlack;
+  style.shadowX = 2;
+  style.shadowY = 1;
+  style.shadowColor = kGreen;
+  for (const std::string& markup : markups) {
+    struct Dest {
+      int bpp;
+      Uint32 r, g, b, a;
+    };
+    const Dest dests[] = {{16, 0xF800, 0x07E0, 0x001F, 0},
+                          {24, 0xFF0000, 0x00FF00, 0x0000FF, 0},
+                          {32, 0x0000FF, 0x00FF00, 0xFF0000, 0},
+                          {32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000}};
+    const SDL_Rect places[] = {{5, 7, 0, 0}, {-40, -9, 0, 0}, {150, 200, 0, 0}};
+    for (const int flags :
+         {0, int{WB_TRANSPARENT_BG},
+          WB_TRANSPARENT_BG | WB_ALIGN_LEFT | WB_ALIGN_CENTER}) {
+      const LayoutPtr layout(CreateWordblitLayoutMarkupN(
+          font, markup.data(), markup.size(), flags, 170, 0, &style));
+      ASSERT_TRUE(layout) << SDL_GetError();
+      const SurfacePtr block = Draw(layout.get());
+      ASSERT_TRUE(block);
+      for (const Dest& d : dests) {
+        for (const SDL_Rect& place : places) {
+          SCOPED_TRACE(::testing::Message()
+                       << "flags " << flags << ", " << d.bpp << " bits, at "
+                       << place.x << ", " << place.y);
+          const auto fresh = [&] {
+            SurfacePtr s(
+                SDL_CreateRGBSurface(0, 320, 240, d.bpp, d.r, d.g, d.b, d.a));
+            FillSurface(s.get(), nullptr, COLOR_OLIVE);
+            SDL_Rect clip = MakeRect(10, 4, 280, 220);
+            SDL_SetClipRect(s.get(), &clip);
+            return s;
+          };
+          const SurfacePtr want = fresh();
+          SDL_Rect wantAt = place;
+          ASSERT_EQ(SDL_BlitSurface(block.get(), nullptr, want.get(), &wantAt),
+                    0);
+          const SurfacePtr got = fresh();
+          SDL_Rect at = place;
+          EXPECT_EQ(DrawWordblitLayout(got.get(), layout.get(), nullptr, &at,
+                                       kWhite, kBlue),
+                    nullptr);
+          EXPECT_TRUE(SurfacesEqual(want.get(), got.get()));
+          EXPECT_EQ(at.x, wantAt.x);
+          EXPECT_EQ(at.y, wantAt.y);
+          EXPECT_EQ(at.w, wantAt.w);
+          EXPECT_EQ(at.h, wantAt.h);
+        }
+      }
+    }
+  }
+}
+
 // --- Refusals
 // -------------------------------------------------------------------------
 

@@ -1,10 +1,12 @@
 #include "text/internal/block_in_place.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
 #include "gfx/display.h"
 #include "text/internal/block_lines.h"
+#include "text/internal/block_painters.h"
 #include "text/internal/glyphs/glyph_runs.h"
 #include "text/internal/glyphs/glyph_store.h"
 #include "text/internal/glyphs/line_painter.h"
@@ -15,10 +17,12 @@ namespace {
 
 bool Suitable(const SDL_Surface* dest, const Layout& layout,
               const Excerpt& excerpt, const Pen& pen) {
-  if (layout.glyphs == nullptr || layout.styled != nullptr ||
-      pen.perPixelAlpha || !surface_copy::WholeBytes(dest->format)) {
+  if (pen.perPixelAlpha || !surface_copy::WholeBytes(dest->format)) {
     return false;
   }
+  // A styled text's shaded and blended layers are composed in a block.
+  if (layout.styled != nullptr) return pen.glyphs == Glyphs::kSolid;
+  if (layout.glyphs == nullptr) return false;
   switch (pen.glyphs) {
     case Glyphs::kShaded:
       return !pen.transparent || LinesApart(layout, excerpt, pen);
@@ -38,13 +42,62 @@ PaletteKind PaletteOf(const Pen& pen) {
   return PaletteKind::kSolid;
 }
 
-bool HasUnusedBits(const PaletteMap& map, const SDL_PixelFormat* f) {
+template <typename Pixels>
+bool HasUnusedBits(const Pixels& pixels, const SDL_PixelFormat* f) {
   const Uint32 used = f->Rmask | f->Gmask | f->Bmask | f->Amask;
   if (f->palette != nullptr || used == 0) return false;
-  for (const Uint32 pixel : map.pixel) {
+  for (const Uint32 pixel : pixels) {
     if ((pixel & ~used) != 0) return true;
   }
   return false;
+}
+
+// Clears what the block's background covers (unless it is keyed out) and
+// locks dest for the glyphs, once SDL would allow the blit; reports the
+// rectangle drawn.
+InPlace StartDrawing(SDL_Surface* dest, const Pen& pen, Uint32 background,
+                     const surface_copy::Clipped& c, SDL_Rect* location,
+                     bool* locked) {
+  *locked = false;
+  if (!surface_copy::BlitAllowed(dest, dest)) return InPlace::kRefused;
+  surface_copy::ReportClipped(c, location);
+  if (c.w <= 0 || c.h <= 0) return InPlace::kDrawn;
+  if (SDL_MUSTLOCK(dest)) {
+    if (SDL_LockSurface(dest) != 0) return InPlace::kRefused;
+    *locked = true;
+  }
+  if (!pen.transparent) {
+    surface_copy::FillRect(dest, c.x, c.y, c.w, c.h, background);
+  }
+  return InPlace::kDrawn;
+}
+
+// A styled text in solid glyphs: its layers recorded, then written in
+// place. A keyed-out colour of the text would show what lies below in
+// the block's blit, which writing in place cannot: such a text is made as
+// a block.
+InPlace DrawStyledInPlace(SDL_Surface* dest, const BlockLines& lines,
+                          const Pen& pen, long long left, long long top,
+                          const surface_copy::Clipped& c, SDL_Rect* location) {
+  const bool shows = c.w > 0 && c.h > 0;
+  SolidStyledPaint paint(lines, pen, dest->format);
+  if (shows && !paint.Record()) return InPlace::kNotHere;
+  const Uint32 background = MapColor(dest->format, Background(pen));
+  if (pen.transparent) {
+    const std::vector<Uint32>& pixels = paint.Pixels();
+    if (std::find(pixels.begin(), pixels.end(), background) != pixels.end() ||
+        HasUnusedBits(pixels, dest->format)) {
+      return InPlace::kNotHere;
+    }
+  }
+  bool locked = false;
+  const InPlace started =
+      StartDrawing(dest, pen, background, c, location, &locked);
+  if (started != InPlace::kDrawn || !shows) return started;
+  paint.WriteOnto({dest, left, top + lines.rows.top,
+                   MakeRect(c.x, c.y, c.w, c.h), lines.rows.count});
+  if (locked) SDL_UnlockSurface(dest);
+  return InPlace::kDrawn;
 }
 
 // Renders every glyph of the lines that show, before anything is drawn.
@@ -97,27 +150,26 @@ InPlace DrawBlockInPlace(SDL_Surface* dest, TTF_Font* font,
   // The rows of the block that land in dest.
   const BlockLines lines{font, layout, excerpt,
                          Rows{shows ? c.fromY : 0, shows ? c.h : 0}};
+  if (layout.styled != nullptr) {
+    return DrawStyledInPlace(dest, lines, pen, left, top, c, location);
+  }
   if (shows && !RenderGlyphsShown(lines, pen)) return InPlace::kNotHere;
   const SDL_Color bg = Background(pen);
   const PaletteMap* map =
       PaletteMapFor(dest->format, PaletteOf(pen), pen.fg, bg);
   if (map == nullptr) return InPlace::kNotHere;
-  if (pen.transparent && HasUnusedBits(*map, dest->format)) {
+  if (pen.transparent && HasUnusedBits(map->pixel, dest->format)) {
     return InPlace::kNotHere;
   }
-  if (!surface_copy::BlitAllowed(dest, dest)) return InPlace::kRefused;
-  surface_copy::ReportClipped(c, location);
-  if (!shows) return InPlace::kDrawn;
-  const bool lock = SDL_MUSTLOCK(dest);
-  if (lock && SDL_LockSurface(dest) != 0) return InPlace::kRefused;
   const Uint32 background = MapColor(dest->format, bg);
-  if (!pen.transparent) {
-    surface_copy::FillRect(dest, c.x, c.y, c.w, c.h, background);
-  }
+  bool locked = false;
+  const InPlace started =
+      StartDrawing(dest, pen, background, c, location, &locked);
+  if (started != InPlace::kDrawn || !shows) return started;
   const SDL_Rect area = MakeRect(c.x, c.y, c.w, c.h);
   DrawLines(dest, lines, pen, left, top, area, *map,
             {pen.transparent, background});
-  if (lock) SDL_UnlockSurface(dest);
+  if (locked) SDL_UnlockSurface(dest);
   return InPlace::kDrawn;
 }
 

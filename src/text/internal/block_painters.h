@@ -5,6 +5,9 @@
 
 #include <SDL.h>
 
+#include <memory>
+#include <vector>
+
 #include "text/internal/block.h"
 #include "text/internal/block_lines.h"
 
@@ -32,6 +35,41 @@ bool PaintWithSdlTtf(SDL_Surface* block, const BlockLines& lines,
 // its run's colour (see text/wordblit_style.h). False, with SDL's error
 // set, when a glyph cannot be rendered.
 bool PaintStyled(SDL_Surface* block, const BlockLines& lines, const Pen& pen);
+
+// Where a block's pixels go: a surface (locked as SDL_MUSTLOCK says), the
+// place of the block's top-left in it, the part of it that may be written,
+// and the block's rows (those of the lines' Rows).
+struct BlockTarget {
+  SDL_Surface* surface;
+  long long x, y;
+  SDL_Rect area;
+  long long h;
+};
+
+class StyledPainter;
+
+// A styled text in solid glyphs painted in two steps, so that nothing is
+// written until every glyph has been rendered: Record renders and keeps
+// the layers of every line (false, with SDL's error set, when a glyph
+// cannot be rendered); WriteOnto then writes exactly what PaintStyled
+// writes into a block, onto any target of the format given.
+class SolidStyledPaint {
+ public:
+  SolidStyledPaint(const BlockLines& lines, const Pen& pen,
+                   const SDL_PixelFormat* format);
+  ~SolidStyledPaint();
+  SolidStyledPaint(const SolidStyledPaint&) = delete;
+  SolidStyledPaint& operator=(const SolidStyledPaint&) = delete;
+
+  bool Record();
+  // The pixels it writes (one for each colour of the text, its outline and
+  // shadow, and the pen's fg).
+  const std::vector<Uint32>& Pixels() const;
+  void WriteOnto(const BlockTarget& target) const;
+
+ private:
+  std::unique_ptr<StyledPainter> painter_;
+};
 
 // Says which line failed, keeping SDL's reason.
 

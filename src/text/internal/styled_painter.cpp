@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "gfx/display.h"
@@ -67,7 +68,9 @@ struct Touched {
 // the next.
 class Layer {
  public:
-  void Reset(int w, int h) {
+  // The band's width and height, and the block row of its row 0.
+  void Reset(int w, int h, long long bandTop) {
+    bandTop_ = bandTop;
     for (int y = touched_.y0; y < touched_.y1 && !touched_.Empty(); ++y) {
       std::memset(
           value_.data() + static_cast<std::size_t>(y) * w_ + touched_.x0, 0,
@@ -82,20 +85,21 @@ class Layer {
       colour_.resize(size, 0);
     }
   }
-  // Solid glyphs go straight onto the block: the layer's runs are kept in
-  // order and written last first, glyphs before decorations, so that of
-  // two colours the first run keeps a pixel and a decoration wins over a
-  // glyph, as composing them would decide (see Replay).
-  void Record(bool on) {
-    record_ = on;
-    runs_.clear();
-  }
+  // Solid glyphs are written straight onto the target: each layer's runs
+  // are kept in order, a batch, and written last first, glyphs before
+  // decorations, so that of two colours the first run keeps a pixel and a
+  // decoration wins over a glyph, as composing them would decide. The
+  // batches are written in order once every line's are recorded (see
+  // Replay).
+  void Record(bool on) { record_ = on; }
+  void EndBatch() { batchEnds_.push_back(runs_.size()); }
   void Put(int x, int y, const Uint8* values, int count, Uint16 colour) {
     if (y < 0 || y >= h_) return;
     const int left = std::max(0, -x), right = std::min(count, w_ - x);
     if (left >= right) return;
     if (record_) {
-      runs_.push_back({x + left, y, values != nullptr ? values + left : nullptr,
+      runs_.push_back({x + left, bandTop_ + y,
+                       values != nullptr ? values + left : nullptr,
                        right - left, colour});
 
       return;
@@ -125,24 +129,37 @@ class Layer {
     full_.assign(static_cast<std::size_t>(count), 255);
     Put(x, y, full_.data(), count, colour);
   }
-  // Writes the recorded runs onto the block, the layer's row 0 at block row
-  // `top`, each colour id's pixel from pixelOf.
-  template <typename PixelOf>
-  void Replay(SDL_Surface* block, long long top, PixelOf&& pixelOf) const {
-    pixel_access::WithDepth(block->format, [&](auto depth) {
-      for (const bool decorations : {false, true}) {
-        for (auto run = runs_.rbegin(); run != runs_.rend(); ++run) {
-          if ((run->values == nullptr) != decorations) continue;
-          const long long y = top + run->y;
-          if (y < 0 || y >= block->h) continue;
-          const Uint32 pixel = pixelOf(run->colour);
-          Uint8* p = RowOf(block, y) + run->x * depth;
-          for (int i = 0; i < run->count; ++i, p += depth) {
-            if (run->values == nullptr || run->values[i] != 0) {
-              pixel_access::Store<depth>(p, pixel);
+  // Writes the recorded batches onto the target, each colour id's pixel
+  // from pixels.
+  void Replay(const BlockTarget& target,
+              const std::vector<Uint32>& pixels) const {
+    const SDL_Rect& area = target.area;
+    pixel_access::WithDepth(target.surface->format, [&](auto depth) {
+      std::size_t begin = 0;
+      for (const std::size_t end : batchEnds_) {
+        for (const bool decorations : {false, true}) {
+          for (std::size_t k = end; k-- > begin;) {
+            const Run& run = runs_[k];
+            if ((run.values == nullptr) != decorations) continue;
+            const long long y = target.y + run.row;
+            if (run.row < 0 || run.row >= target.h || y < area.y ||
+                y >= area.y + area.h) {
+              continue;
+            }
+            const long long x = target.x + run.x;
+            const long long from = std::max<long long>(x, area.x);
+            const long long to =
+                std::min<long long>(x + run.count, area.x + area.w);
+            const Uint32 pixel = pixels[run.colour];
+            Uint8* p = RowOf(target.surface, y) + from * depth;
+            for (long long c = from; c < to; ++c, p += depth) {
+              if (run.values == nullptr || run.values[c - x] != 0) {
+                pixel_access::Store<depth>(p, pixel);
+              }
             }
           }
         }
+        begin = end;
       }
     });
   }
@@ -173,13 +190,16 @@ class Layer {
   Touched touched_;
   // Recorded runs: a row of values (null: a decoration, full coverage).
   struct Run {
-    int x, y;
+    int x;
+    long long row;  // of the block
     const Uint8* values;
     int count;
     Uint16 colour;
   };
+  long long bandTop_ = 0;
   bool record_ = false;
   std::vector<Run> runs_;
+  std::vector<std::size_t> batchEnds_;
 };
 
 // The pixels the band's colours become, remembered: a text has few colours,
@@ -226,10 +246,15 @@ class PixelCache {
 constexpr int kUnderline = TTF_STYLE_UNDERLINE;
 constexpr int kStrike = TTF_STYLE_STRIKETHROUGH;
 
+}  // namespace
+
 class StyledPainter {
  public:
-  StyledPainter(SDL_Surface* block, const BlockLines& lines, const Pen& pen)
-      : block_(block),
+  // Paints for targets of `format`, the lines' block's width and rows.
+  StyledPainter(const BlockLines& lines, const Pen& pen,
+                const SDL_PixelFormat* format)
+      : format_(format),
+        width_(lines.layout.BlockWidth()),
         lines_(lines),
         pen_(pen),
         call_(*lines.layout.styled),
@@ -247,7 +272,7 @@ class StyledPainter {
     // A solid layer's pixels are its colours, each mapped once.
     if (solid_) {
       for (const SDL_Color& c : colours_) {
-        solidPixels_.push_back(MapColor(block_->format, c));
+        solidPixels_.push_back(MapColor(format_, c));
       }
     }
     for (std::size_t r = 0; r < styled_.RunCount(); ++r) {
@@ -257,11 +282,30 @@ class StyledPainter {
     }
   }
 
-  bool Paint() {
+  // Solid glyphs: every line's layers recorded, nothing written; false,
+  // with SDL's error set, when a glyph cannot be rendered.
+  bool Record() {
     return lines_.ForEach(
         pen_, [&](std::size_t i, long long y, const LinePlaces& places) {
           return PaintLine(i, y, places);
         });
+  }
+  // Solid glyphs: what Record kept, written onto the target.
+  void WriteOnto(const BlockTarget& target) const {
+    layer_.Replay(target, solidPixels_);
+  }
+  // The pixels solid glyphs are written in.
+  const std::vector<Uint32>& SolidPixels() const { return solidPixels_; }
+
+  // Any glyphs: the lines painted onto the target, line by line.
+  bool PaintOnto(const BlockTarget& target) {
+    if (solid_) {
+      if (!Record()) return false;
+      WriteOnto(target);
+      return true;
+    }
+    target_ = &target;
+    return Record();
   }
 
  private:
@@ -296,7 +340,7 @@ class StyledPainter {
   // or all in one, with the layer's decorations when `decorated`.
   bool PaintLayer(std::size_t i, const LinePlaces& places, bool outlineLayer,
                   int dx, int dy, Uint16 colour, bool decorated) {
-    layer_.Reset(block_->w, bandHeight_);
+    layer_.Reset(width_, bandHeight_, bandTop_);
     layer_.Record(solid_);
     colourAt_ = nullptr;
     const Layout& layout = lines_.layout;
@@ -335,8 +379,7 @@ class StyledPainter {
     if (!ok) return false;
     if (solid_) {
       // A solid layer's pixels are its colours over whatever lies below.
-      layer_.Replay(block_, bandTop_,
-                    [&](Uint16 id) { return solidPixels_[id]; });
+      layer_.EndBatch();
     } else {
       layer_.Over(band_, covered_, colours_, solid_);
     }
@@ -346,7 +389,7 @@ class StyledPainter {
   // The band emptied, as tall as the line's: only what the last line
   // covered is cleared.
   void ClearBand() {
-    const int w = block_->w;
+    const int w = width_;
     for (int y = covered_.y0; y < covered_.y1 && !covered_.Empty(); ++y) {
       std::fill_n(
           band_.begin() + static_cast<std::ptrdiff_t>(y) * w + covered_.x0,
@@ -429,21 +472,30 @@ class StyledPainter {
   // block's pixel. Both are mapped once for each colour (and pixel below).
   void Emit() {
     if (covered_.Empty()) return;
-    SDL_Surface* block = block_;
-    SDL_PixelFormat* f = block->format;
-    const int w = block->w;
+    const BlockTarget& target = *target_;
+    const SDL_Rect& area = target.area;
+    SDL_PixelFormat* f = target.surface->format;
+    const int w = width_;
     const bool alpha = pen_.perPixelAlpha;
     const auto map = [&](Rgba out) {
       return alpha ? SDL_MapRGBA(f, out.r, out.g, out.b, out.a)
                    : MapColor(f, {out.r, out.g, out.b, 0});
     };
     pixel_access::WithDepth(f, [&](auto depth) {
+      const long long left =
+          std::max<long long>(covered_.x0, area.x - target.x);
+      const long long right =
+          std::min<long long>(covered_.x1, area.x + area.w - target.x);
       for (int row = covered_.y0; row < covered_.y1; ++row) {
-        const long long y = bandTop_ + row;
-        if (y < 0 || y >= block->h) continue;
-        Uint8* p = RowOf(block, y) + covered_.x0 * depth;
+        const long long blockRow = bandTop_ + row;
+        const long long y = target.y + blockRow;
+        if (blockRow < 0 || blockRow >= target.h || y < area.y ||
+            y >= area.y + area.h) {
+          continue;
+        }
+        Uint8* p = RowOf(target.surface, y) + (target.x + left) * depth;
         const Rgba* from = band_.data() + static_cast<std::size_t>(row) * w;
-        for (int x = covered_.x0; x < covered_.x1; ++x, p += depth) {
+        for (long long x = left; x < right; ++x, p += depth) {
           const Rgba top = from[x];
           if (top.a == 0) continue;
           if (top.a == 255) {
@@ -463,7 +515,9 @@ class StyledPainter {
     });
   }
 
-  SDL_Surface* block_;
+  const SDL_PixelFormat* format_;
+  const int width_;
+  const BlockTarget* target_ = nullptr;  // of PaintOnto, for Emit
   const BlockLines& lines_;
   const Pen& pen_;
   const StyledCall& call_;
@@ -485,10 +539,26 @@ class StyledPainter {
   Uint16 colour_ = 0;
 };
 
-}  // namespace
-
 bool PaintStyled(SDL_Surface* block, const BlockLines& lines, const Pen& pen) {
-  return StyledPainter(block, lines, pen).Paint();
+  const BlockTarget whole{block, 0, 0, MakeRect(0, 0, block->w, block->h),
+                          block->h};
+  return StyledPainter(lines, pen, block->format).PaintOnto(whole);
+}
+
+SolidStyledPaint::SolidStyledPaint(const BlockLines& lines, const Pen& pen,
+                                   const SDL_PixelFormat* format)
+    : painter_(std::make_unique<StyledPainter>(lines, pen, format)) {}
+
+SolidStyledPaint::~SolidStyledPaint() = default;
+
+bool SolidStyledPaint::Record() { return painter_->Record(); }
+
+const std::vector<Uint32>& SolidStyledPaint::Pixels() const {
+  return painter_->SolidPixels();
+}
+
+void SolidStyledPaint::WriteOnto(const BlockTarget& target) const {
+  painter_->WriteOnto(target);
 }
 
 }  // namespace wordblit::detail
