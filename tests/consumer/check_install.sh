@@ -98,7 +98,9 @@ symbol_owner() {
   s=${s#_Z}
   s=${s#T[ISV]}  # typeinfo, its name, vtable
   s=${s#GV}      # guard variable
-  s=${s#Z}       # an entity local to a function: that function
+  # An entity local to a function (to a lambda in one, ...): that function.
+  while [[ $s == Z* ]]; do s=${s#Z}; done
+
   s=${s#N}
   while [[ $s == [KVrRO]* ]]; do s=${s:1}; done
   if [[ $s == S* ]]; then

@@ -85,14 +85,24 @@ class Layer {
       colour_.resize(size, 0);
     }
   }
-  // Solid glyphs are written straight onto the target: each layer's runs
-  // are kept in order, a batch, and written last first, glyphs before
-  // decorations, so that of two colours the first run keeps a pixel and a
-  // decoration wins over a glyph, as composing them would decide. The
-  // batches are written in order once every line's are recorded (see
-  // Replay).
+  // Solid glyphs are written straight onto the target: each layer's glyphs
+  // and decorations are kept in order, a batch, and written last first,
+  // glyphs before decorations, so that of two colours the first glyph keeps
+  // a pixel and a decoration wins over a glyph, as composing them would
+  // decide. The batches are written in order once every line's are
+  // recorded (see Replay).
   void Record(bool on) { record_ = on; }
-  void EndBatch() { batchEnds_.push_back(runs_.size()); }
+  void EndBatch() { batches_.push_back({glyphs_.size(), runs_.size()}); }
+  // A glyph cut to its line, the line's (0, 0) at the band's (dx, dy), cut
+  // again to the band; recorded.
+  void PutGlyph(const ClippedGlyph& g, int dx, int dy, Uint16 colour) {
+    const int x = dx + g.x, y = dy + g.y;
+    const int left = std::max(g.left, -x), right = std::min(g.right, w_ - x);
+    const int top = std::max(g.top, -y), bottom = std::min(g.bottom, h_ - y);
+    if (left >= right || top >= bottom) return;
+    glyphs_.push_back({g.pixels->values.data(), g.pixels->width, x,
+                       bandTop_ + y, left, right, top, bottom, colour});
+  }
   void Put(int x, int y, const Uint8* values, int count, Uint16 colour) {
     if (y < 0 || y >= h_) return;
     const int left = std::max(0, -x), right = std::min(count, w_ - x);
@@ -133,31 +143,14 @@ class Layer {
   // from pixels.
   void Replay(const BlockTarget& target,
               const std::vector<Uint32>& pixels) const {
-    const SDL_Rect& area = target.area;
     pixel_access::WithDepth(target.surface->format, [&](auto depth) {
-      std::size_t begin = 0;
-      for (const std::size_t end : batchEnds_) {
-        for (const bool decorations : {false, true}) {
-          for (std::size_t k = end; k-- > begin;) {
-            const Run& run = runs_[k];
-            if ((run.values == nullptr) != decorations) continue;
-            const long long y = target.y + run.row;
-            if (run.row < 0 || run.row >= target.h || y < area.y ||
-                y >= area.y + area.h) {
-              continue;
-            }
-            const long long x = target.x + run.x;
-            const long long from = std::max<long long>(x, area.x);
-            const long long to =
-                std::min<long long>(x + run.count, area.x + area.w);
-            const Uint32 pixel = pixels[run.colour];
-            Uint8* p = RowOf(target.surface, y) + from * depth;
-            for (long long c = from; c < to; ++c, p += depth) {
-              if (run.values == nullptr || run.values[c - x] != 0) {
-                pixel_access::Store<depth>(p, pixel);
-              }
-            }
-          }
+      Batch begin{0, 0};
+      for (const Batch& end : batches_) {
+        for (std::size_t k = end.glyphs; k-- > begin.glyphs;) {
+          WriteGlyph<depth>(glyphs_[k], target, pixels[glyphs_[k].colour]);
+        }
+        for (std::size_t k = end.runs; k-- > begin.runs;) {
+          WriteRun<depth>(runs_[k], target, pixels[runs_[k].colour]);
         }
         begin = end;
       }
@@ -196,10 +189,67 @@ class Layer {
     int count;
     Uint16 colour;
   };
+  // A recorded glyph: rows [top, bottom) and columns [left, right) of its
+  // values (`pitch` a row), whose (0, 0) goes to the block's (x, row).
+  struct GlyphPut {
+    const Uint8* values;
+    int pitch;
+    int x;
+    long long row;
+    int left, right, top, bottom;
+    Uint16 colour;
+  };
+  // Where each batch ends.
+  struct Batch {
+    std::size_t glyphs, runs;
+  };
+
+  template <int depth>
+  static void WriteGlyph(const GlyphPut& g, const BlockTarget& target,
+                         Uint32 pixel) {
+    const SDL_Rect& area = target.area;
+    const long long x = target.x + g.x, y = target.y + g.row;
+    const long long top = std::max<long long>(
+        {g.top, -g.row, static_cast<long long>(area.y) - y});
+    const long long bottom =
+        std::min<long long>({g.bottom, target.h - g.row, area.y + area.h - y});
+    const long long left =
+        std::max<long long>(g.left, static_cast<long long>(area.x) - x);
+    const long long right = std::min<long long>(g.right, area.x + area.w - x);
+    if (left >= right) return;
+    for (long long row = top; row < bottom; ++row) {
+      const Uint8* values = g.values + row * g.pitch;
+      Uint8* p = RowOf(target.surface, y + row) + (x + left) * depth;
+      for (long long c = left; c < right; ++c, p += depth) {
+        if (values[c] != 0) pixel_access::Store<depth>(p, pixel);
+      }
+    }
+  }
+  template <int depth>
+  static void WriteRun(const Run& run, const BlockTarget& target,
+                       Uint32 pixel) {
+    const SDL_Rect& area = target.area;
+    const long long y = target.y + run.row;
+    if (run.row < 0 || run.row >= target.h || y < area.y ||
+        y >= area.y + area.h) {
+      return;
+    }
+    const long long x = target.x + run.x;
+    const long long from = std::max<long long>(x, area.x);
+    const long long to = std::min<long long>(x + run.count, area.x + area.w);
+    Uint8* p = RowOf(target.surface, y) + from * depth;
+    for (long long c = from; c < to; ++c, p += depth) {
+      if (run.values == nullptr || run.values[c - x] != 0) {
+        pixel_access::Store<depth>(p, pixel);
+      }
+    }
+  }
+
   long long bandTop_ = 0;
   bool record_ = false;
   std::vector<Run> runs_;
-  std::vector<std::size_t> batchEnds_;
+  std::vector<GlyphPut> glyphs_;
+  std::vector<Batch> batches_;
 };
 
 // The pixels the band's colours become, remembered: a text has few colours,
@@ -358,14 +408,24 @@ class StyledPainter {
       StyledSource runs(call_, base, source);
       for (int p = 0; p < places.count; ++p) {
         const int left = places.x[p] + piece.x + dx;
-        const bool drawn = ForEachGlyphRun(
-            glyphs, piece.begin, piece.end, layout.utf8, kind_, size.width,
-            size.height,
-            [&](const PlacedGlyph& placed, const Uint8* values, int count,
-                int x, int y) {
-              layer_.Put(left + x, top + y, values, count,
-                         colour != 0 ? colour : ColourOf(runs, placed.at));
-            });
+        const auto colourOf = [&](const PlacedGlyph& placed) {
+          return colour != 0 ? colour : ColourOf(runs, placed.at);
+        };
+        const bool drawn =
+            solid_ ? ForEachClippedGlyph(
+                         glyphs, piece.begin, piece.end, layout.utf8, kind_,
+                         size.width, size.height,
+                         [&](const ClippedGlyph& g) {
+                           layer_.PutGlyph(g, left, top, colourOf(*g.placed));
+                         })
+                   : ForEachGlyphRun(
+                         glyphs, piece.begin, piece.end, layout.utf8, kind_,
+                         size.width, size.height,
+                         [&](const PlacedGlyph& placed, const Uint8* values,
+                             int count, int x, int y) {
+                           layer_.Put(left + x, top + y, values, count,
+                                      colourOf(placed));
+                         });
         if (!drawn) {
           ReportLineFailed(i);
           return false;

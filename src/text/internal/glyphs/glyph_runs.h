@@ -11,20 +11,27 @@
 
 namespace wordblit::detail {
 
-// Calls run(placed, values, count, x, y) for each row of each glyph of the
-// line (see PenWalk for the source), cut to the line's lineWidth x
-// lineHeight pixels: the `count` values of the glyph's rendering of `kind`
-// that go to columns x .. x + count - 1 of row y of the line. A glyph's
-// pixels are placed as SDL_ttf's line renderers place them, `ascent - maxy`
-// rows down, and only as wide as its metrics say where its font has no
-// outline. SDL_ttf itself writes whatever falls outside the line into the
-// memory around it (before the line's first row, past a row's end into the
-// next one); here it is left out. False, with SDL's error set, when a glyph
-// cannot be rendered.
-template <typename Source, typename Run>
-bool ForEachGlyphRun(Source&& source, const char* begin, const char* end,
-                     bool utf8, GlyphKind kind, int lineWidth, int lineHeight,
-                     Run&& run) {
+// A glyph's pixels cut to its line: rows [top, bottom) and columns [left,
+// right) of `pixels`, whose top-left pixel goes to the line's (x, y).
+struct ClippedGlyph {
+  const PlacedGlyph* placed;
+  const GlyphPixels* pixels;
+  int x, y;
+  int left, right, top, bottom;
+};
+
+// Calls visit(clipped) for each glyph of the line (see PenWalk for the
+// source) that shows in its lineWidth x lineHeight pixels, with the part
+// of its rendering of `kind` that does. A glyph's pixels are placed as
+// SDL_ttf's line renderers place them, `ascent - maxy` rows down, and only
+// as wide as its metrics say where its font has no outline. SDL_ttf itself
+// writes whatever falls outside the line into the memory around it (before
+// the line's first row, past a row's end into the next one); here it is
+// left out. False, with SDL's error set, when a glyph cannot be rendered.
+template <typename Source, typename Visit>
+bool ForEachClippedGlyph(Source&& source, const char* begin, const char* end,
+                         bool utf8, GlyphKind kind, int lineWidth,
+                         int lineHeight, Visit&& visit) {
   const int ascent = source.Ascent();
   return ForEachPlacedGlyph(
       source, begin, end, utf8, [&](const PlacedGlyph& placed) {
@@ -39,18 +46,36 @@ bool ForEachGlyphRun(Source&& source, const char* begin, const char* end,
         const int x = placed.x;
         const int left = std::max(0, -x);
         const int right = std::min(width, lineWidth - x);
-        if (left >= right) return true;
         const int yoffset = ascent - glyph.maxy;
         const int top = std::max(0, -yoffset);
         const int bottom = std::min(pixels->rows, lineHeight - yoffset);
-        for (int row = top; row < bottom; ++row) {
-          run(placed,
-              pixels->values.data() +
-                  static_cast<std::size_t>(row) * pixels->width + left,
-              right - left, x + left, row + yoffset);
+        if (left < right && top < bottom) {
+          visit(ClippedGlyph{&placed, pixels, x, yoffset, left, right, top,
+                             bottom});
         }
         return true;
       });
+}
+
+// Calls run(placed, values, count, x, y) for each row of each glyph of the
+// line that shows (see ForEachClippedGlyph): the `count` values of the
+// glyph's rendering that go to columns x .. x + count - 1 of row y of the
+// line.
+template <typename Source, typename Run>
+bool ForEachGlyphRun(Source&& source, const char* begin, const char* end,
+                     bool utf8, GlyphKind kind, int lineWidth, int lineHeight,
+                     Run&& run) {
+  return ForEachClippedGlyph(source, begin, end, utf8, kind, lineWidth,
+                             lineHeight, [&](const ClippedGlyph& g) {
+                               const int pitch = g.pixels->width;
+                               for (int row = g.top; row < g.bottom; ++row) {
+                                 run(*g.placed,
+                                     g.pixels->values.data() +
+                                         static_cast<std::size_t>(row) * pitch +
+                                         g.left,
+                                     g.right - g.left, g.x + g.left, row + g.y);
+                               }
+                             });
 }
 
 // Renders, ahead of drawing, every glyph of text[begin, end) in `kind`, so
