@@ -173,7 +173,17 @@ class StyledSource {
 
   GlyphSet& For(const char* at, Uint16 ch) {
     run_ = call_.styled().RunAt(Offset(at), run_);
-    return call_.SetFor(run_, ch, outlineLayer_);
+    // Without fallbacks the set follows from the run's style alone: runs
+    // that differ only in colour share it.
+    if (call_.styled().FontCount() > 1) {
+      return call_.SetFor(run_, ch, outlineLayer_);
+    }
+    const int style = call_.styled().Run(run_).style;
+    if (set_ == nullptr || style != setStyle_) {
+      set_ = &call_.SetFor(run_, ch, outlineLayer_);
+      setStyle_ = style;
+    }
+    return *set_;
   }
   int Cell(GlyphSet& set, Uint16 ch) const {
     return call_.styled().tabular() && ch >= '0' && ch <= '9'
@@ -202,6 +212,8 @@ class StyledSource {
   std::size_t baseOffset_;
   bool outlineLayer_;
   std::size_t run_ = 0;
+  GlyphSet* set_ = nullptr;  // of the last style asked for, without fallbacks
+  int setStyle_ = 0;
 };
 
 }  // namespace wordblit::detail
