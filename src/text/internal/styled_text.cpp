@@ -153,7 +153,7 @@ std::unique_ptr<StyledText> StyledText::Make(
   return made;
 }
 
-std::size_t StyledText::RunAt(std::size_t offset, std::size_t hint) const {
+std::size_t StyledText::RunFrom(std::size_t offset, std::size_t hint) const {
   std::size_t i = hint < runs_.size() ? hint : 0;
   if (runs_[i].start > offset) i = 0;
   while (i + 1 < runs_.size() && runs_[i + 1].start <= offset) ++i;

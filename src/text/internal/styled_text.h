@@ -51,7 +51,14 @@ class StyledText {
   bool Used(int index) const { return used_[index]; }
   // The run at an offset of the text laid out, from `hint` on (the run
   // found last: a walk goes forwards).
-  std::size_t RunAt(std::size_t offset, std::size_t hint) const;
+  std::size_t RunAt(std::size_t offset, std::size_t hint) const {
+    // Most characters lie in the run of the one before.
+    if (hint < runs_.size() && runs_[hint].start <= offset &&
+        (hint + 1 == runs_.size() || runs_[hint + 1].start > offset)) {
+      return hint;
+    }
+    return RunFrom(offset, hint);
+  }
   const StyleRun& Run(std::size_t i) const { return runs_[i]; }
   std::size_t RunCount() const { return runs_.size(); }
   const std::vector<SDL_Color>& Colours() const { return colours_; }
@@ -71,6 +78,8 @@ class StyledText {
   int MarginBottom() const;
 
  private:
+  std::size_t RunFrom(std::size_t offset, std::size_t hint) const;
+
   TTF_Font* font_ = nullptr;
   std::vector<TTF_Font*> fallbacks_;
   std::vector<bool> used_;
