@@ -508,6 +508,53 @@ TEST_F(BoxTest, AlphaTextPartlyOffA16BitAlphaSurfaceIsItsBlocksPart) {
   }
 }
 
+// Opaque blended text on a surface with alpha is drawn into a block of its
+// format, each line's rendering blitted onto it: where only the rows below
+// the surface's top are drawn, a line that begins above them is blitted at
+// a negative row, which the SDL-2-based SDL 1.2 must not be given either
+// (onto a surface less tall than the rendering, it reads past the
+// rendering then, at 32 bits too).
+TEST_F(BoxTest, BlendedTextPartlyAboveASurfaceWithAlphaIsItsBlocksPart) {
+  TTF_Font* font = Font(20);
+  const std::string text = "Three lines of text\nthat begin above\nthe surface";
+  const std::vector<std::string> lines = ExpectedLines(font, text, false, 0);
+  struct Format {
+    int bpp;
+    Uint32 r, g, b, a, fill;
+  };
+  for (const Format& f :
+       {Format{16, 0x0F00, 0x00F0, 0x000F, 0xF000, 0x8357},
+        Format{32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000, 0x80305070}}) {
+    SurfacePtr probe = NewSurface(1, 1, f.bpp, f.r, f.g, f.b, f.a);
+    const SurfacePtr block =
+        ComposeBox(font, lines, kWhite, kBlue, WB_BLENDED, 0, probe->format);
+    ASSERT_TRUE(block);
+    for (const SDL_Rect& place :
+         {MakeRect(3, -5, 0, 0), MakeRect(-11, -30, 0, 0),
+          MakeRect(2, -47, 0, 0)}) {
+      SCOPED_TRACE(::testing::Message()
+                   << f.bpp << " bits, " << place.x << ", " << place.y);
+      SurfacePtr got = NewSurface(151, 20, f.bpp, f.r, f.g, f.b, f.a);
+      SurfacePtr want = NewSurface(151, 20, f.bpp, f.r, f.g, f.b, f.a);
+      for (SDL_Surface* s : {got.get(), want.get()}) {
+        SDL_FillRect(s, nullptr, f.fill);
+      }
+      const int skipX = std::max(0, -place.x), skipY = std::max(0, -place.y);
+      SDL_Rect from =
+          MakeRect(skipX, skipY, block->w - skipX, block->h - skipY);
+      SDL_Rect to = MakeRect(place.x + skipX, place.y + skipY, 0, 0);
+      ASSERT_EQ(SDL_BlitSurface(block.get(), &from, want.get(), &to), 0);
+      SDL_Rect at = place;
+      EXPECT_EQ(WordblitBox(got.get(), font, text, &at, kWhite, kBlue,
+                            WB_BLENDED, 0, 0),
+                nullptr);
+      EXPECT_TRUE(SurfacesEqual(want.get(), got.get()));
+      EXPECT_EQ(at.y, to.y);
+      EXPECT_EQ(at.h, to.h);
+    }
+  }
+}
+
 // --- A block past INT_MAX bytes ----------------------------------------------
 
 // The bytes the system could still give (MemAvailable in /proc/meminfo), or

@@ -1,5 +1,6 @@
 #include "text/internal/block_surfaces.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "gfx/display.h"
@@ -65,9 +66,25 @@ SDL_Surface* BlitTarget::For(int* y) {
   return lower_.get();
 }
 
-void BlitAt(SDL_Surface* line, SDL_Surface* surface, int x, int y) {
+int BlitWhole(SDL_Surface* from, SDL_Surface* to, int x, int y,
+              SDL_Rect* drawn) {
+  const int skipX = std::max(0, -x), skipY = std::max(0, -y);
   SDL_Rect at = MakeRect(x, y, 0, 0);
-  SDL_BlitSurface(line, nullptr, surface, &at);
+  int result;
+  // Where nothing of it lands, SDL copies nothing.
+  if ((skipX == 0 && skipY == 0) || skipX >= from->w || skipY >= from->h) {
+    result = SDL_BlitSurface(from, nullptr, to, &at);
+  } else {
+    at = MakeRect(x + skipX, y + skipY, 0, 0);
+    SDL_Rect part = MakeRect(skipX, skipY, from->w - skipX, from->h - skipY);
+    result = SDL_BlitSurface(from, &part, to, &at);
+  }
+  if (drawn != nullptr) *drawn = at;
+  return result;
+}
+
+void BlitAt(SDL_Surface* line, SDL_Surface* surface, int x, int y) {
+  BlitWhole(line, surface, x, y);
 }
 
 }  // namespace wordblit::detail

@@ -48,6 +48,16 @@ class BlitTarget {
   SurfacePtr lower_;
 };
 
+// SDL's blit of the whole of `from` onto `to` with its top-left at (x, y),
+// given only the part of `from` right of and below to's origin, at a place
+// that is not negative: the SDL-2-based SDL 1.2 reads past a buffer of its
+// own when it clips a per-pixel-alpha blit at a negative place onto a
+// 16-bit surface with an alpha channel. Returns SDL_BlitSurface's result;
+// `drawn`, when given, gets the rectangle SDL reports drawn, the same
+// either way.
+int BlitWhole(SDL_Surface* from, SDL_Surface* to, int x, int y,
+              SDL_Rect* drawn = nullptr);
+
 // Blits the whole of `line` onto `surface` with its top-left at (x, y).
 void BlitAt(SDL_Surface* line, SDL_Surface* surface, int x, int y);
 

@@ -6,6 +6,7 @@
 #include "gfx/internal/surface_copy.h"
 #include "gfx/internal/surface_ptr.h"
 #include "text/internal/block_in_place.h"
+#include "text/internal/block_surfaces.h"
 #include "text/wordblit.h"
 
 namespace wordblit::detail {
@@ -94,24 +95,11 @@ bool Print(SDL_Surface* dest, TTF_Font* font, const Layout& layout,
 
 namespace {
 
-// SDL's blit of the whole block at location (null: (0, 0)), given only the
-// part of the block right of and below dest's origin, at a place that is
-// not negative: the SDL-2-based SDL 1.2 reads past a buffer of its own when
-// it clips a per-pixel-alpha blit at a negative place onto a 16-bit surface
-// with an alpha channel. SDL reports the same rectangle drawn either way.
+// SDL's blit of the whole block at location (null: (0, 0)); see BlitWhole.
 int SdlBlit(SDL_Surface* block, SDL_Surface* dest, SDL_Rect* location) {
   const int x = location != nullptr ? location->x : 0;
   const int y = location != nullptr ? location->y : 0;
-  const int skipX = std::max(0, -x), skipY = std::max(0, -y);
-  // Where nothing of the block lands, SDL copies nothing.
-  if ((skipX == 0 && skipY == 0) || skipX >= block->w || skipY >= block->h) {
-    return SDL_BlitSurface(block, nullptr, dest, location);
-  }
-  SDL_Rect to = MakeRect(x + skipX, y + skipY, 0, 0);
-  SDL_Rect from = MakeRect(skipX, skipY, block->w - skipX, block->h - skipY);
-  const int result = SDL_BlitSurface(block, &from, dest, &to);
-  if (location != nullptr) *location = to;
-  return result;
+  return BlitWhole(block, dest, x, y, location);
 }
 
 }  // namespace
