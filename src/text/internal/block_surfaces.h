@@ -50,9 +50,9 @@ class BlitTarget {
 
 // SDL's blit of the whole of `from` onto `to` with its top-left at (x, y),
 // given only the part of `from` right of and below to's origin, at a place
-// that is not negative: the SDL-2-based SDL 1.2 reads past a buffer of its
-// own when it clips a per-pixel-alpha blit at a negative place onto a
-// 16-bit surface with an alpha channel. Returns SDL_BlitSurface's result;
+// that is not negative: the SDL-2-based SDL 1.2 reads past the source of a
+// per-pixel-alpha blit that it clips at a negative place (onto 16- and
+// 32-bit surfaces with an alpha channel). Returns SDL_BlitSurface's result;
 // `drawn`, when given, gets the rectangle SDL reports drawn, the same
 // either way.
 int BlitWhole(SDL_Surface* from, SDL_Surface* to, int x, int y,
