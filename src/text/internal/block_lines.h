@@ -5,6 +5,7 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -32,13 +33,26 @@ struct BlockLines {
   template <typename Visit>
   bool ForEach(const Pen& pen, Visit&& visit) const {
     const std::size_t end = excerpt.End(layout);
-    for (std::size_t i = excerpt.first; i < end; ++i) {
+    std::size_t i = excerpt.first;
+    // Lines that follow one another down the block: those that end above
+    // the rows, however tall, are passed over by count, and the walk ends
+    // at the first that begins below them.
+    const bool inOrder = layout.step > 0;
+    const long long above =
+        rows.top - layout.marginTop - layout.tallest - layout.marginBottom;
+    if (inOrder && above >= 0) {
+      i += static_cast<std::size_t>(std::min<long long>(
+          above / layout.step + 1, static_cast<long long>(end - i)));
+    }
+    for (; i < end; ++i) {
       const Layout::Line& line = layout.lines[i];
-      if (line.width == 0) continue;
       const long long y =
           excerpt.LineY(layout, i) - rows.top + layout.marginTop;
-      if (y - layout.marginTop >= rows.count ||
-          y + line.height + layout.marginBottom <= 0) {
+      if (y - layout.marginTop >= rows.count) {
+        if (inOrder) break;
+        continue;
+      }
+      if (line.width == 0 || y + line.height + layout.marginBottom <= 0) {
         continue;
       }
       LinePlaces places = PlacesOf(pen, layout.width, line.width);

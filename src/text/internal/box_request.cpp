@@ -92,6 +92,7 @@ void MakeRoomForUnderlines(Layout& layout, const StyledCall& styled) {
         line.height = std::max(line.height, styled.UnderlineBottom(style));
       }
     }
+    layout.tallest = std::max(layout.tallest, line.height);
   }
   if (!layout.lines.empty()) layout.lastHeight = layout.lines.back().height;
 }

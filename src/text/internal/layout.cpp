@@ -49,6 +49,7 @@ void Layout::AddLine(std::size_t start, std::size_t source, int lineWidth,
   lines.push_back(
       {start, std::strlen(text.c_str() + start), source, lineWidth, height});
   if (lineWidth > width) width = lineWidth;
+  if (height > tallest) tallest = height;
   lastHeight = height;
 }
 

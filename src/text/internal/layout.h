@@ -102,6 +102,7 @@ struct Layout {
   long long step = 0;
   int width = 10;       // never narrower than 10 pixels...
   int lastHeight = 10;  // the height measured for the last line
+  int tallest = 0;      // the height of the tallest line
   bool utf8 = false;
   int tabStop = 0;  // see Measurer
   // The glyph set the lines were measured with, to draw them with; null

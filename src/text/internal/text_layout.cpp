@@ -482,8 +482,20 @@ SDL_Rect TextLayout::RevealRect(const Excerpt& excerpt, std::size_t from,
   const int shadowY = styled_ ? styled_->shadowY() : 0;
   Bounds changed;
   const std::size_t end = excerpt.End(layout_);
-  for (std::size_t i = excerpt.first; i < end; ++i) {
+  // Only the lines that hold characters between the two reveals change:
+  // from the first that ends after the lower to the last that begins
+  // before the higher.
+  const auto lines = layout_.lines.begin();
+  const std::size_t first = static_cast<std::size_t>(
+      std::partition_point(lines + static_cast<std::ptrdiff_t>(excerpt.first),
+                           lines + static_cast<std::ptrdiff_t>(end),
+                           [&](const Layout::Line& line) {
+                             return line.source + line.length <= low;
+                           }) -
+      lines);
+  for (std::size_t i = first; i < end; ++i) {
     const Layout::Line& line = layout_.lines[i];
+    if (high != Excerpt::kAll && line.source >= high) break;
     const std::size_t shownLow = layout_.RevealedLength(i, low);
     const std::size_t shownHigh = layout_.RevealedLength(i, high);
     if (shownLow == shownHigh || line.width == 0) continue;
