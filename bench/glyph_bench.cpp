@@ -44,6 +44,7 @@
 #include "gfx/internal/surface_ptr.h"
 #include "printer_floor.h"
 #include "text/internal/glyphs/glyph_store.h"
+#include "text/internal/utf8.h"
 #include "text/wordblit.h"
 #include "text/wordblit_box.h"
 #include "text/wordblit_glyphs.h"
@@ -190,18 +191,7 @@ std::vector<Uint16> CollidingLine() {
 // The UTF-8 of characters below U+10000.
 std::string Utf8(const std::vector<Uint16>& chars) {
   std::string text;
-  for (const Uint16 ch : chars) {
-    if (ch < 0x80) {
-      text += static_cast<char>(ch);
-    } else if (ch < 0x800) {
-      text += static_cast<char>(0xC0 | ch >> 6);
-      text += static_cast<char>(0x80 | (ch & 0x3F));
-    } else {
-      text += static_cast<char>(0xE0 | ch >> 12);
-      text += static_cast<char>(0x80 | (ch >> 6 & 0x3F));
-      text += static_cast<char>(0x80 | (ch & 0x3F));
-    }
-  }
+  for (const Uint16 ch : chars) wordblit::detail::utf8::Append(text, ch);
   return text;
 }
 

@@ -47,6 +47,7 @@
 #include "bench_support.h"
 #include "by_turns.h"
 #include "gfx/display.h"
+#include "text/internal/utf8.h"
 #include "text/wordblit_box.h"
 #include "text/wordblit_layout.h"
 #include "text/wordblit_style.h"
@@ -91,16 +92,7 @@ TTF_Font* FallbackFont() {
 // A character as UTF-8 (it lies in the Basic Multilingual Plane).
 std::string Utf8(Uint16 ch) {
   std::string out;
-  if (ch < 0x80) {
-    out += static_cast<char>(ch);
-  } else if (ch < 0x800) {
-    out += static_cast<char>(0xC0 | ch >> 6);
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | ch >> 12);
-    out += static_cast<char>(0x80 | (ch >> 6 & 0x3F));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  }
+  wordblit::detail::utf8::Append(out, ch);
   return out;
 }
 

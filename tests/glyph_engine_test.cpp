@@ -25,6 +25,7 @@
 #include "support/reference_block.h"
 #include "support/sdl_fixture.h"
 #include "support/wrap_rule.h"
+#include "text/internal/utf8.h"
 #include "text/wordblit.h"
 #include "text/wordblit_box.h"
 #include "text/wordblit_glyphs.h"
@@ -263,8 +264,7 @@ TEST_F(SdlTest, CombiningMarksStayInsideTheirLine) {
     for (unsigned mark = 0x300; mark < 0x370; ++mark) {
       const Mode mode = kModes[round++ % 4];
       std::string text(1, letter);
-      text += static_cast<char>(0xC0 | mark >> 6);
-      text += static_cast<char>(0x80 | (mark & 0x3F));
+      wordblit::detail::utf8::Append(text, mark);
       SCOPED_TRACE(::testing::Message()
                    << letter << " + U+" << std::hex << mark);
       int letterAdvance = 0, markMinx = 0;

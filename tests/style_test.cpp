@@ -15,6 +15,7 @@
 #include "support/reference_block.h"
 #include "support/sdl_fixture.h"
 #include "support/wrap_rule.h"
+#include "text/internal/utf8.h"
 #include "text/wordblit_box.h"
 #include "text/wordblit_glyphs.h"
 #include "text/wordblit_layout.h"
@@ -220,16 +221,7 @@ std::string DejaVu() {
 
 std::string Utf8(Uint16 ch) {
   std::string out;
-  if (ch < 0x80) {
-    out += static_cast<char>(ch);
-  } else if (ch < 0x800) {
-    out += static_cast<char>(0xC0 | ch >> 6);
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | ch >> 12);
-    out += static_cast<char>(0x80 | (ch >> 6 & 0x3F));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  }
+  wordblit::detail::utf8::Append(out, ch);
   return out;
 }
 

@@ -3,8 +3,6 @@
 namespace wordblit::detail::utf8 {
 namespace {
 
-const char kReplacement[] = "\xEF\xBF\xBD";  // U+FFFD
-
 // What a lead byte asks for: how many continuation bytes follow it and the
 // range the first of them must lie in (the others lie in 0x80-0xBF). The
 // narrower first ranges exclude overlong forms, surrogates and values above
@@ -76,7 +74,7 @@ void Sanitize(std::string& text, std::vector<Replacement>* replaced) {
     const std::size_t bytes =
         static_cast<std::size_t>(length > 0 ? length : -length);
     if (replaced != nullptr) replaced->push_back({out.size(), i, bytes});
-    out += kReplacement;
+    Append(out, 0xFFFD);
     i += bytes;
     copied = i;
   }

@@ -53,6 +53,21 @@ inline unsigned Decode(const unsigned char* p, std::size_t length) {
   }
 }
 
+// Appends the UTF-8 of `ch` (a 16-bit character, as SDL_ttf 2.0's are) to
+// `out`: 1 to 3 bytes.
+inline void Append(std::string& out, unsigned ch) {
+  if (ch < 0x80) {
+    out += static_cast<char>(ch);
+  } else if (ch < 0x800) {
+    out += static_cast<char>(0xC0 | ch >> 6);
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (ch >> 12 & 0x0F));
+    out += static_cast<char>(0x80 | (ch >> 6 & 0x3F));
+    out += static_cast<char>(0x80 | (ch & 0x3F));
+  }
+}
+
 }  // namespace wordblit::detail::utf8
 
 #endif
