@@ -466,12 +466,34 @@ TEST_F(BoxTest, TransparentBlendedTextHasNoFringe) {
   EXPECT_GT(bluish(old.get()), 100);
 }
 
+// WordblitBox of `text` at `place` onto `got` draws what SDL's blit of
+// `block` draws onto `want` (a surface like it, filled alike), clipped by
+// hand to the block's part right of and below the surface's origin, and
+// reports the rectangle that blit reports. The SDL-2-based SDL 1.2 reads
+// past a buffer of its own when it clips a per-pixel-alpha blit at a
+// negative place itself (the sanitizer and valgrind stages catch that
+// read), so the expected blit must not ask it to.
+void ExpectTheBlocksPart(TTF_Font* font, const std::string& text, int flags,
+                         SDL_Surface* block, const SDL_Rect& place,
+                         SDL_Surface* want, SDL_Surface* got) {
+  SCOPED_TRACE(::testing::Message() << place.x << ", " << place.y);
+  const int skipX = std::max(0, -place.x), skipY = std::max(0, -place.y);
+  SDL_Rect from = MakeRect(skipX, skipY, block->w - skipX, block->h - skipY);
+  SDL_Rect to = MakeRect(place.x + skipX, place.y + skipY, 0, 0);
+  ASSERT_EQ(SDL_BlitSurface(block, &from, want, &to), 0);
+  SDL_Rect at = place;
+  EXPECT_EQ(WordblitBox(got, font, text, &at, kWhite, kBlue, flags, 0, 0),
+            nullptr);
+  EXPECT_TRUE(SurfacesEqual(want, got));
+  EXPECT_EQ(at.x, to.x);
+  EXPECT_EQ(at.y, to.y);
+  EXPECT_EQ(at.w, to.w);
+  EXPECT_EQ(at.h, to.h);
+}
+
 // Transparent blended text partly left of and above a 16-bit surface with
 // an alpha channel lands as the blit of its block's part inside the
-// surface (clipped by hand here, as SDL clips it) would land; the
-// SDL-2-based SDL 1.2 reads past a buffer of its own when it clips such a
-// blit at a negative place itself (the sanitizer and valgrind stages catch
-// that read).
+// surface would land.
 TEST_F(BoxTest, AlphaTextPartlyOffA16BitAlphaSurfaceIsItsBlocksPart) {
   TTF_Font* font = Font(20);
   const int flags = WB_TRANSPARENT_BG | WB_BLENDED;
@@ -485,26 +507,14 @@ TEST_F(BoxTest, AlphaTextPartlyOffA16BitAlphaSurfaceIsItsBlocksPart) {
                                   MakeRect(5, -20, 0, 0)};
   for (int x = -block->w; x < 0; x += 3) places.push_back(MakeRect(x, 1, 0, 0));
   for (const SDL_Rect& place : places) {
-    SCOPED_TRACE(::testing::Message() << place.x << ", " << place.y);
     SurfacePtr got = NewSurface(151, 61, 16, 0x0F00, 0x00F0, 0x000F, 0xF000);
     SurfacePtr want = NewSurface(151, 61, 16, 0x0F00, 0x00F0, 0x000F, 0xF000);
     for (SDL_Surface* s : {got.get(), want.get()}) {
       SDL_SetAlpha(s, SDL_SRCALPHA, 255);  // a surface with alpha, as made
       SDL_FillRect(s, nullptr, 0x8357);
     }
-    const int skipX = std::max(0, -place.x), skipY = std::max(0, -place.y);
-    SDL_Rect from = MakeRect(skipX, skipY, block->w - skipX, block->h - skipY);
-    SDL_Rect to = MakeRect(place.x + skipX, place.y + skipY, 0, 0);
-    ASSERT_EQ(SDL_BlitSurface(block.get(), &from, want.get(), &to), 0);
-    SDL_Rect at = place;
-    EXPECT_EQ(
-        WordblitBox(got.get(), font, text, &at, kWhite, kBlue, flags, 0, 0),
-        nullptr);
-    EXPECT_TRUE(SurfacesEqual(want.get(), got.get()));
-    EXPECT_EQ(at.x, to.x);
-    EXPECT_EQ(at.y, to.y);
-    EXPECT_EQ(at.w, to.w);
-    EXPECT_EQ(at.h, to.h);
+    ExpectTheBlocksPart(font, text, flags, block.get(), place, want.get(),
+                        got.get());
   }
 }
 
@@ -525,6 +535,7 @@ TEST_F(BoxTest, BlendedTextPartlyAboveASurfaceWithAlphaIsItsBlocksPart) {
   for (const Format& f :
        {Format{16, 0x0F00, 0x00F0, 0x000F, 0xF000, 0x8357},
         Format{32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000, 0x80305070}}) {
+    SCOPED_TRACE(::testing::Message() << f.bpp << " bits");
     SurfacePtr probe = NewSurface(1, 1, f.bpp, f.r, f.g, f.b, f.a);
     const SurfacePtr block =
         ComposeBox(font, lines, kWhite, kBlue, WB_BLENDED, 0, probe->format);
@@ -532,25 +543,13 @@ TEST_F(BoxTest, BlendedTextPartlyAboveASurfaceWithAlphaIsItsBlocksPart) {
     for (const SDL_Rect& place :
          {MakeRect(3, -5, 0, 0), MakeRect(-11, -30, 0, 0),
           MakeRect(2, -47, 0, 0)}) {
-      SCOPED_TRACE(::testing::Message()
-                   << f.bpp << " bits, " << place.x << ", " << place.y);
       SurfacePtr got = NewSurface(151, 20, f.bpp, f.r, f.g, f.b, f.a);
       SurfacePtr want = NewSurface(151, 20, f.bpp, f.r, f.g, f.b, f.a);
       for (SDL_Surface* s : {got.get(), want.get()}) {
         SDL_FillRect(s, nullptr, f.fill);
       }
-      const int skipX = std::max(0, -place.x), skipY = std::max(0, -place.y);
-      SDL_Rect from =
-          MakeRect(skipX, skipY, block->w - skipX, block->h - skipY);
-      SDL_Rect to = MakeRect(place.x + skipX, place.y + skipY, 0, 0);
-      ASSERT_EQ(SDL_BlitSurface(block.get(), &from, want.get(), &to), 0);
-      SDL_Rect at = place;
-      EXPECT_EQ(WordblitBox(got.get(), font, text, &at, kWhite, kBlue,
-                            WB_BLENDED, 0, 0),
-                nullptr);
-      EXPECT_TRUE(SurfacesEqual(want.get(), got.get()));
-      EXPECT_EQ(at.y, to.y);
-      EXPECT_EQ(at.h, to.h);
+      ExpectTheBlocksPart(font, text, WB_BLENDED, block.get(), place,
+                          want.get(), got.get());
     }
   }
 }
