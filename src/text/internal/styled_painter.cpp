@@ -108,10 +108,9 @@ class Layer {
     const int left = std::max(0, -x), right = std::min(count, w_ - x);
     if (left >= right) return;
     if (record_) {
-      runs_.push_back({x + left, bandTop_ + y,
-                       values != nullptr ? values + left : nullptr,
-                       right - left, colour});
-
+      // Solid glyphs are recorded whole (PutGlyph); what comes here is a
+      // decoration's full coverage.
+      runs_.push_back({x + left, bandTop_ + y, right - left, colour});
       return;
     }
     touched_.Add(x + left, x + right, y, y + 1);
@@ -181,11 +180,10 @@ class Layer {
   std::vector<Uint16> colour_;
   std::vector<Uint8> full_;
   Touched touched_;
-  // Recorded runs: a row of values (null: a decoration, full coverage).
+  // A recorded run of full coverage (a decoration).
   struct Run {
     int x;
     long long row;  // of the block
-    const Uint8* values;
     int count;
     Uint16 colour;
   };
@@ -239,9 +237,7 @@ class Layer {
     const long long to = std::min<long long>(x + run.count, area.x + area.w);
     Uint8* p = RowOf(target.surface, y) + from * depth;
     for (long long c = from; c < to; ++c, p += depth) {
-      if (run.values == nullptr || run.values[c - x] != 0) {
-        pixel_access::Store<depth>(p, pixel);
-      }
+      pixel_access::Store<depth>(p, pixel);
     }
   }
 
@@ -334,12 +330,7 @@ class StyledPainter {
 
   // Solid glyphs: every line's layers recorded, nothing written; false,
   // with SDL's error set, when a glyph cannot be rendered.
-  bool Record() {
-    return lines_.ForEach(
-        pen_, [&](std::size_t i, long long y, const LinePlaces& places) {
-          return PaintLine(i, y, places);
-        });
-  }
+  bool Record() { return PaintLines(); }
   // Solid glyphs: what Record kept, written onto the target.
   void WriteOnto(const BlockTarget& target) const {
     layer_.Replay(target, solidPixels_);
@@ -355,10 +346,19 @@ class StyledPainter {
       return true;
     }
     target_ = &target;
-    return Record();
+    return PaintLines();
   }
 
  private:
+  // Each line's layers, recorded (solid glyphs) or composed and put on the
+  // target (the others).
+  bool PaintLines() {
+    return lines_.ForEach(
+        pen_, [&](std::size_t i, long long y, const LinePlaces& places) {
+          return PaintLine(i, y, places);
+        });
+  }
+
   // The band of block rows a line's layers reach: from its top less the
   // top margin, as tall as the line and both margins.
   bool PaintLine(std::size_t i, long long y, const LinePlaces& places) {
