@@ -123,6 +123,7 @@ GlyphSet::GlyphSet(TTF_Font* font, FontIdentity identity)
   const int lines = TTF_STYLE_UNDERLINE | TTF_STYLE_STRIKETHROUGH;
   usable_ = (d.style & lines) == 0 && Scalable(d);
   if (usable_ && (d.style & TTF_STYLE_BOLD) != 0) {
+    const FontSettingScope setting(font_, d.style, d.outline);
     overhang_ = MeasureOverhang();
     usable_ = overhang_ >= 0;
   }
@@ -256,9 +257,16 @@ int GlyphSet::LookUpKerning(int previousIndex, int index) {
 }
 
 GlyphSet* GlyphStore::SetFor(TTF_Font* font, FontSetting setting) {
-  const FontSettingScope scope(font, setting.style, setting.outline);
-  return SetFor(font);
+  // The set is told apart by the font's identity in its own setting, with
+  // the setting's style and outline: the probe glyph tells fonts apart in
+  // any setting, and reading it without changing the setting keeps
+  // SDL_ttf's glyph cache, which a change of style or outline empties.
+  FontIdentity identity = FontIdentity::Of(font);
+  identity.description.style = setting.style;
+  identity.description.outline = setting.outline;
+  return SetFor(font, std::move(identity));
 }
+
 
 GlyphSet* GlyphStore::SetFor(TTF_Font* font) {
   return SetFor(font, FontIdentity::Of(font));

@@ -182,6 +182,7 @@ class FontSettingScope {
 };
 
 // A style and outline a glyph set is asked for, other than the font's own.
+// The style includes the face's own style, as TTF_GetFontStyle gives it.
 struct FontSetting {
   int style;
   int outline;
@@ -204,9 +205,10 @@ class GlyphStore {
   // The same, for a font whose identity the caller has just read
   // (FontIdentity::Of, names still viewing the font's).
   GlyphSet* SetFor(TTF_Font* font, FontIdentity identity);
-  // The set for the font put in `setting` (see FontSettingScope); the font
-  // is as it was afterwards. The set puts the font so itself whenever it
-  // asks SDL_ttf for a glyph.
+  // The set for the font put in `setting` (see FontSettingScope), found
+  // without changing the font's setting. The set puts the font so itself
+  // whenever it asks SDL_ttf for a glyph, and back as it was after.
+
   GlyphSet* SetFor(TTF_Font* font, FontSetting setting);
 
   // Switched off, the store gives no usable set: the printers draw as
