@@ -928,6 +928,45 @@ TEST_F(StyleTest, AStyledCallBeyondTheGlyphBudgetDrawsTheSame) {
   WordblitSetGlyphBudget(WORDBLIT_GLYPH_BUDGET_DEFAULT);
 }
 
+// A draw does not depend on what was drawn before it: a styled layout
+// drawn after wider and taller ones, in other modes, is what it was drawn
+// alone first.
+TEST_F(StyleTest, ADrawIsTheSameAfterDrawsOfOtherTexts) {
+  TTF_Font* font = Font(16);
+  WordblitStyle style = NoStyle();
+  style.outline = 1;
+  style.outlineColor = kBlack;
+  style.shadowX = 2;
+  style.shadowY = 1;
+  style.shadowColor = kRed;
+  const std::string small = "[color=#28dc3c]Hi[/color] [u]you[/u]";
+  const std::string large =
+      "A much [b]longer[/b] text, [i]wrapped[/i] into lines that are wider "
+      "and more than the small one has, [s]struck[/s] and [u]underlined[/u] "
+      "in places.";
+  const auto layOut = [&](const std::string& markup, int flags) {
+    return LayoutPtr(CreateWordblitLayoutMarkupN(
+        font, markup.data(), markup.size(), flags, 180, 0, &style));
+  };
+  const int modes[] = {0, WB_SHADED, WB_BLENDED, WB_TRANSPARENT_BG,
+                       WB_BLENDED | WB_TRANSPARENT_BG};
+  for (const int flags : modes) {
+    SCOPED_TRACE(flags);
+    const LayoutPtr first = layOut(small, flags);
+    ASSERT_TRUE(first) << SDL_GetError();
+    const SurfacePtr want = Draw(first.get());
+    ASSERT_TRUE(want);
+    for (const int other : modes) {
+      const LayoutPtr big = layOut(large, other);
+      ASSERT_TRUE(big) << SDL_GetError();
+      ASSERT_TRUE(Draw(big.get()));
+      const SurfacePtr again = Draw(first.get());
+      ASSERT_TRUE(again);
+      EXPECT_TRUE(SurfacesEqual(want.get(), again.get())) << "after " << other;
+    }
+  }
+}
+
 // Drawn onto a surface in solid glyphs, a styled layout is its block
 // blitted there with SDL: at any place, partly off the surface and inside
 // its clip rectangle, opaque or keyed, on every depth the block converts to

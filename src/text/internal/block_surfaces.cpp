@@ -47,10 +47,6 @@ SurfacePtr CreateBlock(const SDL_PixelFormat* format, long long width,
   return block;
 }
 
-Uint8* RowOf(const SDL_Surface* surface, long long y) {
-  return static_cast<Uint8*>(surface->pixels) +
-         static_cast<std::ptrdiff_t>(y) * surface->pitch;
-}
 
 SDL_Surface* BlitTarget::For(int* y) {
   if (*y < kViewTop) return block_;

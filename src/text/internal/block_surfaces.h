@@ -5,7 +5,10 @@
 
 #include <SDL.h>
 
+#include <cstddef>
+
 #include "gfx/internal/surface_ptr.h"
+
 
 namespace wordblit::detail {
 
@@ -29,7 +32,11 @@ SurfacePtr CreateBlock(const SDL_PixelFormat* format, long long width,
 
 // The address of row y of a surface, the offset taken in std::ptrdiff_t:
 // y * pitch passes INT_MAX on a tall, wide block.
-Uint8* RowOf(const SDL_Surface* surface, long long y);
+inline Uint8* RowOf(const SDL_Surface* surface, long long y) {
+  return static_cast<Uint8*>(surface->pixels) +
+         static_cast<std::ptrdiff_t>(y) * surface->pitch;
+}
+
 
 // SDL 1.2 positions blits with signed 16-bit coordinates, while a surface
 // may be up to 65535 rows tall. Lines below row 32767 of a block are blitted

@@ -68,7 +68,21 @@ struct Touched {
 // the next.
 class Layer {
  public:
-  // The band's width and height, and the block row of its row 0.
+  // Ready for a draw: nothing recorded.
+  void Begin() {
+    runs_.clear();
+    glyphs_.clear();
+    batches_.clear();
+  }
+  // The bytes its buffers hold.
+  std::size_t Bytes() const {
+    return value_.capacity() + colour_.capacity() * sizeof(Uint16) +
+           full_.capacity() + runs_.capacity() * sizeof(Run) +
+           glyphs_.capacity() * sizeof(GlyphPut) +
+           batches_.capacity() * sizeof(Batch);
+  }
+  // The band's width and height, and the block row of its row 0; a
+  // recording layer (see Record) keeps no coverage of its own.
   void Reset(int w, int h, long long bandTop) {
     bandTop_ = bandTop;
     for (int y = touched_.y0; y < touched_.y1 && !touched_.Empty(); ++y) {
@@ -79,6 +93,7 @@ class Layer {
     touched_ = Touched();
     w_ = w;
     h_ = h;
+    if (record_) return;
     const std::size_t size = static_cast<std::size_t>(w) * h;
     if (value_.size() < size) {
       value_.resize(size, 0);
@@ -248,6 +263,39 @@ class Layer {
   std::vector<Batch> batches_;
 };
 
+// A layer lent to a painter for as long as it lasts. Layers are kept
+// between draws, so that a draw of a text like the last one finds its
+// buffers as large as it needs; painters may overlap, each with its own.
+// A layer that grew past kKeptLayerBytes is freed instead.
+constexpr std::size_t kKeptLayerBytes = std::size_t{1} << 20;
+
+class LayerLease {
+ public:
+  LayerLease() {
+    std::vector<std::unique_ptr<Layer>>& free = Free();
+    if (free.empty()) {
+      layer_ = std::make_unique<Layer>();
+    } else {
+      layer_ = std::move(free.back());
+      free.pop_back();
+    }
+    layer_->Begin();
+  }
+  ~LayerLease() {
+    if (layer_->Bytes() <= kKeptLayerBytes) Free().push_back(std::move(layer_));
+  }
+  LayerLease(const LayerLease&) = delete;
+  LayerLease& operator=(const LayerLease&) = delete;
+  Layer* operator->() const { return layer_.get(); }
+
+ private:
+  static std::vector<std::unique_ptr<Layer>>& Free() {
+    static std::vector<std::unique_ptr<Layer>> free;
+    return free;
+  }
+  std::unique_ptr<Layer> layer_;
+};
+
 // The pixels the band's colours become, remembered: a text has few colours,
 // and its glyphs' edges mostly lie over one background.
 class PixelCache {
@@ -333,7 +381,7 @@ class StyledPainter {
   bool Record() { return PaintLines(); }
   // Solid glyphs: what Record kept, written onto the target.
   void WriteOnto(const BlockTarget& target) const {
-    layer_.Replay(target, solidPixels_);
+    layer_->Replay(target, solidPixels_);
   }
   // The pixels solid glyphs are written in.
   const std::vector<Uint32>& SolidPixels() const { return solidPixels_; }
@@ -390,8 +438,8 @@ class StyledPainter {
   // or all in one, with the layer's decorations when `decorated`.
   bool PaintLayer(std::size_t i, const LinePlaces& places, bool outlineLayer,
                   int dx, int dy, Uint16 colour, bool decorated) {
-    layer_.Reset(width_, bandHeight_, bandTop_);
-    layer_.Record(solid_);
+    layer_->Record(solid_);
+    layer_->Reset(width_, bandHeight_, bandTop_);
     colourAt_ = nullptr;
     const Layout& layout = lines_.layout;
     const char* base = layout.LineText(i);
@@ -416,14 +464,14 @@ class StyledPainter {
                          glyphs, piece.begin, piece.end, layout.utf8, kind_,
                          size.width, size.height,
                          [&](const ClippedGlyph& g) {
-                           layer_.PutGlyph(g, left, top, colourOf(*g.placed));
+                           layer_->PutGlyph(g, left, top, colourOf(*g.placed));
                          })
                    : ForEachGlyphRun(
                          glyphs, piece.begin, piece.end, layout.utf8, kind_,
                          size.width, size.height,
                          [&](const PlacedGlyph& placed, const Uint8* values,
                              int count, int x, int y) {
-                           layer_.Put(left + x, top + y, values, count,
+                           layer_->Put(left + x, top + y, values, count,
                                       colourOf(placed));
                          });
         if (!drawn) {
@@ -439,9 +487,9 @@ class StyledPainter {
     if (!ok) return false;
     if (solid_) {
       // A solid layer's pixels are its colours over whatever lies below.
-      layer_.EndBatch();
+      layer_->EndBatch();
     } else {
-      layer_.Over(band_, covered_, colours_, solid_);
+      layer_->Over(band_, covered_, colours_, solid_);
     }
     return true;
   }
@@ -497,7 +545,7 @@ class StyledPainter {
                         (line == kUnderline ? d.underlineTop : d.strikeTop);
         const int start = std::max(0, from), end = std::min(to, size.width);
         for (int r = 0; r < d.thickness; ++r) {
-          layer_.Fill(left + start, top + row + r, end - start, inked);
+          layer_->Fill(left + start, top + row + r, end - start, inked);
         }
       };
       ForEachPlacedGlyph(
@@ -592,7 +640,7 @@ class StyledPainter {
   int bandHeight_ = 0;
   std::vector<Rgba> band_;
   Touched covered_;  // of the band
-  Layer layer_;
+  LayerLease layer_;
   PixelCache pixels_;
   bool decorated_ = false;  // some run is underlined or struck through
   const char* colourAt_ = nullptr;
