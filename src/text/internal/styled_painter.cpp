@@ -74,12 +74,16 @@ class Layer {
     glyphs_.clear();
     batches_.clear();
   }
+  // The glyphs of the line being drawn, placed, for a layer that walks
+  // them once and draws them from here.
+  std::vector<PlacedGlyph>& Placed() { return placed_; }
   // The bytes its buffers hold.
   std::size_t Bytes() const {
     return value_.capacity() + colour_.capacity() * sizeof(Uint16) +
            full_.capacity() + runs_.capacity() * sizeof(Run) +
            glyphs_.capacity() * sizeof(GlyphPut) +
-           batches_.capacity() * sizeof(Batch);
+           batches_.capacity() * sizeof(Batch) +
+           placed_.capacity() * sizeof(PlacedGlyph);
   }
   // The band's width and height, and the block row of its row 0; a
   // recording layer (see Record) keeps no coverage of its own.
@@ -261,6 +265,7 @@ class Layer {
   std::vector<Run> runs_;
   std::vector<GlyphPut> glyphs_;
   std::vector<Batch> batches_;
+  std::vector<PlacedGlyph> placed_;
 };
 
 // A layer lent to a painter for as long as it lasts. Layers are kept
@@ -447,33 +452,45 @@ class StyledPainter {
     const int top = layout.marginTop + dy;
     const bool ok = lines_.ForEachPiece(i, [&](const LinePiece& piece) {
       StyledSource glyphs(call_, base, source, outlineLayer);
-      // The layer's own line: the outlined glyphs measure larger.
-      const LineSize size =
-          outlineLayer ? MeasureLine(StyledSource(call_, base, source, true),
-                                     piece.begin, piece.end, layout.utf8,
-                                     piece.size.height)
-                       : piece.size;
+      // The outline layer's own line: its outlined glyphs measure larger,
+      // so they are placed and measured in one walk and drawn from there.
+      std::vector<PlacedGlyph>& placed = layer_->Placed();
+      LineSize size = piece.size;
+      if (outlineLayer) {
+        placed.clear();
+        size = MeasureLine(glyphs, piece.begin, piece.end, layout.utf8,
+                           piece.size.height,
+                           [&](const PlacedGlyph& g) { placed.push_back(g); });
+        if (!size.known) {
+          ReportLineFailed(i);
+          return false;
+        }
+      }
       StyledSource runs(call_, base, source);
       for (int p = 0; p < places.count; ++p) {
         const int left = places.x[p] + piece.x + dx;
-        const auto colourOf = [&](const PlacedGlyph& placed) {
-          return colour != 0 ? colour : ColourOf(runs, placed.at);
+        const auto put = [&](const ClippedGlyph& g) {
+          const Uint16 c = colour != 0 ? colour : ColourOf(runs, g.placed->at);
+          if (solid_) {
+            layer_->PutGlyph(g, left, top, c);
+            return;
+          }
+          ForEachRowOf(g, [&](const Uint8* values, int count, int x, int y) {
+            layer_->Put(left + x, top + y, values, count, c);
+          });
         };
-        const bool drawn =
-            solid_ ? ForEachClippedGlyph(
-                         glyphs, piece.begin, piece.end, layout.utf8, kind_,
-                         size.width, size.height,
-                         [&](const ClippedGlyph& g) {
-                           layer_->PutGlyph(g, left, top, colourOf(*g.placed));
-                         })
-                   : ForEachGlyphRun(
-                         glyphs, piece.begin, piece.end, layout.utf8, kind_,
-                         size.width, size.height,
-                         [&](const PlacedGlyph& placed, const Uint8* values,
-                             int count, int x, int y) {
-                           layer_->Put(left + x, top + y, values, count,
-                                      colourOf(placed));
-                         });
+        bool drawn = true;
+        if (outlineLayer) {
+          const int ascent = glyphs.Ascent();
+          for (const PlacedGlyph& g : placed) {
+            drawn = drawn &&
+                    ClipGlyph(g, kind_, ascent, size.width, size.height, put);
+          }
+        } else {
+          drawn = ForEachClippedGlyph(glyphs, piece.begin, piece.end,
+                                      layout.utf8, kind_, size.width,
+                                      size.height, put);
+        }
         if (!drawn) {
           ReportLineFailed(i);
           return false;

@@ -20,6 +20,33 @@ struct ClippedGlyph {
   int left, right, top, bottom;
 };
 
+// Calls visit(clipped) with the part of a placed glyph's rendering of
+// `kind` that shows in its line of lineWidth x lineHeight pixels, if any
+// does, `ascent` the line's baseline (see ForEachClippedGlyph). False,
+// with SDL's error set, when the glyph cannot be rendered.
+template <typename Visit>
+bool ClipGlyph(const PlacedGlyph& placed, GlyphKind kind, int ascent,
+               int lineWidth, int lineHeight, Visit&& visit) {
+  GlyphSet& set = *placed.set;
+  const Glyph& glyph = *placed.glyph;
+  const GlyphPixels* pixels = set.Pixels(glyph, kind);
+  if (pixels == nullptr) return false;
+  int width = pixels->width;
+  // SDL_ttf's glyph maxx less the overhang TTF_GlyphMetrics adds twice.
+  const int metricWidth = glyph.maxx - set.overhang() - glyph.minx;
+  if (set.outline() <= 0 && width > metricWidth) width = metricWidth;
+  const int x = placed.x;
+  const int left = std::max(0, -x);
+  const int right = std::min(width, lineWidth - x);
+  const int yoffset = ascent - glyph.maxy;
+  const int top = std::max(0, -yoffset);
+  const int bottom = std::min(pixels->rows, lineHeight - yoffset);
+  if (left < right && top < bottom) {
+    visit(ClippedGlyph{&placed, pixels, x, yoffset, left, right, top, bottom});
+  }
+  return true;
+}
+
 // Calls visit(clipped) for each glyph of the line (see PenWalk for the
 // source) that shows in its lineWidth x lineHeight pixels, with the part
 // of its rendering of `kind` that does. A glyph's pixels are placed as
@@ -35,26 +62,21 @@ bool ForEachClippedGlyph(Source&& source, const char* begin, const char* end,
   const int ascent = source.Ascent();
   return ForEachPlacedGlyph(
       source, begin, end, utf8, [&](const PlacedGlyph& placed) {
-        GlyphSet& set = *placed.set;
-        const Glyph& glyph = *placed.glyph;
-        const GlyphPixels* pixels = set.Pixels(glyph, kind);
-        if (pixels == nullptr) return false;
-        int width = pixels->width;
-        // SDL_ttf's glyph maxx less the overhang TTF_GlyphMetrics adds twice.
-        const int metricWidth = glyph.maxx - set.overhang() - glyph.minx;
-        if (set.outline() <= 0 && width > metricWidth) width = metricWidth;
-        const int x = placed.x;
-        const int left = std::max(0, -x);
-        const int right = std::min(width, lineWidth - x);
-        const int yoffset = ascent - glyph.maxy;
-        const int top = std::max(0, -yoffset);
-        const int bottom = std::min(pixels->rows, lineHeight - yoffset);
-        if (left < right && top < bottom) {
-          visit(ClippedGlyph{&placed, pixels, x, yoffset, left, right, top,
-                             bottom});
-        }
-        return true;
+        return ClipGlyph(placed, kind, ascent, lineWidth, lineHeight, visit);
       });
+}
+
+// Calls run(values, count, x, y) for each row of a clipped glyph: the
+// `count` values of its rendering that go to columns x .. x + count - 1 of
+// row y of the line.
+template <typename Run>
+void ForEachRowOf(const ClippedGlyph& g, Run&& run) {
+  const int pitch = g.pixels->width;
+  for (int row = g.top; row < g.bottom; ++row) {
+    run(g.pixels->values.data() + static_cast<std::size_t>(row) * pitch +
+            g.left,
+        g.right - g.left, g.x + g.left, row + g.y);
+  }
 }
 
 // Calls run(placed, values, count, x, y) for each row of each glyph of the
@@ -65,17 +87,13 @@ template <typename Source, typename Run>
 bool ForEachGlyphRun(Source&& source, const char* begin, const char* end,
                      bool utf8, GlyphKind kind, int lineWidth, int lineHeight,
                      Run&& run) {
-  return ForEachClippedGlyph(source, begin, end, utf8, kind, lineWidth,
-                             lineHeight, [&](const ClippedGlyph& g) {
-                               const int pitch = g.pixels->width;
-                               for (int row = g.top; row < g.bottom; ++row) {
-                                 run(*g.placed,
-                                     g.pixels->values.data() +
-                                         static_cast<std::size_t>(row) * pitch +
-                                         g.left,
-                                     g.right - g.left, g.x + g.left, row + g.y);
-                               }
-                             });
+  return ForEachClippedGlyph(
+      source, begin, end, utf8, kind, lineWidth, lineHeight,
+      [&](const ClippedGlyph& g) {
+        ForEachRowOf(g, [&](const Uint8* values, int count, int x, int y) {
+          run(*g.placed, values, count, x, y);
+        });
+      });
 }
 
 // Renders, ahead of drawing, every glyph of text[begin, end) in `kind`, so

@@ -261,18 +261,29 @@ bool ForEachPrefixWidth(Source&& source, const char* begin, const char* end,
                            });
 }
 
-// SDL_ttf's measure of a line (see LineExtent). `lastHeight` is the height
-// given when a glyph cannot be loaded.
-template <typename Source>
+// SDL_ttf's measure of a line (see LineExtent), each glyph given to
+// keep(placed) on the way. `lastHeight` is the height given when a glyph
+// cannot be loaded.
+template <typename Source, typename Keep>
 LineSize MeasureLine(Source&& source, const char* begin, const char* end,
-                     bool utf8, int lastHeight) {
+                     bool utf8, int lastHeight, Keep&& keep) {
   PenWalk<std::remove_reference_t<Source>> walk(source, begin, end, utf8);
   LineExtent extent;
   PlacedGlyph placed;
   bool failed = false;
-  while (walk.Next(&placed, &failed)) extent.Add(placed);
+  while (walk.Next(&placed, &failed)) {
+    extent.Add(placed);
+    keep(placed);
+  }
   if (failed) return {0, lastHeight, false};
   return extent.SizeIn(source);
+}
+
+template <typename Source>
+LineSize MeasureLine(Source&& source, const char* begin, const char* end,
+                     bool utf8, int lastHeight) {
+  return MeasureLine(source, begin, end, utf8, lastHeight,
+                     [](const PlacedGlyph&) {});
 }
 
 }  // namespace wordblit::detail
