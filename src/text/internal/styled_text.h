@@ -60,6 +60,8 @@ class StyledText {
     return RunFrom(offset, hint);
   }
   const StyleRun& Run(std::size_t i) const { return runs_[i]; }
+  // True when every run has the same style (they differ in colour only).
+  bool OneStyle() const { return oneStyle_; }
   std::size_t RunCount() const { return runs_.size(); }
   const std::vector<SDL_Color>& Colours() const { return colours_; }
 
@@ -90,6 +92,7 @@ class StyledText {
   int shadowX_ = 0, shadowY_ = 0;
   SDL_Color shadowColor_ = {0, 0, 0, 0};
   bool tabular_ = false;
+  bool oneStyle_ = true;
 };
 
 // What underline and strikethrough draw in a line of one font in one
@@ -181,13 +184,15 @@ class StyledSource {
         outlineLayer_(outlineLayer) {}
 
   GlyphSet& For(const char* at, Uint16 ch) {
-    run_ = call_.styled().RunAt(Offset(at), run_);
+    const StyledText& styled = call_.styled();
     // Without fallbacks the set follows from the run's style alone: runs
-    // that differ only in colour share it.
-    if (call_.styled().FontCount() > 1) {
-      return call_.SetFor(run_, ch, outlineLayer_);
+    // that differ only in colour share it, and a text in one style has one.
+    if (styled.FontCount() == 1 && set_ != nullptr && styled.OneStyle()) {
+      return *set_;
     }
-    const int style = call_.styled().Run(run_).style;
+    run_ = styled.RunAt(Offset(at), run_);
+    if (styled.FontCount() > 1) return call_.SetFor(run_, ch, outlineLayer_);
+    const int style = styled.Run(run_).style;
     if (set_ == nullptr || style != setStyle_) {
       set_ = &call_.SetFor(run_, ch, outlineLayer_);
       setStyle_ = style;
