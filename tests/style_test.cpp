@@ -211,6 +211,65 @@ TEST_F(StyleTest, TheFontIsLeftAsItsCallerSetIt) {
   TTF_CloseFont(font);
 }
 
+// A styled text's runs and outline draw with glyphs of the font in
+// settings of their own. With the caller changing the font's own settings
+// between calls, each draw is what the same text draws in a font opened
+// just then with those settings: no glyphs of another setting are used.
+TEST_F(StyleTest, TheCallersSettingsChangedBetweenCallsDrawAsSet) {
+  TTF_Font* font = TTF_OpenFont(WORDBLIT_TEST_FONT, 15);
+  ASSERT_NE(font, nullptr);
+  const std::string markup =
+      "Plain [b]bold[/b] [i]slanted[/i] [b][i]both[/i][/b] [u]under[/u] "
+      "[color=#ff2828]WAVE[/color]";
+  WordblitStyle style = NoStyle();
+  style.outline = 1;
+  style.outlineColor = kBlack;
+  style.shadowX = 1;
+  style.shadowY = 2;
+  style.shadowColor = kRed;
+  struct Setting {
+    const char* name;
+    int style, outline, hinting, kerning;
+  };
+  const Setting settings[] = {
+      {"plain", TTF_STYLE_NORMAL, 0, TTF_HINTING_NORMAL, 1},
+      {"bold", TTF_STYLE_BOLD, 0, TTF_HINTING_NORMAL, 1},
+      {"italic, outline 1", TTF_STYLE_ITALIC, 1, TTF_HINTING_NORMAL, 1},
+      {"outline 2", TTF_STYLE_NORMAL, 2, TTF_HINTING_NORMAL, 1},
+      {"bold, hinting mono", TTF_STYLE_BOLD, 0, TTF_HINTING_MONO, 1},
+      {"kerning off", TTF_STYLE_NORMAL, 0, TTF_HINTING_NORMAL, 0},
+      {"plain again", TTF_STYLE_NORMAL, 0, TTF_HINTING_NORMAL, 1}};
+  const auto apply = [](TTF_Font* f, const Setting& s) {
+    TTF_SetFontStyle(f, s.style);
+    TTF_SetFontOutline(f, s.outline);
+    TTF_SetFontHinting(f, s.hinting);
+    TTF_SetFontKerning(f, s.kerning);
+  };
+  const auto draw = [&](TTF_Font* f, int flags) -> SurfacePtr {
+    const LayoutPtr layout(CreateWordblitLayoutMarkupN(
+        f, markup.data(), markup.size(), flags, 120, 0, &style));
+    return layout ? Draw(layout.get()) : nullptr;
+  };
+  for (const int flags : {0, int{WB_SHADED}, int{WB_BLENDED}}) {
+    for (const Setting& s : settings) {
+      SCOPED_TRACE(::testing::Message() << s.name << ", flags " << flags);
+      apply(font, s);
+      const SurfacePtr got = draw(font, flags);
+      ASSERT_TRUE(got) << SDL_GetError();
+      TTF_Font* fresh = TTF_OpenFont(WORDBLIT_TEST_FONT, 15);
+      ASSERT_NE(fresh, nullptr);
+      apply(fresh, s);
+      const SurfacePtr want = draw(fresh, flags);
+      WordblitForgetFont(fresh);
+      TTF_CloseFont(fresh);
+      ASSERT_TRUE(want) << SDL_GetError();
+      EXPECT_TRUE(SurfacesEqual(want.get(), got.get()));
+    }
+  }
+  WordblitForgetFont(font);
+  TTF_CloseFont(font);
+}
+
 // --- Fallback fonts
 // -------------------------------------------------------------
 

@@ -89,6 +89,8 @@ FontIdentity FontIdentity::Of(TTF_Font* font) {
   id.probeIndex = TTF_GlyphIsProvided(font, kProbe);
   TTF_GlyphMetrics(font, kProbe, &id.probe[0], &id.probe[1], &id.probe[2],
                    &id.probe[3], &id.probe[4]);
+  id.probeStyle = id.description.style;
+  id.probeOutline = id.description.outline;
   return id;
 }
 
@@ -97,6 +99,8 @@ FontIdentity& FontIdentity::operator=(const FontIdentity& o) {
   description = o.description;
   probeIndex = o.probeIndex;
   std::memcpy(probe, o.probe, sizeof probe);
+  probeStyle = o.probeStyle;
+  probeOutline = o.probeOutline;
   owned = false;
   if (o.owned) OwnNames();
   return *this;
@@ -113,6 +117,7 @@ void FontIdentity::OwnNames() {
 bool FontIdentity::operator==(const FontIdentity& o) const {
   return probeIndex == o.probeIndex &&
          std::memcmp(probe, o.probe, sizeof probe) == 0 &&
+         probeStyle == o.probeStyle && probeOutline == o.probeOutline &&
          description == o.description;
 }
 
@@ -266,7 +271,6 @@ GlyphSet* GlyphStore::SetFor(TTF_Font* font, FontSetting setting) {
   identity.description.outline = setting.outline;
   return SetFor(font, std::move(identity));
 }
-
 
 GlyphSet* GlyphStore::SetFor(TTF_Font* font) {
   return SetFor(font, FontIdentity::Of(font));

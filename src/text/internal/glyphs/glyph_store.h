@@ -54,7 +54,9 @@ struct Glyph {
 
 // What tells one state of a font from another: its description (see
 // FontDescription, with the names owned here) and the metrics of one
-// glyph, which tell apart sizes that the description alone might not.
+// glyph, which tell apart sizes that the description alone might not, with
+// the style and outline they were read in (a set in another setting than
+// the font's reads them in the font's own).
 struct FontIdentity {
   FontDescription description;  // its names view the font's, or the
                                 // strings below once owned
@@ -62,6 +64,7 @@ struct FontIdentity {
   bool owned = false;
   int probeIndex = 0;
   int probe[5] = {0, 0, 0, 0, 0};
+  int probeStyle = 0, probeOutline = 0;
 
   FontIdentity() = default;
   // A copy of an identity that owns its names views its own copies.
