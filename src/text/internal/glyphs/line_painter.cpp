@@ -84,11 +84,15 @@ void PutShadedLine(const std::vector<Uint8>& canvas, const LineText& line,
       const Columns c = ColumnsIn(place, 0, w);
       const Uint8* values = canvas.data() + static_cast<std::size_t>(y) * w;
       Uint8* p = PixelAt(surface, c.from, place.y + y, depth);
+      if (!rule.keyed) {
+        for (long long col = c.from; col < c.to; ++col, p += depth) {
+          pixel_access::Store<depth>(p, map.pixel[values[col - place.x]]);
+        }
+        continue;
+      }
       for (long long col = c.from; col < c.to; ++col, p += depth) {
         const Uint32 pixel = map.pixel[values[col - place.x]];
-        if (!rule.keyed || pixel != rule.key) {
-          pixel_access::Store<depth>(p, pixel);
-        }
+        if (pixel != rule.key) pixel_access::Store<depth>(p, pixel);
       }
     }
   });
