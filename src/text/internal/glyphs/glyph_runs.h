@@ -23,10 +23,14 @@ struct ClippedGlyph {
 // Calls visit(clipped) with the part of a placed glyph's rendering of
 // `kind` that shows in its line of lineWidth x lineHeight pixels, if any
 // does, `ascent` the line's baseline (see ForEachClippedGlyph). False,
-// with SDL's error set, when the glyph cannot be rendered.
+// with SDL's error set, when the glyph cannot be rendered. Inlined into
+// every walk that clips: the styled painter clips in two, and a call for
+// each glyph cost it 5 % of a draw.
 template <typename Visit>
-bool ClipGlyph(const PlacedGlyph& placed, GlyphKind kind, int ascent,
-               int lineWidth, int lineHeight, Visit&& visit) {
+[[gnu::always_inline]] inline bool ClipGlyph(const PlacedGlyph& placed,
+                                             GlyphKind kind, int ascent,
+                                             int lineWidth, int lineHeight,
+                                             Visit&& visit) {
   GlyphSet& set = *placed.set;
   const Glyph& glyph = *placed.glyph;
   const GlyphPixels* pixels = set.Pixels(glyph, kind);
