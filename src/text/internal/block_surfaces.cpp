@@ -47,7 +47,6 @@ SurfacePtr CreateBlock(const SDL_PixelFormat* format, long long width,
   return block;
 }
 
-
 SDL_Surface* BlitTarget::For(int* y) {
   if (*y < kViewTop) return block_;
   if (!lower_) {

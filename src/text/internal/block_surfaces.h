@@ -9,7 +9,6 @@
 
 #include "gfx/internal/surface_ptr.h"
 
-
 namespace wordblit::detail {
 
 // The masks of TTF_RenderText_Blended's surfaces.
@@ -36,7 +35,6 @@ inline Uint8* RowOf(const SDL_Surface* surface, long long y) {
   return static_cast<Uint8*>(surface->pixels) +
          static_cast<std::ptrdiff_t>(y) * surface->pitch;
 }
-
 
 // SDL 1.2 positions blits with signed 16-bit coordinates, while a surface
 // may be up to 65535 rows tall. Lines below row 32767 of a block are blitted

@@ -487,9 +487,9 @@ class StyledPainter {
                     ClipGlyph(g, kind_, ascent, size.width, size.height, put);
           }
         } else {
-          drawn = ForEachClippedGlyph(glyphs, piece.begin, piece.end,
-                                      layout.utf8, kind_, size.width,
-                                      size.height, put);
+          drawn =
+              ForEachClippedGlyph(glyphs, piece.begin, piece.end, layout.utf8,
+                                  kind_, size.width, size.height, put);
         }
         if (!drawn) {
           ReportLineFailed(i);

@@ -130,9 +130,8 @@ std::unique_ptr<StyledText> StyledText::Make(
     made->runs_.push_back({cut, styleBits, colour});
   }
   made->oneStyle_ = std::all_of(
-      made->runs_.begin(), made->runs_.end(), [&](const StyleRun& r) {
-        return r.style == made->runs_.front().style;
-      });
+      made->runs_.begin(), made->runs_.end(),
+      [&](const StyleRun& r) { return r.style == made->runs_.front().style; });
 
   // The fonts the text uses: the font, and each fallback that draws a
   // character the fonts before it do not provide.
