@@ -23,6 +23,8 @@
 #include "text/text_cache.h"
 #include "text/wordblit.h"
 #include "text/wordblit_box.h"
+#include "text/wordblit_layout.h"
+#include "text/wordblit_style.h"
 
 extern "C" {
 int __real_SDL_LockSurface(SDL_Surface* surface);
@@ -665,7 +667,41 @@ TEST_F(SdlFailureTest, MemoryRunningOutBecomesTheCFormsRefusal) {
     drawsRight();
   };
 
+  // A styled text: a coloured, bold and underlined run, an outline and a
+  // shadow, made into a layout and drawn within one form.
+  const std::string markup =
+      "A [color=#ff2828]red[/color], [b]bold[/b] and [u]underlined[/u] "
+      "line, wrapped";
+  WordblitStyle layered = {};
+  layered.outline = 1;
+  layered.shadowX = 2;
+  layered.shadowY = 1;
+  const auto drawStyled = [&](SDL_Surface* dest, SDL_Rect* at, int flags) {
+    WordblitLayout* layout = CreateWordblitLayoutMarkupN(
+        font, markup.data(), markup.size(), flags, 60, 0, &layered);
+    if (layout == nullptr) return static_cast<SDL_Surface*>(nullptr);
+    SDL_Surface* made =
+        DrawWordblitLayout(dest, layout, nullptr, at, kWhite, kBlue);
+    FreeWordblitLayout(layout);
+    return made;
+  };
+
   const CForm forms[] = {
+      {"a styled layout made and drawn, create",
+       [&](SDL_Surface*, SDL_Rect*, Outcome& out) {
+         out.created.reset(drawStyled(nullptr, nullptr, WB_BLENDED));
+       },
+       nullptr, nullptr},
+      {"a styled layout made and drawn in place",
+       [&](SDL_Surface* dest, SDL_Rect* at, Outcome&) {
+         drawStyled(dest, at, 0);
+       },
+       nullptr, nullptr},
+      {"a styled layout made and drawn, shaded, blit",
+       [&](SDL_Surface* dest, SDL_Rect* at, Outcome&) {
+         drawStyled(dest, at, WB_SHADED);
+       },
+       nullptr, nullptr},
       {"WordblitN, create",
        [&](SDL_Surface*, SDL_Rect*, Outcome& out) {
          out.created.reset(WordblitN(nullptr, font, text, length, nullptr,

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "gfx/display.h"
@@ -287,7 +288,12 @@ class LayerLease {
     layer_->Begin();
   }
   ~LayerLease() {
-    if (layer_->Bytes() <= kKeptLayerBytes) Free().push_back(std::move(layer_));
+    if (layer_->Bytes() > kKeptLayerBytes) return;
+    try {
+      Free().push_back(std::move(layer_));
+    } catch (const std::bad_alloc&) {
+      // Not kept: the layer is freed with the lease.
+    }
   }
   LayerLease(const LayerLease&) = delete;
   LayerLease& operator=(const LayerLease&) = delete;

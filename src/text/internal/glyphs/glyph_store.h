@@ -211,7 +211,6 @@ class GlyphStore {
   // The set for the font put in `setting` (see FontSettingScope), found
   // without changing the font's setting. The set puts the font so itself
   // whenever it asks SDL_ttf for a glyph, and back as it was after.
-
   GlyphSet* SetFor(TTF_Font* font, FontSetting setting);
 
   // Switched off, the store gives no usable set: the printers draw as
