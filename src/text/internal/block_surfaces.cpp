@@ -78,8 +78,4 @@ int BlitWhole(SDL_Surface* from, SDL_Surface* to, int x, int y,
   return result;
 }
 
-void BlitAt(SDL_Surface* line, SDL_Surface* surface, int x, int y) {
-  BlitWhole(line, surface, x, y);
-}
-
 }  // namespace wordblit::detail

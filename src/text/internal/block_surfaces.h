@@ -63,9 +63,6 @@ class BlitTarget {
 int BlitWhole(SDL_Surface* from, SDL_Surface* to, int x, int y,
               SDL_Rect* drawn = nullptr);
 
-// Blits the whole of `line` onto `surface` with its top-left at (x, y).
-void BlitAt(SDL_Surface* line, SDL_Surface* surface, int x, int y);
-
 }  // namespace wordblit::detail
 
 #endif

@@ -107,22 +107,23 @@ Painted PaintBlended(SDL_Surface* block, const BlockLines& lines,
   const Uint32 colour = static_cast<Uint32>(pen.fg.r) << 16 |
                         static_cast<Uint32>(pen.fg.g) << 8 | pen.fg.b;
   BlitTarget target(block);
-  return ForEachPiece(lines, pen, true,
-                      [&](const LineText& text, const LinePlaces& places, int x,
-                          long long y, std::vector<Uint8>& canvas) {
-                        const SurfacePtr rendered = CreateSurface(
-                            text.size.width, text.size.height, 32, kBlendedR,
-                            kBlendedG, kBlendedB, kBlendedA);
-                        if (!rendered) return Painted::kFailed;
-                        PutBlendedLine(canvas, text, rendered.get(), colour);
-                        int row = static_cast<int>(y);
-                        SDL_Surface* surface = target.For(&row);
-                        if (surface == nullptr) return Painted::kFailed;
-                        for (int c = 0; c < places.count; ++c) {
-                          BlitAt(rendered.get(), surface, places.x[c] + x, row);
-                        }
-                        return Painted::kDone;
-                      });
+  return ForEachPiece(
+      lines, pen, true,
+      [&](const LineText& text, const LinePlaces& places, int x, long long y,
+          std::vector<Uint8>& canvas) {
+        const SurfacePtr rendered =
+            CreateSurface(text.size.width, text.size.height, 32, kBlendedR,
+                          kBlendedG, kBlendedB, kBlendedA);
+        if (!rendered) return Painted::kFailed;
+        PutBlendedLine(canvas, text, rendered.get(), colour);
+        int row = static_cast<int>(y);
+        SDL_Surface* surface = target.For(&row);
+        if (surface == nullptr) return Painted::kFailed;
+        for (int c = 0; c < places.count; ++c) {
+          BlitWhole(rendered.get(), surface, places.x[c] + x, row);
+        }
+        return Painted::kDone;
+      });
 }
 
 Painted PaintAlpha(SDL_Surface* block, const BlockLines& lines,

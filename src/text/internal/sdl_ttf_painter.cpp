@@ -118,7 +118,7 @@ bool PaintWithSdlTtf(SDL_Surface* block, const BlockLines& lines,
           SDL_Surface* surface = target.For(&row);
           if (surface == nullptr) return false;
           for (int c = 0; c < places.count; ++c) {
-            BlitAt(rendered.get(), surface, places.x[c] + piece.x, row);
+            BlitWhole(rendered.get(), surface, places.x[c] + piece.x, row);
           }
           return true;
         });
