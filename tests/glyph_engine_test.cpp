@@ -53,16 +53,8 @@ std::vector<std::string> FontFiles() {
   return files;
 }
 
-// A font setting: style, outline, hinting and kerning.
-struct Setting {
-  const char* name;
-  int style;
-  int outline;
-  int hinting;
-  int kerning;
-};
-
-const Setting kSettings[] = {
+// The settings each font is drawn in.
+const FontSettings kSettings[] = {
     {"Plain", TTF_STYLE_NORMAL, 0, TTF_HINTING_NORMAL, 1},
     {"Bold", TTF_STYLE_BOLD, 0, TTF_HINTING_NORMAL, 1},
     {"Italic", TTF_STYLE_ITALIC, 0, TTF_HINTING_NORMAL, 1},
@@ -176,11 +168,8 @@ TEST_P(GlyphEngineTest, DrawsWhatSdlTtfDraws) {
     ASSERT_NE(font, nullptr) << TTF_GetError();
     const bool utf8 = points == 12 || points == 34;
     const std::string text = utf8 ? kUtf8Text : kLatin1Text;
-    for (const Setting& s : kSettings) {
-      TTF_SetFontStyle(font, s.style);
-      TTF_SetFontOutline(font, s.outline);
-      TTF_SetFontHinting(font, s.hinting);
-      TTF_SetFontKerning(font, s.kerning);
+    for (const FontSettings& s : kSettings) {
+      ApplyFontSettings(font, s);
       ExpectWrappedAsTheRuleSays(font, text, utf8, s.name);
       for (const Mode mode : kModes) {
         ++round;

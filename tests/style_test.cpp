@@ -40,6 +40,17 @@ WordblitStyle NoStyle() {
   return style;
 }
 
+// A black outline of 1 pixel, and a shadow at (x, y) in `shadow`.
+WordblitStyle Layered(int x, int y, SDL_Color shadow) {
+  WordblitStyle style = NoStyle();
+  style.outline = 1;
+  style.outlineColor = kBlack;
+  style.shadowX = x;
+  style.shadowY = y;
+  style.shadowColor = shadow;
+  return style;
+}
+
 LayoutPtr Styled(TTF_Font* font, const std::string& text, int flags,
                  const WordblitStyle& style, int wrap = 0) {
   return LayoutPtr(CreateWordblitLayoutStyledN(font, text.data(), text.size(),
@@ -221,17 +232,8 @@ TEST_F(StyleTest, TheCallersSettingsChangedBetweenCallsDrawAsSet) {
   const std::string markup =
       "Plain [b]bold[/b] [i]slanted[/i] [b][i]both[/i][/b] [u]under[/u] "
       "[color=#ff2828]WAVE[/color]";
-  WordblitStyle style = NoStyle();
-  style.outline = 1;
-  style.outlineColor = kBlack;
-  style.shadowX = 1;
-  style.shadowY = 2;
-  style.shadowColor = kRed;
-  struct Setting {
-    const char* name;
-    int style, outline, hinting, kerning;
-  };
-  const Setting settings[] = {
+  const WordblitStyle style = Layered(1, 2, kRed);
+  const FontSettings settings[] = {
       {"plain", TTF_STYLE_NORMAL, 0, TTF_HINTING_NORMAL, 1},
       {"bold", TTF_STYLE_BOLD, 0, TTF_HINTING_NORMAL, 1},
       {"italic, outline 1", TTF_STYLE_ITALIC, 1, TTF_HINTING_NORMAL, 1},
@@ -239,26 +241,20 @@ TEST_F(StyleTest, TheCallersSettingsChangedBetweenCallsDrawAsSet) {
       {"bold, hinting mono", TTF_STYLE_BOLD, 0, TTF_HINTING_MONO, 1},
       {"kerning off", TTF_STYLE_NORMAL, 0, TTF_HINTING_NORMAL, 0},
       {"plain again", TTF_STYLE_NORMAL, 0, TTF_HINTING_NORMAL, 1}};
-  const auto apply = [](TTF_Font* f, const Setting& s) {
-    TTF_SetFontStyle(f, s.style);
-    TTF_SetFontOutline(f, s.outline);
-    TTF_SetFontHinting(f, s.hinting);
-    TTF_SetFontKerning(f, s.kerning);
-  };
   const auto draw = [&](TTF_Font* f, int flags) -> SurfacePtr {
     const LayoutPtr layout(CreateWordblitLayoutMarkupN(
         f, markup.data(), markup.size(), flags, 120, 0, &style));
     return layout ? Draw(layout.get()) : nullptr;
   };
   for (const int flags : {0, int{WB_SHADED}, int{WB_BLENDED}}) {
-    for (const Setting& s : settings) {
+    for (const FontSettings& s : settings) {
       SCOPED_TRACE(::testing::Message() << s.name << ", flags " << flags);
-      apply(font, s);
+      ApplyFontSettings(font, s);
       const SurfacePtr got = draw(font, flags);
       ASSERT_TRUE(got) << SDL_GetError();
       TTF_Font* fresh = TTF_OpenFont(WORDBLIT_TEST_FONT, 15);
       ASSERT_NE(fresh, nullptr);
-      apply(fresh, s);
+      ApplyFontSettings(fresh, s);
       const SurfacePtr want = draw(fresh, flags);
       WordblitForgetFont(fresh);
       TTF_CloseFont(fresh);
@@ -944,12 +940,7 @@ TEST_F(StyleTest, AStyledCallBeyondTheGlyphBudgetDrawsTheSame) {
   const std::string markup =
       "Plain, [b]bold[/b], [i]slanted[/i], [b][i]both[/i][/b] and "
       "[color=#ff2828]red[/color] again, plain.";
-  WordblitStyle style = NoStyle();
-  style.outline = 1;
-  style.outlineColor = kBlack;
-  style.shadowX = 2;
-  style.shadowY = 1;
-  style.shadowColor = kRed;
+  const WordblitStyle style = Layered(2, 1, kRed);
   const auto layOut = [&](int flags) {
     return LayoutPtr(CreateWordblitLayoutMarkupN(
         font, markup.data(), markup.size(), flags, 150, 0, &style));
@@ -992,12 +983,7 @@ TEST_F(StyleTest, AStyledCallBeyondTheGlyphBudgetDrawsTheSame) {
 // alone first.
 TEST_F(StyleTest, ADrawIsTheSameAfterDrawsOfOtherTexts) {
   TTF_Font* font = Font(16);
-  WordblitStyle style = NoStyle();
-  style.outline = 1;
-  style.outlineColor = kBlack;
-  style.shadowX = 2;
-  style.shadowY = 1;
-  style.shadowColor = kRed;
+  const WordblitStyle style = Layered(2, 1, kRed);
   const std::string small = "[color=#28dc3c]Hi[/color] [u]you[/u]";
   const std::string large =
       "A much [b]longer[/b] text, [i]wrapped[/i] into lines that are wider "
@@ -1039,12 +1025,7 @@ TEST_F(StyleTest, DrawnOntoASurfaceItIsTheBlockBlitted) {
       "ones, [s]struck[/s], then plain text for a second and a third line.",
       "A [color=#0000ff]blue[/color] word, and [u]underlined [color=#0000ff]"
       "blue[/color][/u] ones."};
-  WordblitStyle style = NoStyle();
-  style.outline = 1;
-  style.outlineColor = kBlack;
-  style.shadowX = 2;
-  style.shadowY = 1;
-  style.shadowColor = kGreen;
+  const WordblitStyle style = Layered(2, 1, kGreen);
   for (const std::string& markup : markups) {
     struct Dest {
       int bpp;

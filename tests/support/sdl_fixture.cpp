@@ -125,6 +125,13 @@ std::string CaptureStdout(const std::function<void()>& action) {
   return ::testing::internal::GetCapturedStdout();
 }
 
+void ApplyFontSettings(TTF_Font* font, const FontSettings& settings) {
+  TTF_SetFontStyle(font, settings.style);
+  TTF_SetFontOutline(font, settings.outline);
+  TTF_SetFontHinting(font, settings.hinting);
+  TTF_SetFontKerning(font, settings.kerning);
+}
+
 bool UnderValgrind() {
 #if defined(WORDBLIT_HAVE_VALGRIND_H)
   if (RUNNING_ON_VALGRIND) return true;

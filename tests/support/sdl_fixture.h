@@ -36,6 +36,16 @@ Uint32 ReadPixel(SDL_Surface* surface, int x, int y);
 ::testing::AssertionResult SurfacesEqual(SDL_Surface* expected,
                                          SDL_Surface* actual);
 
+// The settings of a font that change its glyphs or where they go, named
+// for a test's trace.
+struct FontSettings {
+  const char* name;
+  int style, outline, hinting, kerning;
+};
+
+// Puts the font in the settings.
+void ApplyFontSettings(TTF_Font* font, const FontSettings& settings);
+
 // What `action` writes to standard output.
 std::string CaptureStdout(const std::function<void()>& action);
 
