@@ -1,4 +1,4 @@
-// The text cache (text/text_cache.h) against what it saves and what it
+// The text cache (text/wordblit_cache.h) against what it saves and what it
 // costs, and how evenly the printer's opaque blocks are copied whatever
 // their width. Each pair runs by turns (by_turns.h); the counter ratio is
 // each repetition's ratio of the two CPU times. Every call draws on a
@@ -32,9 +32,9 @@
 #include "by_turns.h"
 #include "gfx/display.h"
 #include "gfx/internal/surface_ptr.h"
-#include "text/text_cache.h"
 #include "text/wordblit.h"
 #include "text/wordblit_box.h"
+#include "text/wordblit_cache.h"
 #include "util/string_helpers.h"
 
 using wordblit::detail::SurfacePtr;
@@ -54,9 +54,9 @@ const SDL_Rect kAt = MakeRect(20, 40, 0, 0);
 constexpr int kTextLines = 10;
 
 struct CacheDeleter {
-  void operator()(TextCache* cache) const { FreeTextCache(cache); }
+  void operator()(WordblitCache* cache) const { FreeWordblitCache(cache); }
 };
-using CachePtr = std::unique_ptr<TextCache, CacheDeleter>;
+using CachePtr = std::unique_ptr<WordblitCache, CacheDeleter>;
 
 int Arg(const benchmark::State& state) {
   return static_cast<int>(state.range(0));
@@ -76,7 +76,7 @@ SurfacePtr Destination(int bits) {
 }
 
 // WordblitCached drawing `text` at kAt; false when it drew nothing.
-bool Cached(TextCache* cache, SDL_Surface* dest, const std::string& text,
+bool Cached(WordblitCache* cache, SDL_Surface* dest, const std::string& text,
             int flags, SDL_Rect at = kAt) {
   return WordblitCached(cache, dest, BenchFont(), text, &at, kFg, kBg, flags, 0,
                         0);
@@ -107,7 +107,7 @@ void BM_HitVsBlit(benchmark::State& state) {
   const SurfacePtr copy = Destination(32);
   const SurfacePtr block(WordblitBox(nullptr, BenchFont(), text, nullptr, kFg,
                                      kBg, kFlags | WB_CREATE_SURFACE, 0, 0));
-  const CachePtr cache(CreateTextCache(kBudget));
+  const CachePtr cache(CreateWordblitCache(kBudget));
   if (!dest || !copy || !block || !cache) {
     return state.SkipWithError("SDL made no surface");
   }
@@ -125,7 +125,8 @@ void BM_HitVsBlit(benchmark::State& state) {
                  kBg, kFlags, 0, 0);
   SDL_BlitSurface(block.get(), nullptr, copy.get(), &blitAt);
   if (!SamePixels(dest.get(), copy.get()) || cachedAt.w != blitAt.w ||
-      cachedAt.h != blitAt.h || GetTextCacheStats(cache.get()).misses != 1) {
+      cachedAt.h != blitAt.h ||
+      GetWordblitCacheStats(cache.get()).misses != 1) {
     return state.SkipWithError("the created block draws otherwise");
   }
   const auto hit = [&] {
@@ -136,7 +137,7 @@ void BM_HitVsBlit(benchmark::State& state) {
     return SDL_BlitSurface(block.get(), nullptr, dest.get(), &at) == 0;
   };
   ByTurns(state, MakeSide(hit, kHitsPerTurn), MakeSide(blit, kHitsPerTurn));
-  if (GetTextCacheStats(cache.get()).misses != 1) {
+  if (GetWordblitCacheStats(cache.get()).misses != 1) {
     state.SkipWithError("a call missed");
   }
 }
@@ -146,7 +147,7 @@ void BM_HitVsUncached(benchmark::State& state) {
   const std::string text = SampleText(kTextLines);
   constexpr int kFlags = WB_TRANSPARENT_BG;
   const SurfacePtr dest = Destination(32);
-  const CachePtr cache(CreateTextCache(kBudget));
+  const CachePtr cache(CreateWordblitCache(kBudget));
   if (!dest || !cache) return state.SkipWithError("SDL made no surface");
   const auto hit = [&] {
     return Cached(cache.get(), dest.get(), text, kFlags);
@@ -190,15 +191,15 @@ void BM_Hud(benchmark::State& state, int flags) {
   if (!dest) return state.SkipWithError("SDL made no surface");
   CachePtr cache;
   int frame = 0;
-  TextCacheStats seen{0, 0, 0, 0, 0};
+  WordblitCacheStats seen{0, 0, 0, 0, 0};
   const auto cached = [&] {
     if (frame++ % kHudFrames == 0) {
       if (cache) {
-        const TextCacheStats s = GetTextCacheStats(cache.get());
+        const WordblitCacheStats s = GetWordblitCacheStats(cache.get());
         seen.hits += s.hits;
         seen.misses += s.misses;
       }
-      cache.reset(CreateTextCache(kBudget));
+      cache.reset(CreateWordblitCache(kBudget));
       if (!cache) return false;
     }
     return DrawHud([&](const char* text, SDL_Rect at) {
@@ -213,7 +214,7 @@ void BM_Hud(benchmark::State& state, int flags) {
   ByTurns(state, MakeSide(cached, kHudFrames, kHudFrames),
           MakeSide(uncached, kUncachedFrames, kUncachedFrames));
   if (cache) {
-    const TextCacheStats s = GetTextCacheStats(cache.get());
+    const WordblitCacheStats s = GetWordblitCacheStats(cache.get());
     seen.hits += s.hits;
     seen.misses += s.misses;
   }
@@ -244,16 +245,16 @@ std::vector<std::string> MissTexts(int lines) {
 void BM_MissVsUncached(benchmark::State& state, int flags) {
   const std::vector<std::string> texts = MissTexts(Arg(state));
   const SurfacePtr dest = Destination(32);
-  const CachePtr cache(CreateTextCache(kBudget));
+  const CachePtr cache(CreateWordblitCache(kBudget));
   if (!dest || !cache) return state.SkipWithError("SDL made no surface");
   std::size_t next = 0;
-  while (GetTextCacheStats(cache.get()).evictions == 0) {
+  while (GetWordblitCacheStats(cache.get()).evictions == 0) {
     if (next == texts.size() ||
         !Cached(cache.get(), dest.get(), texts[next++], flags)) {
       return state.SkipWithError("the cache never filled");
     }
   }
-  const TextCacheStats before = GetTextCacheStats(cache.get());
+  const WordblitCacheStats before = GetWordblitCacheStats(cache.get());
   std::size_t nextUncached = next;
   const auto miss = [&] {
     return Cached(cache.get(), dest.get(), texts[next++ % texts.size()], flags);
@@ -263,7 +264,7 @@ void BM_MissVsUncached(benchmark::State& state, int flags) {
   };
   const int calls = CallsPerTurn(Arg(state));
   ByTurns(state, MakeSide(miss, calls), MakeSide(uncached, calls));
-  const TextCacheStats after = GetTextCacheStats(cache.get());
+  const WordblitCacheStats after = GetWordblitCacheStats(cache.get());
   if (after.hits != before.hits) {
     return state.SkipWithError("a call found its block");
   }

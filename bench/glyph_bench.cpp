@@ -19,7 +19,7 @@
 //   BM_BlitVsFloor/<look>/<bits>: the same text, solid, in blit mode onto a
 //     640 x 480 surface of that depth (16: R5G6B5), by turns with the floor
 //     drawing onto the same surface;
-//   BM_ColdVsFloor/<mode>: each call WordblitForgetAllGlyphs() and then
+//   BM_ColdVsFloor/<mode>: each call ForgetAllWordblitGlyphs() and then
 //     Wordblit's first call for the font, by turns with the floor;
 //   BM_CollidingLine: CollidingLine()'s 20 characters by WordblitBox (UTF-8,
 //     create mode, solid), by turns with TTF_RenderUNICODE_Solid of the same
@@ -84,7 +84,7 @@ bool Warm(Side<Run>& side) {
 }
 
 // The glyphs the store has rendered through SDL_ttf so far.
-std::size_t Renders() { return WordblitGetGlyphStats().renders; }
+std::size_t Renders() { return GetWordblitGlyphStats().renders; }
 
 // Fails the benchmark when the store rendered glyphs since `before`: a
 // warm store renders none.
@@ -158,7 +158,7 @@ void BM_ColdVsFloor(benchmark::State& state, int flags) {
   const std::vector<std::string> lines = SplitLines(text);
   const auto printer = Printer(text, flags);
   const auto cold = [printer](SDL_Surface* dest, SDL_Rect* location) {
-    WordblitForgetAllGlyphs();
+    ForgetAllWordblitGlyphs();
     return printer(dest, location);
   };
   // The glyphs one such call renders.

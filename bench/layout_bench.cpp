@@ -31,7 +31,7 @@
 //   BM_LayoutVsMeasure/<lines>: CreateWordblitLayout and FreeWordblitLayout
 //     of SampleParagraph's words for that many lines, wrapped at
 //     kWrapWidth, by turns with MeasureWordblitBox of the same text;
-//   BM_HitTest, BM_Caret: WordblitOffsetAt at kQueries points over a
+//   BM_HitTest, BM_Caret: GetWordblitOffsetAt at kQueries points over a
 //     100-line layout, GetWordblitCaret at kQueries offsets in its text,
 //     alone: ns_call, a query's CPU time once every line's boundaries are
 //     found; first_ns, a query's on a line asked nothing before (one query
@@ -382,10 +382,10 @@ void BM_HitTest(benchmark::State& state) {
   TimeQueries(
       state, text,
       [&](const WordblitLayout* layout, int line) {
-        return WordblitOffsetAt(layout, middles[line].x, middles[line].y);
+        return GetWordblitOffsetAt(layout, middles[line].x, middles[line].y);
       },
       [&](const WordblitLayout* layout, int k) {
-        return WordblitOffsetAt(layout, points[k].x, points[k].y);
+        return GetWordblitOffsetAt(layout, points[k].x, points[k].y);
       });
 }
 

@@ -93,13 +93,13 @@ int Peak() {
   const std::string text = SampleText(kLines);
   SDL_FreeSurface(Wordblit(nullptr, BenchFont(), SampleText(6), nullptr, kFg,
                            kBg, kPeakFlags));
-  const std::size_t store = WordblitGetGlyphStats().bytes;
+  const std::size_t store = GetWordblitGlyphStats().bytes;
   SDL_Surface* block = PeakCall(text);
   if (block == nullptr) {
     std::fputs("Wordblit made no block\n", stderr);
     return 1;
   }
-  const std::size_t grown = WordblitGetGlyphStats().bytes - store;
+  const std::size_t grown = GetWordblitGlyphStats().bytes - store;
   std::printf("block %zu\nscratch %zu\ntext %zu\nstore %zu\ngrown %zu\n",
               SurfaceBytes(block), ScratchBytes(), text.size(), store, grown);
   SDL_FreeSurface(block);

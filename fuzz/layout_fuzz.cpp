@@ -132,7 +132,7 @@ void CheckQueries(ByteReader& in, const WordblitLayout* layout, int lines,
                   int w, int h, std::size_t length, bool fixedWidth) {
   for (int k = 0; k < 4; ++k) {
     const int x = in.Int16(), y = in.Int16();
-    Check(WordblitOffsetAt(layout, x, y) <= length);
+    Check(GetWordblitOffsetAt(layout, x, y) <= length);
     const std::size_t offset = in.Word() % (length + 8);
     SDL_Rect caret;
     Check(GetWordblitCaret(layout, offset, &caret) == 0);
@@ -201,7 +201,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   // 0 plain, 1 styled, 2 markup; the budget from the same byte.
   const int kindByte = in.Byte();
   const int kind = kindByte % 3;
-  WordblitSetGlyphBudget((kindByte / 3) % 2 == 0 ? WORDBLIT_GLYPH_BUDGET_DEFAULT
+  SetWordblitGlyphBudget((kindByte / 3) % 2 == 0 ? WORDBLIT_GLYPH_BUDGET_DEFAULT
                                                  : 0);
   const int flags = (in.Byte() | (in.Byte() & 1) << 8) & ~WB_CREATE_SURFACE;
   const SDL_Color fg = ReadColor(in);

@@ -10,9 +10,9 @@
 
 #include "gfx/display.h"
 #include "support/sdl_fixture.h"
-#include "text/text_cache.h"
 #include "text/wordblit.h"
 #include "text/wordblit_box.h"
+#include "text/wordblit_cache.h"
 #include "util/string_helpers.h"
 
 namespace {
@@ -107,7 +107,7 @@ TEST_F(CFormsTest, PrintersDrawWhatTheCppFunctionsDraw) {
 
 TEST_F(CFormsTest, TheCachedPrinterKeepsOneBlockForBothForms) {
   TTF_Font* font = Font(12);
-  TextCache* cache = CreateTextCache(1 << 20);
+  WordblitCache* cache = CreateWordblitCache(1 << 20);
   ASSERT_NE(cache, nullptr);
   const std::string text = kTexts[2];
   Place a = NewPlace(), b = NewPlace();
@@ -117,10 +117,10 @@ TEST_F(CFormsTest, TheCachedPrinterKeepsOneBlockForBothForms) {
                               text.size(), &b.at, kWhite, kBlue,
                               WB_TRANSPARENT_BG, 40, 0));
   EXPECT_TRUE(SamePlace(a, b));
-  const TextCacheStats s = GetTextCacheStats(cache);
+  const WordblitCacheStats s = GetWordblitCacheStats(cache);
   EXPECT_EQ(s.misses, 1u);
   EXPECT_EQ(s.hits, 1u);
-  FreeTextCache(cache);
+  FreeWordblitCache(cache);
 }
 
 // A null text is empty text, which the text box forms refuse as the C++
@@ -133,7 +133,7 @@ TEST_F(CFormsTest, ANullTextIsEmptyOrRefused) {
   TTF_Font* font = Font(12);
   const SurfacePtr dest = NewSurface(40, 20, 32);
   const SurfacePtr untouched = NewSurface(40, 20, 32);
-  TextCache* cache = CreateTextCache(1 << 20);
+  WordblitCache* cache = CreateWordblitCache(1 << 20);
   for (const size_t length : {size_t{0}, size_t{5}}) {
     SCOPED_TRACE(length);
     const bool empty = length == 0;
@@ -168,7 +168,7 @@ TEST_F(CFormsTest, ANullTextIsEmptyOrRefused) {
     EXPECT_EQ(SDL_GetError(), reason("WordblitCachedN"));
     EXPECT_TRUE(SurfacesEqual(untouched.get(), dest.get()));
   }
-  FreeTextCache(cache);
+  FreeWordblitCache(cache);
 }
 
 // A length no std::string can hold is refused before any byte is read: the
@@ -178,7 +178,7 @@ TEST_F(CFormsTest, ALengthNoStringCanHoldIsRefusedUnread) {
   TTF_Font* font = Font(12);
   const SurfacePtr dest = NewSurface(40, 20, 32);
   const SurfacePtr untouched = NewSurface(40, 20, 32);
-  TextCache* cache = CreateTextCache(1 << 20);
+  WordblitCache* cache = CreateWordblitCache(1 << 20);
   ASSERT_NE(cache, nullptr);
   const char text[] = "abc";
   for (const size_t length : {SIZE_MAX, std::string().max_size() + 1}) {
@@ -212,9 +212,9 @@ TEST_F(CFormsTest, ALengthNoStringCanHoldIsRefusedUnread) {
     EXPECT_EQ(at.w, 3);
     EXPECT_EQ(at.h, 4);
   }
-  const TextCacheStats s = GetTextCacheStats(cache);
+  const WordblitCacheStats s = GetWordblitCacheStats(cache);
   EXPECT_EQ(s.hits + s.misses + s.blocks, 0u);
-  FreeTextCache(cache);
+  FreeWordblitCache(cache);
 }
 
 TEST_F(CFormsTest, ColourHelpersMatchTheirOverloads) {

@@ -211,7 +211,7 @@ TEST_P(GlyphEngineTest, DrawsWhatSdlTtfDraws) {
         EXPECT_EQ(at.h, wantAt.h);
       }
     }
-    WordblitForgetFont(font);
+    ForgetWordblitFont(font);
     TTF_CloseFont(font);
   }
 }
@@ -273,7 +273,7 @@ TEST_F(SdlTest, CombiningMarksStayInsideTheirLine) {
   }
   // The table holds the cases it is about.
   EXPECT_GT(reachingLeft, 50);
-  WordblitForgetFont(font);
+  ForgetWordblitFont(font);
   TTF_CloseFont(font);
 }
 

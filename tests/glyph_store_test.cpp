@@ -24,8 +24,8 @@ const char kText[] = "Reopened fonts: WAVE, jump!";
 class GlyphStoreTest : public SdlTest {
  protected:
   void SetUp() override {
-    WordblitForgetAllGlyphs();
-    WordblitSetGlyphBudget(WORDBLIT_GLYPH_BUDGET_DEFAULT);
+    ForgetAllWordblitGlyphs();
+    SetWordblitGlyphBudget(WORDBLIT_GLYPH_BUDGET_DEFAULT);
   }
   void TearDown() override { SetUp(); }
 };
@@ -54,7 +54,7 @@ std::string OtherFontFile() {
   return "";
 }
 
-// The store's hazard: a font closed without WordblitForgetFont, and the next
+// The store's hazard: a font closed without ForgetWordblitFont, and the next
 // font SDL_ttf opens given the same address. Whether the address comes back
 // is the allocator's choice, so each case is tried until it does (the first
 // font is drawn, closed, the second opened; kept open, else closed and
@@ -88,7 +88,7 @@ TEST_F(GlyphStoreTest, AFontOpenedAtAClosedFontsAddressDrawsItsOwnGlyphs) {
         EXPECT_TRUE(DrawsAsSdlTtf(second, Mode::kSolid));
         EXPECT_TRUE(DrawsAsSdlTtf(second, Mode::kBlended));
       }
-      WordblitForgetFont(second);
+      ForgetWordblitFont(second);
       TTF_CloseFont(second);
     }
 #if !defined(__SANITIZE_ADDRESS__)
@@ -130,7 +130,7 @@ TEST_F(GlyphStoreTest, SettingsChangedBetweenCallsDrawAsSet) {
   TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
   check("plain again");
   EXPECT_EQ(TTF_GetFontStyle(font), TTF_STYLE_NORMAL);
-  WordblitForgetFont(font);
+  ForgetWordblitFont(font);
   TTF_CloseFont(font);
 }
 
@@ -138,14 +138,14 @@ TEST_F(GlyphStoreTest, SettingsChangedBetweenCallsDrawAsSet) {
 TEST_F(GlyphStoreTest, EachGlyphIsRenderedOnce) {
   TTF_Font* font = Font(12);
   ASSERT_TRUE(DrawsAsSdlTtf(font, Mode::kShaded));
-  const WordblitGlyphStats first = WordblitGetGlyphStats();
+  const WordblitGlyphStats first = GetWordblitGlyphStats();
   EXPECT_EQ(first.fonts, 1u);
   EXPECT_GT(first.glyphs, 15u);
   EXPECT_GT(first.renders, 15u);
   EXPECT_GT(first.bytes, 0u);
   ASSERT_TRUE(DrawsAsSdlTtf(font, Mode::kBlended));
   ASSERT_TRUE(DrawsAsSdlTtf(font, Mode::kShaded));
-  const WordblitGlyphStats again = WordblitGetGlyphStats();
+  const WordblitGlyphStats again = GetWordblitGlyphStats();
   EXPECT_EQ(again.renders, first.renders);
   EXPECT_EQ(again.glyphs, first.glyphs);
 }
@@ -154,27 +154,27 @@ TEST_F(GlyphStoreTest, BetweenCallsTheStoreKeepsWithinItsBudget) {
   TTF_Font* small = Font(12);
   TTF_Font* large = Font(30);
   // A budget of 0 keeps nothing: every call renders its glyphs again.
-  WordblitSetGlyphBudget(0);
+  SetWordblitGlyphBudget(0);
   ASSERT_TRUE(DrawsAsSdlTtf(small, Mode::kSolid));
-  WordblitGlyphStats stats = WordblitGetGlyphStats();
+  WordblitGlyphStats stats = GetWordblitGlyphStats();
   EXPECT_EQ(stats.bytes, 0u);
   EXPECT_EQ(stats.fonts, 0u);
   EXPECT_EQ(stats.budget, 0u);
   const std::size_t renders = stats.renders;
   ASSERT_TRUE(DrawsAsSdlTtf(small, Mode::kSolid));
-  EXPECT_GT(WordblitGetGlyphStats().renders, renders);
+  EXPECT_GT(GetWordblitGlyphStats().renders, renders);
 
   // Room for one font's glyphs: the one used least recently goes.
-  WordblitSetGlyphBudget(WORDBLIT_GLYPH_BUDGET_DEFAULT);
+  SetWordblitGlyphBudget(WORDBLIT_GLYPH_BUDGET_DEFAULT);
   ASSERT_TRUE(DrawsAsSdlTtf(large, Mode::kShaded));
-  const std::size_t largeBytes = WordblitGetGlyphStats().bytes;
-  WordblitForgetAllGlyphs();
+  const std::size_t largeBytes = GetWordblitGlyphStats().bytes;
+  ForgetAllWordblitGlyphs();
   ASSERT_TRUE(DrawsAsSdlTtf(small, Mode::kShaded));
-  const std::size_t smallBytes = WordblitGetGlyphStats().bytes;
+  const std::size_t smallBytes = GetWordblitGlyphStats().bytes;
   ASSERT_LT(smallBytes, largeBytes);
-  WordblitSetGlyphBudget(largeBytes + smallBytes / 2);
+  SetWordblitGlyphBudget(largeBytes + smallBytes / 2);
   ASSERT_TRUE(DrawsAsSdlTtf(large, Mode::kShaded));
-  stats = WordblitGetGlyphStats();
+  stats = GetWordblitGlyphStats();
   EXPECT_EQ(stats.fonts, 1u);
   EXPECT_LE(stats.bytes, stats.budget);
   EXPECT_EQ(stats.bytes, largeBytes);
@@ -182,13 +182,13 @@ TEST_F(GlyphStoreTest, BetweenCallsTheStoreKeepsWithinItsBudget) {
   // The large font's glyphs are the ones kept.
   const std::size_t rendersBefore = stats.renders;
   ASSERT_TRUE(DrawsAsSdlTtf(large, Mode::kShaded));
-  EXPECT_EQ(WordblitGetGlyphStats().renders, rendersBefore);
+  EXPECT_EQ(GetWordblitGlyphStats().renders, rendersBefore);
 
   // A font whose glyphs alone pass the budget is emptied after the call.
-  WordblitSetGlyphBudget(smallBytes / 2);
-  EXPECT_LE(WordblitGetGlyphStats().bytes, smallBytes / 2);
+  SetWordblitGlyphBudget(smallBytes / 2);
+  EXPECT_LE(GetWordblitGlyphStats().bytes, smallBytes / 2);
   ASSERT_TRUE(DrawsAsSdlTtf(small, Mode::kShaded));
-  EXPECT_LE(WordblitGetGlyphStats().bytes, smallBytes / 2);
+  EXPECT_LE(GetWordblitGlyphStats().bytes, smallBytes / 2);
 }
 
 TEST_F(GlyphStoreTest, ForgettingFreesAFontsGlyphsOrAll) {
@@ -199,13 +199,13 @@ TEST_F(GlyphStoreTest, ForgettingFreesAFontsGlyphsOrAll) {
   TTF_SetFontStyle(b, TTF_STYLE_ITALIC);
   ASSERT_TRUE(DrawsAsSdlTtf(b, Mode::kSolid));
   TTF_SetFontStyle(b, TTF_STYLE_NORMAL);
-  EXPECT_EQ(WordblitGetGlyphStats().fonts, 3u);  // a, and b in two styles
-  WordblitForgetFont(b);
-  EXPECT_EQ(WordblitGetGlyphStats().fonts, 1u);
-  WordblitForgetFont(nullptr);
-  EXPECT_EQ(WordblitGetGlyphStats().fonts, 1u);
-  WordblitForgetAllGlyphs();
-  const WordblitGlyphStats stats = WordblitGetGlyphStats();
+  EXPECT_EQ(GetWordblitGlyphStats().fonts, 3u);  // a, and b in two styles
+  ForgetWordblitFont(b);
+  EXPECT_EQ(GetWordblitGlyphStats().fonts, 1u);
+  ForgetWordblitFont(nullptr);
+  EXPECT_EQ(GetWordblitGlyphStats().fonts, 1u);
+  ForgetAllWordblitGlyphs();
+  const WordblitGlyphStats stats = GetWordblitGlyphStats();
   EXPECT_EQ(stats.fonts, 0u);
   EXPECT_EQ(stats.glyphs, 0u);
   EXPECT_EQ(stats.bytes, 0u);

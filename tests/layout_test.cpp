@@ -16,9 +16,9 @@
 #include "support/compose.h"
 #include "support/sdl_fixture.h"
 #include "support/wrap_rule.h"
-#include "text/text_cache.h"
 #include "text/wordblit.h"
 #include "text/wordblit_box.h"
+#include "text/wordblit_cache.h"
 #include "text/wordblit_layout.h"
 
 namespace {
@@ -290,7 +290,7 @@ TEST_P(LineTest, LinesCaretsAndHitTestsAreSdlTtfsWidths) {
         }
       }
       const int y = line.y + (px & 7) % skip;
-      ASSERT_EQ(WordblitOffsetAt(layout.get(), px, y), offsets[nearest])
+      ASSERT_EQ(GetWordblitOffsetAt(layout.get(), px, y), offsets[nearest])
           << "x " << px;
     }
   }
@@ -324,8 +324,8 @@ TEST_F(LayoutTest, CaretsBetweenAndAfterLines) {
   EXPECT_EQ(past.x, lastEnd.x);
   EXPECT_EQ(past.y, lastEnd.y);
   // Above the first line and below the last, the hit test keeps to them.
-  EXPECT_EQ(WordblitOffsetAt(layout.get(), -50, -50), 0u);
-  EXPECT_EQ(WordblitOffsetAt(layout.get(), 10000, 10000), text.size());
+  EXPECT_EQ(GetWordblitOffsetAt(layout.get(), -50, -50), 0u);
+  EXPECT_EQ(GetWordblitOffsetAt(layout.get(), 10000, 10000), text.size());
 }
 
 // --- Pages
@@ -588,7 +588,7 @@ TEST_F(LayoutTest, OnlyTheLinesThatShowAreDrawnAndTheyAreTheSame) {
                        WB_BLENDED | WB_TRANSPARENT_BG,
                        WB_ALIGN_LEFT | WB_ALIGN_CENTER | WB_TRANSPARENT_BG};
   const int ys[] = {-300, -7, 30, 180, 400};
-  TextCache* cache = CreateTextCache(4 << 20);
+  WordblitCache* cache = CreateWordblitCache(4 << 20);
   int round = 0;
   for (const Dest& d : dests) {
     for (const int look : looks) {
@@ -665,7 +665,7 @@ TEST_F(LayoutTest, OnlyTheLinesThatShowAreDrawnAndTheyAreTheSame) {
       }
     }
   }
-  FreeTextCache(cache);
+  FreeWordblitCache(cache);
 }
 
 // --- What text boxes learned
@@ -758,19 +758,19 @@ TEST_F(LayoutTest, EmptyTextIsNoLinesAndDrawsNothing) {
   EXPECT_EQ(MeasureWordblitBox(font, "", WB_FIXED_WIDTH, 50, 0, &w, &h), 0);
   EXPECT_EQ(w, 0);
   EXPECT_EQ(h, 0);
-  TextCache* cache = CreateTextCache(1 << 16);
+  WordblitCache* cache = CreateWordblitCache(1 << 16);
   EXPECT_TRUE(WordblitCached(cache, dest.get(), font, "", nullptr, kWhite,
                              kBlue, 0, 0, 0));
-  const TextCacheStats stats = GetTextCacheStats(cache);
+  const WordblitCacheStats stats = GetWordblitCacheStats(cache);
   EXPECT_EQ(stats.hits + stats.misses + stats.blocks, 0u);
-  FreeTextCache(cache);
+  FreeWordblitCache(cache);
   const LayoutPtr layout = MakeLayout(font, "", WB_UTF8, 0, 0);
   ASSERT_TRUE(layout);
   EXPECT_EQ(GetWordblitLayoutSize(layout.get(), &w, &h), 0);
   EXPECT_EQ(w, 0);
   EXPECT_EQ(h, 0);
   EXPECT_EQ(CountWordblitPages(layout.get(), 20), 0);
-  EXPECT_EQ(WordblitOffsetAt(layout.get(), 5, 5), 0u);
+  EXPECT_EQ(GetWordblitOffsetAt(layout.get(), 5, 5), 0u);
   SDL_Rect caret;
   EXPECT_EQ(GetWordblitCaret(layout.get(), 0, &caret), 0);
   EXPECT_EQ(caret.x, 0);

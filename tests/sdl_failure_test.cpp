@@ -20,9 +20,9 @@
 #include "gfx/display.h"
 #include "support/compose.h"
 #include "support/sdl_fixture.h"
-#include "text/text_cache.h"
 #include "text/wordblit.h"
 #include "text/wordblit_box.h"
+#include "text/wordblit_cache.h"
 #include "text/wordblit_layout.h"
 #include "text/wordblit_style.h"
 
@@ -356,7 +356,7 @@ class RenderFailureTest : public SdlFailureTest,
  protected:
   // One call of the case's printer onto dest (or creating its block, which
   // is returned); *cached gets WordblitCached's result.
-  SurfacePtr Call(TTF_Font* font, const std::string& text, TextCache* cache,
+  SurfacePtr Call(TTF_Font* font, const std::string& text, WordblitCache* cache,
                   SDL_Surface* dest, SDL_Rect* at, bool* cached) {
     const RenderCase& c = GetParam();
     switch (c.printer) {
@@ -398,8 +398,8 @@ TEST_P(RenderFailureTest, FailsTheWholeCallUntilRendersWork) {
       c.printer == Printer::kWordblitCreate || c.printer == Printer::kBoxCreate;
   const bool wordblit = c.printer == Printer::kWordblitCreate ||
                         c.printer == Printer::kWordblitBlit;
-  TextCache* cache =
-      c.printer == Printer::kCached ? CreateTextCache(1 << 20) : nullptr;
+  WordblitCache* cache =
+      c.printer == Printer::kCached ? CreateWordblitCache(1 << 20) : nullptr;
 
   const SurfacePtr untouched = OliveSurface();
   SurfacePtr dest = OliveSurface();
@@ -421,7 +421,7 @@ TEST_P(RenderFailureTest, FailsTheWholeCallUntilRendersWork) {
   }
   if (cache != nullptr) {
     EXPECT_FALSE(cached);
-    const TextCacheStats s = GetTextCacheStats(cache);
+    const WordblitCacheStats s = GetWordblitCacheStats(cache);
     EXPECT_EQ(s.blocks, 0u);
     EXPECT_EQ(s.bytes, 0u);
   }
@@ -435,7 +435,7 @@ TEST_P(RenderFailureTest, FailsTheWholeCallUntilRendersWork) {
   how.box = !wordblit;
   const Composed want = Compose(font, lines, kWhite, kBlue, how, format);
   const std::size_t misses =
-      cache != nullptr ? GetTextCacheStats(cache).misses : 0;
+      cache != nullptr ? GetWordblitCacheStats(cache).misses : 0;
   for (int round = 0; round < (cache != nullptr ? 2 : 1); ++round) {
     SCOPED_TRACE(round == 0 ? "renders work" : "hit");
     dest = OliveSurface();
@@ -454,13 +454,13 @@ TEST_P(RenderFailureTest, FailsTheWholeCallUntilRendersWork) {
     EXPECT_EQ(at.h, wantAt.h);
     if (cache != nullptr) {
       EXPECT_TRUE(cached) << SDL_GetError();
-      const TextCacheStats s = GetTextCacheStats(cache);
+      const WordblitCacheStats s = GetWordblitCacheStats(cache);
       EXPECT_EQ(s.misses, misses + 1);
       EXPECT_EQ(s.hits, static_cast<std::size_t>(round));
       EXPECT_EQ(s.blocks, 1u);
     }
   }
-  FreeTextCache(cache);
+  FreeWordblitCache(cache);
   TTF_CloseFont(font);
 }
 
@@ -478,7 +478,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SdlFailureTest, ABlendedLineWithoutAlphaFailsAPerPixelAlphaBlock) {
   TTF_Font* font = TTF_OpenFont(WORDBLIT_TEST_FONT, 12);
   ASSERT_NE(font, nullptr) << TTF_GetError();
-  TextCache* cache = CreateTextCache(1 << 20);
+  WordblitCache* cache = CreateWordblitCache(1 << 20);
   ASSERT_NE(cache, nullptr);
   const std::string text = std::string("Top\nmiddle ") + kTrigger + "\nbottom";
   const std::string reason =
@@ -512,9 +512,9 @@ TEST_F(SdlFailureTest, ABlendedLineWithoutAlphaFailsAPerPixelAlphaBlock) {
     EXPECT_EQ(at.h, 0);
     renderFault = RenderFault::kNone;
     EXPECT_TRUE(SurfacesEqual(untouched.get(), dest.get()));
-    EXPECT_EQ(GetTextCacheStats(cache).blocks, 0u);
+    EXPECT_EQ(GetWordblitCacheStats(cache).blocks, 0u);
   }
-  FreeTextCache(cache);
+  FreeWordblitCache(cache);
   TTF_CloseFont(font);
 }
 
@@ -524,7 +524,7 @@ TEST_F(SdlFailureTest, ABlendedLineWithoutAlphaFailsAPerPixelAlphaBlock) {
 TEST_F(SdlFailureTest, AnyOtherExceptionBecomesTheCFormsRefusal) {
   TTF_Font* font = TTF_OpenFont(WORDBLIT_TEST_FONT, 12);
   ASSERT_NE(font, nullptr) << TTF_GetError();
-  TextCache* cache = CreateTextCache(1 << 20);
+  WordblitCache* cache = CreateWordblitCache(1 << 20);
   ASSERT_NE(cache, nullptr);
   const std::string text = std::string("Thrown ") + kTrigger + "\nout";
   const SurfacePtr untouched = OliveSurface();
@@ -560,8 +560,8 @@ TEST_F(SdlFailureTest, AnyOtherExceptionBecomesTheCFormsRefusal) {
   }
   renderFault = RenderFault::kNone;
   EXPECT_TRUE(SurfacesEqual(untouched.get(), dest.get()));
-  EXPECT_EQ(GetTextCacheStats(cache).blocks, 0u);
-  FreeTextCache(cache);
+  EXPECT_EQ(GetWordblitCacheStats(cache).blocks, 0u);
+  FreeWordblitCache(cache);
   TTF_CloseFont(font);
 }
 
@@ -619,21 +619,21 @@ TEST_F(SdlFailureTest, MemoryRunningOutBecomesTheCFormsRefusal) {
   const char text[] =
       "Out of memory at any allocation, wrapped\nat forty pixels";
   const size_t length = std::strlen(text);
-  TextCache* cache = CreateTextCache(1 << 20);
+  WordblitCache* cache = CreateWordblitCache(1 << 20);
   ASSERT_NE(cache, nullptr);
   // The cache's figures once it keeps the block: one block of `kept` bytes
   // (the rows that land on the destination at (2, 3), where every call of
   // the test draws).
   std::size_t kept = 0;
   {
-    TextCache* probe = CreateTextCache(1 << 20);
+    WordblitCache* probe = CreateWordblitCache(1 << 20);
     const SurfacePtr dest = OliveSurface();
     SDL_Rect at = MakeRect(2, 3, 0, 0);
     ASSERT_TRUE(WordblitCachedN(probe, dest.get(), font, text, length, &at,
                                 kWhite, kBlue, 0, 40, 0));
 
-    kept = GetTextCacheStats(probe).bytes;
-    FreeTextCache(probe);
+    kept = GetWordblitCacheStats(probe).bytes;
+    FreeWordblitCache(probe);
   }
   ASSERT_GT(kept, 0u);
   const SurfacePtr untouched = OliveSurface();
@@ -644,7 +644,7 @@ TEST_F(SdlFailureTest, MemoryRunningOutBecomesTheCFormsRefusal) {
   // hindered: right, whether its block is kept (a hit) or not (a miss that
   // keeps it).
   auto drawsRight = [&] {
-    const TextCacheStats before = GetTextCacheStats(cache);
+    const WordblitCacheStats before = GetWordblitCacheStats(cache);
     const SurfacePtr dest = OliveSurface();
     SDL_Rect at = MakeRect(2, 3, 0, 0);
     EXPECT_TRUE(WordblitCachedN(cache, dest.get(), font, text, length, &at,
@@ -652,7 +652,7 @@ TEST_F(SdlFailureTest, MemoryRunningOutBecomesTheCFormsRefusal) {
     EXPECT_TRUE(SurfacesEqual(reference.get(), dest.get()));
     EXPECT_EQ(at.w, where.w);
     EXPECT_EQ(at.h, where.h);
-    const TextCacheStats s = GetTextCacheStats(cache);
+    const WordblitCacheStats s = GetWordblitCacheStats(cache);
     EXPECT_EQ(s.hits, before.hits + (before.blocks == 1 ? 1 : 0));
     EXPECT_EQ(s.misses, before.misses + (before.blocks == 1 ? 0 : 1));
     EXPECT_EQ(s.blocks, 1u);
@@ -660,7 +660,7 @@ TEST_F(SdlFailureTest, MemoryRunningOutBecomesTheCFormsRefusal) {
   };
   // The cache's figures add up, and the next two calls draw right.
   auto consistent = [&] {
-    const TextCacheStats s = GetTextCacheStats(cache);
+    const WordblitCacheStats s = GetWordblitCacheStats(cache);
     EXPECT_LE(s.blocks, 1u);
     EXPECT_EQ(s.bytes, s.blocks * kept);
     drawsRight();
@@ -740,14 +740,14 @@ TEST_F(SdlFailureTest, MemoryRunningOutBecomesTheCFormsRefusal) {
          out.cached = WordblitCachedN(cache, dest, font, text, length, at,
                                       kWhite, kBlue, 0, 40, 0);
        },
-       [&] { TextCacheClear(cache); }, consistent},
+       [&] { ClearWordblitCache(cache); }, consistent},
       {"WordblitCachedN, a hit",
        [&](SDL_Surface* dest, SDL_Rect* at, Outcome& out) {
          out.cached = WordblitCachedN(cache, dest, font, text, length, at,
                                       kWhite, kBlue, 0, 40, 0);
        },
        [&] {
-         TextCacheClear(cache);
+         ClearWordblitCache(cache);
          const SurfacePtr scratch = OliveSurface();
          SDL_Rect at = MakeRect(2, 3, 0, 0);
          ASSERT_TRUE(WordblitCachedN(cache, scratch.get(), font, text, length,
@@ -804,7 +804,7 @@ TEST_F(SdlFailureTest, MemoryRunningOutBecomesTheCFormsRefusal) {
       EXPECT_GT(n, 1);
     }
   }
-  FreeTextCache(cache);
+  FreeWordblitCache(cache);
 }
 
 }  // namespace

@@ -206,7 +206,7 @@ TEST_F(StyleTest, TheFontIsLeftAsItsCallerSetIt) {
   unchanged("drawing");
   SDL_Rect caret;
   GetWordblitCaret(layout.get(), 5, &caret);
-  WordblitOffsetAt(layout.get(), 30, 3);
+  GetWordblitOffsetAt(layout.get(), 30, 3);
   WordblitView view = {0, -1, 7};
   GetWordblitRevealRect(layout.get(), &view, 3, 9, &caret);
   unchanged("queries");
@@ -256,13 +256,13 @@ TEST_F(StyleTest, TheCallersSettingsChangedBetweenCallsDrawAsSet) {
       ASSERT_NE(fresh, nullptr);
       ApplyFontSettings(fresh, s);
       const SurfacePtr want = draw(fresh, flags);
-      WordblitForgetFont(fresh);
+      ForgetWordblitFont(fresh);
       TTF_CloseFont(fresh);
       ASSERT_TRUE(want) << SDL_GetError();
       EXPECT_TRUE(SurfacesEqual(want.get(), got.get()));
     }
   }
-  WordblitForgetFont(font);
+  ForgetWordblitFont(font);
   TTF_CloseFont(font);
 }
 
@@ -352,7 +352,7 @@ TEST_F(StyleTest, AFallbackDrawsWhatTheFontLacks) {
   const SurfacePtr same = Draw(again.get());
   ASSERT_TRUE(same) << SDL_GetError();
   EXPECT_TRUE(SurfacesEqual(same.get(), got.get()));
-  WordblitForgetFont(fallback);
+  ForgetWordblitFont(fallback);
   TTF_CloseFont(fallback);
 }
 
@@ -948,14 +948,14 @@ TEST_F(StyleTest, AStyledCallBeyondTheGlyphBudgetDrawsTheSame) {
   for (const int flags :
        {0, int{WB_SHADED}, int{WB_BLENDED}, int{WB_TRANSPARENT_BG}}) {
     SCOPED_TRACE(flags);
-    WordblitSetGlyphBudget(WORDBLIT_GLYPH_BUDGET_DEFAULT);
-    WordblitForgetAllGlyphs();
+    SetWordblitGlyphBudget(WORDBLIT_GLYPH_BUDGET_DEFAULT);
+    ForgetAllWordblitGlyphs();
     const LayoutPtr roomy = layOut(flags);
     ASSERT_TRUE(roomy) << SDL_GetError();
     const SurfacePtr want = Draw(roomy.get());
     ASSERT_TRUE(want);
-    WordblitSetGlyphBudget(0);
-    WordblitForgetAllGlyphs();
+    SetWordblitGlyphBudget(0);
+    ForgetAllWordblitGlyphs();
     const LayoutPtr tight = layOut(flags);
     ASSERT_TRUE(tight) << SDL_GetError();
     int w = 0, h = 0;
@@ -975,7 +975,7 @@ TEST_F(StyleTest, AStyledCallBeyondTheGlyphBudgetDrawsTheSame) {
               nullptr);
     EXPECT_EQ(at.w, want->w) << SDL_GetError();
   }
-  WordblitSetGlyphBudget(WORDBLIT_GLYPH_BUDGET_DEFAULT);
+  SetWordblitGlyphBudget(WORDBLIT_GLYPH_BUDGET_DEFAULT);
 }
 
 // A draw does not depend on what was drawn before it: a styled layout

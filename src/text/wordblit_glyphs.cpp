@@ -5,18 +5,18 @@
 
 using wordblit::detail::TheGlyphStore;
 
-void WordblitForgetFont(TTF_Font* font) {
+void ForgetWordblitFont(TTF_Font* font) {
   if (font != nullptr) TheGlyphStore().Forget(font);
 }
 
-void WordblitForgetAllGlyphs(void) {
+void ForgetAllWordblitGlyphs(void) {
   TheGlyphStore().Clear();
   wordblit::detail::ForgetPaletteMaps();
 }
 
-void WordblitSetGlyphBudget(size_t bytes) { TheGlyphStore().SetBudget(bytes); }
+void SetWordblitGlyphBudget(size_t bytes) { TheGlyphStore().SetBudget(bytes); }
 
-WordblitGlyphStats WordblitGetGlyphStats(void) {
+WordblitGlyphStats GetWordblitGlyphStats(void) {
   const wordblit::detail::GlyphStoreFigures f = TheGlyphStore().Figures();
   return {f.fonts, f.glyphs, f.bytes, f.budget, f.renders, f.evictions};
 }

@@ -9,7 +9,7 @@
 // descent, line skip, faces, face names, and one glyph's metrics), so a font
 // closed and another opened at the same address never draws the old font's
 // glyphs unless SDL_ttf describes both alike in all of this; call
-// WordblitForgetFont before TTF_CloseFont to free a font's glyphs at once.
+// ForgetWordblitFont before TTF_CloseFont to free a font's glyphs at once.
 //
 // What is drawn is byte for byte what SDL_ttf's line renderers draw, with
 // one difference: SDL_ttf 2.0 writes a glyph that reaches outside its line's
@@ -38,19 +38,19 @@ enum { WORDBLIT_GLYPH_BUDGET_DEFAULT = 2 * 1024 * 1024 };
 
 // Frees every glyph kept for `font`, in every setting. Call it before
 // TTF_CloseFont. Null is fine.
-void WordblitForgetFont(TTF_Font* font);
+void ForgetWordblitFont(TTF_Font* font);
 
 // Frees everything the store holds (for a program that checks for leaks at
 // exit, or that is done drawing text). The store starts again empty, with
 // its budget, on the next printer call.
-void WordblitForgetAllGlyphs(void);
+void ForgetAllWordblitGlyphs(void);
 
 // Sets the most bytes the store keeps between calls (see
-// WordblitGetGlyphStats); 0 keeps nothing between calls. When it holds more,
+// GetWordblitGlyphStats); 0 keeps nothing between calls. When it holds more,
 // the next printer call drops the fonts used least recently first, then,
 // if the font it draws with still holds too much, that font's glyphs. A
 // call may hold more than the budget while it draws.
-void WordblitSetGlyphBudget(size_t bytes);
+void SetWordblitGlyphBudget(size_t bytes);
 
 // What the store holds: font settings and glyphs kept, the bytes they take
 // (pixels, metrics, kerning pairs and bookkeeping), the budget; and what it
@@ -65,7 +65,7 @@ typedef struct WordblitGlyphStats {
   size_t evictions;
 } WordblitGlyphStats;
 
-WordblitGlyphStats WordblitGetGlyphStats(void);
+WordblitGlyphStats GetWordblitGlyphStats(void);
 
 WORDBLIT_END_C
 

@@ -83,7 +83,7 @@ int GetWordblitLine(const WordblitLayout* layout, int index,
   return 0;
 }
 
-size_t WordblitOffsetAt(const WordblitLayout* layout, int x, int y) {
+size_t GetWordblitOffsetAt(const WordblitLayout* layout, int x, int y) {
   if (layout == nullptr) return 0;
   return GuardedForC<size_t>(0, [&] { return layout->text->OffsetAt(x, y); });
 }

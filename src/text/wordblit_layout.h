@@ -80,10 +80,10 @@ int GetWordblitLine(const WordblitLayout* layout, int index,
 // boundary's x is the line's x plus the width SDL_ttf gives the line's
 // characters before it (0 for none; after a tab, the tab's stop). 0 for a
 // null layout or one without lines.
-size_t WordblitOffsetAt(const WordblitLayout* layout, int x, int y);
+size_t GetWordblitOffsetAt(const WordblitLayout* layout, int x, int y);
 
 // Stores in *caret the 1-pixel-wide rectangle, as tall as its line, of the
-// boundary at `offset` (see WordblitOffsetAt) and returns 0. An offset
+// boundary at `offset` (see GetWordblitOffsetAt) and returns 0. An offset
 // inside a UTF-8 sequence moves to its character's start; one in the spaces
 // or line end after a line, or in what a NUL hides, to that line's end; one
 // past the text, to the last line's end. Where a word is broken between two

@@ -68,7 +68,7 @@ struct Call {
   int lines = 0;  // for measures
   int w = 0;
   int h = 0;
-  TextCache* cache = nullptr;  // for cached calls
+  WordblitCache* cache = nullptr;  // for cached calls
 };
 
 // A surface the library handed out: itself, and a copy of it as it came
@@ -82,10 +82,10 @@ struct Created {
 };
 
 struct CacheUse {
-  TextCache* cache = nullptr;
+  WordblitCache* cache = nullptr;
   std::set<TTF_Font*> fonts;  // fonts it may keep blocks of
   bool freed = false;
-  TextCacheStats last = {0, 0, 0, 0, 0};  // when it was freed
+  WordblitCacheStats last = {0, 0, 0, 0, 0};  // when it was freed
 };
 
 // A layout an example made: how, and what the layout said of itself.
@@ -172,7 +172,7 @@ std::string Describe(const char* format, ...) {
   return buffer;
 }
 
-CacheUse* FindCache(TextCache* cache) {
+CacheUse* FindCache(WordblitCache* cache) {
   for (CacheUse& use : trace.caches) {
     if (use.cache == cache && !use.freed) return &use;
   }
@@ -246,7 +246,7 @@ void NoteMeasure(const char* function, const std::string& text, int flags,
   trace.measures.push_back(std::move(call));
 }
 
-void NoteCached(Call call, TextCache* cache, bool drew) {
+void NoteCached(Call call, WordblitCache* cache, bool drew) {
   call.cache = cache;
   call.drew = drew;
   if (drew) {
@@ -432,8 +432,8 @@ void CheckLeftovers() {
   for (CacheUse& use : trace.caches) {
     if (!use.freed) {
       Fail("a text cache is never freed");
-      use.last = GetTextCacheStats(use.cache);
-      FreeTextCache(use.cache);
+      use.last = GetWordblitCacheStats(use.cache);
+      FreeWordblitCache(use.cache);
       use.freed = true;
     }
   }
@@ -676,7 +676,7 @@ void CheckHud(void (*run)()) {
     Fail("%zu texts drawn; the score's two and the lives' one were expected",
          texts.size());
   }
-  const TextCacheStats& stats = trace.caches[0].last;
+  const WordblitCacheStats& stats = trace.caches[0].last;
   if (stats.misses != texts.size() || stats.hits != calls - texts.size()) {
     Fail("%zu calls of %zu texts: %zu misses and %zu hits", calls, texts.size(),
          stats.misses, stats.hits);
@@ -1135,10 +1135,10 @@ int DocsSpyMeasureWordblitBoxN(TTF_Font* font, const char* text, size_t length,
   return lines;
 }
 
-bool DocsSpyWordblitCachedN(TextCache* cache, SDL_Surface* dest, TTF_Font* font,
-                            const char* text, size_t length, SDL_Rect* location,
-                            SDL_Color fg, SDL_Color bg, int flags,
-                            int wrapWidth, int lineSpacing) {
+bool DocsSpyWordblitCachedN(WordblitCache* cache, SDL_Surface* dest,
+                            TTF_Font* font, const char* text, size_t length,
+                            SDL_Rect* location, SDL_Color fg, SDL_Color bg,
+                            int flags, int wrapWidth, int lineSpacing) {
   const bool drew = WordblitCachedN(cache, dest, font, text, length, location,
                                     fg, bg, flags, wrapWidth, lineSpacing);
   NoteCached(MakeCall("WordblitCachedN", dest, font, std::string(text, length),
@@ -1147,11 +1147,11 @@ bool DocsSpyWordblitCachedN(TextCache* cache, SDL_Surface* dest, TTF_Font* font,
   return drew;
 }
 
-TextCache* DocsSpyCreateTextCache(size_t maxBytes) {
-  TextCache* cache = CreateTextCache(maxBytes);
+WordblitCache* DocsSpyCreateWordblitCache(size_t maxBytes) {
+  WordblitCache* cache = CreateWordblitCache(maxBytes);
   if (cache == nullptr) {
     trace.problems.push_back(
-        Describe("CreateTextCache failed: %s", SDL_GetError()));
+        Describe("CreateWordblitCache failed: %s", SDL_GetError()));
     return nullptr;
   }
   CacheUse use;
@@ -1160,22 +1160,22 @@ TextCache* DocsSpyCreateTextCache(size_t maxBytes) {
   return cache;
 }
 
-void DocsSpyFreeTextCache(TextCache* cache) {
+void DocsSpyFreeWordblitCache(WordblitCache* cache) {
   if (CacheUse* use = FindCache(cache)) {
-    use->last = GetTextCacheStats(cache);
+    use->last = GetWordblitCacheStats(cache);
     use->freed = true;
   }
-  FreeTextCache(cache);
+  FreeWordblitCache(cache);
 }
 
-void DocsSpyTextCacheForgetFont(TextCache* cache, TTF_Font* font) {
+void DocsSpyForgetWordblitCacheFont(WordblitCache* cache, TTF_Font* font) {
   if (CacheUse* use = FindCache(cache)) use->fonts.erase(font);
-  TextCacheForgetFont(cache, font);
+  ForgetWordblitCacheFont(cache, font);
 }
 
-void DocsSpyTextCacheClear(TextCache* cache) {
+void DocsSpyClearWordblitCache(WordblitCache* cache) {
   if (CacheUse* use = FindCache(cache)) use->fonts.clear();
-  TextCacheClear(cache);
+  ClearWordblitCache(cache);
 }
 
 WordblitLayout* DocsSpyCreateWordblitLayoutN(TTF_Font* font, const char* text,
@@ -1267,7 +1267,7 @@ void DocsSpyCloseFont(TTF_Font* font) {
     if (!use.freed && use.fonts.count(font) != 0) {
       trace.problems.push_back(
           "a font is closed while a cache may still keep blocks of it: "
-          "TextCacheForgetFont (or FreeTextCache) comes first");
+          "ForgetWordblitCacheFont (or FreeWordblitCache) comes first");
     }
   }
   if (font == world.font) world.font = nullptr;  // reopened for the next run
@@ -1339,10 +1339,10 @@ int DocsSpyMeasureWordblitBox(TTF_Font* font, const std::string& text,
   return lines;
 }
 
-bool DocsSpyWordblitCached(TextCache* cache, SDL_Surface* dest, TTF_Font* font,
-                           const std::string& text, SDL_Rect* location,
-                           SDL_Color fg, SDL_Color bg, int flags, int wrapWidth,
-                           int lineSpacing) {
+bool DocsSpyWordblitCached(WordblitCache* cache, SDL_Surface* dest,
+                           TTF_Font* font, const std::string& text,
+                           SDL_Rect* location, SDL_Color fg, SDL_Color bg,
+                           int flags, int wrapWidth, int lineSpacing) {
   const bool drew = WordblitCached(cache, dest, font, text, location, fg, bg,
                                    flags, wrapWidth, lineSpacing);
   NoteCached(MakeCall("WordblitCached", dest, font, text, location, fg, bg,

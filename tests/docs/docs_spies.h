@@ -14,10 +14,10 @@
 #define WordblitBoxN DocsSpyWordblitBoxN
 #define MeasureWordblitBoxN DocsSpyMeasureWordblitBoxN
 #define WordblitCachedN DocsSpyWordblitCachedN
-#define CreateTextCache DocsSpyCreateTextCache
-#define FreeTextCache DocsSpyFreeTextCache
-#define TextCacheForgetFont DocsSpyTextCacheForgetFont
-#define TextCacheClear DocsSpyTextCacheClear
+#define CreateWordblitCache DocsSpyCreateWordblitCache
+#define FreeWordblitCache DocsSpyFreeWordblitCache
+#define ForgetWordblitCacheFont DocsSpyForgetWordblitCacheFont
+#define ClearWordblitCache DocsSpyClearWordblitCache
 #define CreateWordblitLayoutN DocsSpyCreateWordblitLayoutN
 #define CreateWordblitLayoutStyledN DocsSpyCreateWordblitLayoutStyledN
 #define CreateWordblitLayoutMarkupN DocsSpyCreateWordblitLayoutMarkupN

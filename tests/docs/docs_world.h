@@ -50,14 +50,14 @@ SDL_Surface* DocsSpyWordblitBoxN(SDL_Surface* dest, TTF_Font* font,
 int DocsSpyMeasureWordblitBoxN(TTF_Font* font, const char* text, size_t length,
                                int flags, int wrapWidth, int lineSpacing,
                                int* w, int* h);
-bool DocsSpyWordblitCachedN(TextCache* cache, SDL_Surface* dest, TTF_Font* font,
-                            const char* text, size_t length, SDL_Rect* location,
-                            SDL_Color fg, SDL_Color bg, int flags,
-                            int wrapWidth, int lineSpacing);
-TextCache* DocsSpyCreateTextCache(size_t maxBytes);
-void DocsSpyFreeTextCache(TextCache* cache);
-void DocsSpyTextCacheForgetFont(TextCache* cache, TTF_Font* font);
-void DocsSpyTextCacheClear(TextCache* cache);
+bool DocsSpyWordblitCachedN(WordblitCache* cache, SDL_Surface* dest,
+                            TTF_Font* font, const char* text, size_t length,
+                            SDL_Rect* location, SDL_Color fg, SDL_Color bg,
+                            int flags, int wrapWidth, int lineSpacing);
+WordblitCache* DocsSpyCreateWordblitCache(size_t maxBytes);
+void DocsSpyFreeWordblitCache(WordblitCache* cache);
+void DocsSpyForgetWordblitCacheFont(WordblitCache* cache, TTF_Font* font);
+void DocsSpyClearWordblitCache(WordblitCache* cache);
 WordblitLayout* DocsSpyCreateWordblitLayoutN(TTF_Font* font, const char* text,
                                              size_t length, int flags,
                                              int wrapWidth, int lineSpacing);
@@ -96,10 +96,10 @@ SDL_Surface* DocsSpyWordblitBox(SDL_Surface* dest, TTF_Font* font,
 int DocsSpyMeasureWordblitBox(TTF_Font* font, const std::string& text,
                               int flags, int wrapWidth, int lineSpacing, int* w,
                               int* h);
-bool DocsSpyWordblitCached(TextCache* cache, SDL_Surface* dest, TTF_Font* font,
-                           const std::string& text, SDL_Rect* location,
-                           SDL_Color fg, SDL_Color bg, int flags, int wrapWidth,
-                           int lineSpacing);
+bool DocsSpyWordblitCached(WordblitCache* cache, SDL_Surface* dest,
+                           TTF_Font* font, const std::string& text,
+                           SDL_Rect* location, SDL_Color fg, SDL_Color bg,
+                           int flags, int wrapWidth, int lineSpacing);
 WordblitLayout* DocsSpyCreateWordblitLayout(TTF_Font* font,
                                             const std::string& text, int flags,
                                             int wrapWidth, int lineSpacing);

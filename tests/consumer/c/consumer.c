@@ -59,10 +59,10 @@ static int CheckBox(TTF_Font* font) {
 /* The same call twice: a miss, then a hit drawing the same pixels. */
 static int CheckCache(TTF_Font* font) {
   static const char text[] = "Score: 100";
-  TextCache* cache = CreateTextCache(1 << 20);
+  WordblitCache* cache = CreateWordblitCache(1 << 20);
   SDL_Surface* first = SDL_CreateRGBSurface(0, 120, 30, 16, 0, 0, 0, 0);
   SDL_Surface* second = SDL_CreateRGBSurface(0, 120, 30, 16, 0, 0, 0, 0);
-  TextCacheStats stats;
+  WordblitCacheStats stats;
   int same = 0, y;
   if (cache == NULL || first == NULL || second == NULL) {
     return Fail("no cache or surfaces");
@@ -73,7 +73,7 @@ static int CheckCache(TTF_Font* font) {
                        COLOR_YELLOW, COLOR_BLACK, WB_TRANSPARENT_BG, 0, 0)) {
     return Fail("WordblitCachedN refused");
   }
-  stats = GetTextCacheStats(cache);
+  stats = GetWordblitCacheStats(cache);
   for (y = 0, same = 1; y < first->h; ++y) {
     same &= memcmp((Uint8*)first->pixels + y * first->pitch,
                    (Uint8*)second->pixels + y * second->pitch,
@@ -81,8 +81,8 @@ static int CheckCache(TTF_Font* font) {
   }
   SDL_FreeSurface(first);
   SDL_FreeSurface(second);
-  TextCacheForgetFont(cache, font);
-  FreeTextCache(cache);
+  ForgetWordblitCacheFont(cache, font);
+  FreeWordblitCache(cache);
   if (stats.misses != 1 || stats.hits != 1 || stats.blocks != 1) {
     return Fail("the second call was not a hit");
   }

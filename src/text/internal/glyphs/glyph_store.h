@@ -191,7 +191,7 @@ struct FontSetting {
   int outline;
 };
 
-// What the store holds and has done, for WordblitGetGlyphStats.
+// What the store holds and has done, for GetWordblitGlyphStats.
 
 struct GlyphStoreFigures {
   std::size_t fonts, glyphs, bytes, budget, renders, evictions;

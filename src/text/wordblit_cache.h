@@ -5,8 +5,8 @@
 //
 // Single-threaded, like SDL 1.2: use a cache, and the fonts and surfaces
 // given to it, from one thread at a time.
-#ifndef WORDBLIT_TEXT_TEXT_CACHE_H
-#define WORDBLIT_TEXT_TEXT_CACHE_H
+#ifndef WORDBLIT_TEXT_WORDBLIT_CACHE_H
+#define WORDBLIT_TEXT_WORDBLIT_CACHE_H
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -17,20 +17,20 @@
 
 WORDBLIT_BEGIN_C
 
-typedef struct TextCache TextCache;  // opaque
+typedef struct WordblitCache WordblitCache;  // opaque
 
 // What each kept block costs beyond its pixels in a cache's budget.
-enum { TEXT_CACHE_ENTRY_BYTES = 256 };
+enum { WB_CACHE_ENTRY_BYTES = 256 };
 
 // Returns a new, empty cache whose kept blocks never take more than
 // maxBytes: each block counts its pixel bytes (pitch * height) plus
-// TEXT_CACHE_ENTRY_BYTES. The caller frees it with FreeTextCache. Returns
+// WB_CACHE_ENTRY_BYTES. The caller frees it with FreeWordblitCache. Returns
 // null with the reason in SDL_GetError() when maxBytes is 0 or memory runs
 // out.
-TextCache* CreateTextCache(size_t maxBytes);
+WordblitCache* CreateWordblitCache(size_t maxBytes);
 
 // Frees the cache and every block it keeps. Null is fine.
-void FreeTextCache(TextCache* cache);
+void FreeWordblitCache(WordblitCache* cache);
 
 // WordblitBox in blit mode, with the same arguments, drawing the same pixels
 // onto dest and writing the same rectangle into location: see
@@ -61,38 +61,38 @@ void FreeTextCache(TextCache* cache);
 // WordblitCachedN (C and C++) as `length` bytes at `text`, newlines and NULs
 // included (null with length 0 is empty text), and also refuses a null text
 // of a non-zero length.
-bool WordblitCachedN(TextCache* cache, SDL_Surface* dest, TTF_Font* font,
+bool WordblitCachedN(WordblitCache* cache, SDL_Surface* dest, TTF_Font* font,
                      const char* text, size_t length, SDL_Rect* location,
                      SDL_Color fg, SDL_Color bg, int flags, int wrapWidth,
                      int lineSpacing);
 
 // Drops every block kept for `font`, and the glyphs the printers keep for it
-// (WordblitForgetFont, text/wordblit_glyphs.h). Call it before
+// (ForgetWordblitFont, text/wordblit_glyphs.h). Call it before
 // TTF_CloseFont: a font opened later may get the same address. (Were it
 // forgotten, a block would still only be found for a font that SDL_ttf
 // describes exactly as the old one, the same face at the same size and
 // settings, which draws the same.) Null cache is fine (the glyphs are still
 // forgotten); a null font does nothing.
-void TextCacheForgetFont(TextCache* cache, TTF_Font* font);
+void ForgetWordblitCacheFont(WordblitCache* cache, TTF_Font* font);
 
 // Drops every kept block. The counts of hits, misses and evictions stay.
 // Null is fine.
-void TextCacheClear(TextCache* cache);
+void ClearWordblitCache(WordblitCache* cache);
 
 // What a cache has done and holds: calls that found their block (hits) and
 // that did not (misses; refusals are neither), blocks dropped to make room
 // (evictions; not those forgotten or cleared), and the blocks kept and the
 // bytes they count against the budget.
-typedef struct TextCacheStats {
+typedef struct WordblitCacheStats {
   size_t hits;
   size_t misses;
   size_t evictions;
   size_t blocks;
   size_t bytes;
-} TextCacheStats;
+} WordblitCacheStats;
 
 // The cache's figures; all 0 for a null cache.
-TextCacheStats GetTextCacheStats(const TextCache* cache);
+WordblitCacheStats GetWordblitCacheStats(const WordblitCache* cache);
 
 WORDBLIT_END_C
 
@@ -100,7 +100,7 @@ WORDBLIT_END_C
 
 #include <string>
 
-bool WordblitCached(TextCache* cache, SDL_Surface* dest, TTF_Font* font,
+bool WordblitCached(WordblitCache* cache, SDL_Surface* dest, TTF_Font* font,
                     const std::string& text, SDL_Rect* location, SDL_Color fg,
                     SDL_Color bg, int flags, int wrapWidth, int lineSpacing);
 

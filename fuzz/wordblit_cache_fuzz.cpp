@@ -21,8 +21,8 @@
 #include "fuzz_world.h"
 #include "gfx/display.h"
 #include "gfx/pixels.h"
-#include "text/text_cache.h"
 #include "text/wordblit_box.h"
+#include "text/wordblit_cache.h"
 
 namespace {
 
@@ -98,18 +98,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   FuzzWorld& world = TheFuzzWorld();
   ByteReader in(data, size);
-  TextCache* cache = CreateTextCache(kBudget);
+  WordblitCache* cache = CreateWordblitCache(kBudget);
   Check(cache != nullptr);
   Pair dests[2] = {MakePair(in), MakePair(in)};
   for (int call = 0; call < 24 && !in.AtEnd(); ++call) {
     const int what = in.Byte();
     TTF_Font* font = world.fonts[in.Byte() % world.fonts.size()];
     if (what == 0xFE) {
-      TextCacheForgetFont(cache, font);
+      ForgetWordblitCacheFont(cache, font);
       continue;
     }
     if (what == 0xFF) {
-      TextCacheClear(cache);
+      ClearWordblitCache(cache);
       continue;
     }
     ReadFontSettings(in, font);
@@ -135,11 +135,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     // A call that reports failure has drawn nothing (checked above) and
     // says so in location.
     Check(drawn || (at.w == 0 && at.h == 0));
-    const TextCacheStats s = GetTextCacheStats(cache);
+    const WordblitCacheStats s = GetWordblitCacheStats(cache);
     Check(s.bytes <= kBudget);
     Check((s.blocks == 0) == (s.bytes == 0));
-    Check(s.bytes >= s.blocks * TEXT_CACHE_ENTRY_BYTES);
+    Check(s.bytes >= s.blocks * WB_CACHE_ENTRY_BYTES);
   }
-  FreeTextCache(cache);
+  FreeWordblitCache(cache);
   return 0;
 }

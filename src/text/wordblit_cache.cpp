@@ -1,4 +1,4 @@
-#include "text/text_cache.h"
+#include "text/wordblit_cache.h"
 
 #include <cstdint>
 #include <cstring>
@@ -132,7 +132,7 @@ struct Entry {
 
 std::size_t BytesOf(const SDL_Surface* block) {
   return static_cast<std::size_t>(block->pitch) * block->h +
-         TEXT_CACHE_ENTRY_BYTES;
+         WB_CACHE_ENTRY_BYTES;
 }
 
 // Where a whole block of width x height lands when blitted onto dest at
@@ -222,7 +222,7 @@ struct KeptBlocks {
   std::size_t maxBytes;
   std::list<Entry> blocks;
   std::unordered_multimap<std::size_t, std::list<Entry>::iterator> index;
-  TextCacheStats stats{0, 0, 0, 0, 0};
+  WordblitCacheStats stats{0, 0, 0, 0, 0};
 
   explicit KeptBlocks(std::size_t budget) : maxBytes(budget) {}
 
@@ -285,23 +285,23 @@ struct KeptBlocks {
 using namespace wordblit::detail;
 
 // A cache is its kept blocks; all it does lives with them.
-struct TextCache {
+struct WordblitCache {
   KeptBlocks kept;
 };
 
-TextCache* CreateTextCache(std::size_t maxBytes) {
+WordblitCache* CreateWordblitCache(std::size_t maxBytes) {
   if (maxBytes == 0) {
-    SetError("CreateTextCache: a budget of 0 bytes keeps nothing");
+    SetError("CreateWordblitCache: a budget of 0 bytes keeps nothing");
     return nullptr;
   }
-  TextCache* cache = new (std::nothrow) TextCache{KeptBlocks(maxBytes)};
+  WordblitCache* cache = new (std::nothrow) WordblitCache{KeptBlocks(maxBytes)};
   if (cache == nullptr) SDL_OutOfMemory();
   return cache;
 }
 
-void FreeTextCache(TextCache* cache) { delete cache; }
+void FreeWordblitCache(WordblitCache* cache) { delete cache; }
 
-bool WordblitCached(TextCache* cache, SDL_Surface* dest, TTF_Font* font,
+bool WordblitCached(WordblitCache* cache, SDL_Surface* dest, TTF_Font* font,
                     const std::string& text, SDL_Rect* location, SDL_Color fg,
                     SDL_Color bg, int flags, int wrapWidth, int lineSpacing) {
   if (!CachedArgumentsValid(cache, dest, font, flags, wrapWidth, lineSpacing)) {
@@ -347,7 +347,7 @@ bool WordblitCached(TextCache* cache, SDL_Surface* dest, TTF_Font* font,
   return drawn;
 }
 
-bool WordblitCachedN(TextCache* cache, SDL_Surface* dest, TTF_Font* font,
+bool WordblitCachedN(WordblitCache* cache, SDL_Surface* dest, TTF_Font* font,
                      const char* text, size_t length, SDL_Rect* location,
                      SDL_Color fg, SDL_Color bg, int flags, int wrapWidth,
                      int lineSpacing) {
@@ -358,8 +358,8 @@ bool WordblitCachedN(TextCache* cache, SDL_Surface* dest, TTF_Font* font,
   });
 }
 
-void TextCacheForgetFont(TextCache* cache, TTF_Font* font) {
-  WordblitForgetFont(font);
+void ForgetWordblitCacheFont(WordblitCache* cache, TTF_Font* font) {
+  ForgetWordblitFont(font);
   if (cache == nullptr || font == nullptr) return;
   for (auto it = cache->kept.blocks.begin(); it != cache->kept.blocks.end();) {
     const auto next = std::next(it);
@@ -368,7 +368,7 @@ void TextCacheForgetFont(TextCache* cache, TTF_Font* font) {
   }
 }
 
-void TextCacheClear(TextCache* cache) {
+void ClearWordblitCache(WordblitCache* cache) {
   if (cache == nullptr) return;
   cache->kept.index.clear();
   cache->kept.blocks.clear();
@@ -376,7 +376,7 @@ void TextCacheClear(TextCache* cache) {
   cache->kept.stats.bytes = 0;
 }
 
-TextCacheStats GetTextCacheStats(const TextCache* cache) {
-  if (cache == nullptr) return TextCacheStats{0, 0, 0, 0, 0};
+WordblitCacheStats GetWordblitCacheStats(const WordblitCache* cache) {
+  if (cache == nullptr) return WordblitCacheStats{0, 0, 0, 0, 0};
   return cache->kept.stats;
 }

@@ -1,4 +1,4 @@
-#include "text/text_cache.h"
+#include "text/wordblit_cache.h"
 
 #include <gtest/gtest.h>
 
@@ -32,9 +32,9 @@ const SDL_Color kWhite = {255, 255, 255, 0};
 const SDL_Color kBlue = {0, 0, 255, 0};
 
 struct CacheDeleter {
-  void operator()(TextCache* cache) const { FreeTextCache(cache); }
+  void operator()(WordblitCache* cache) const { FreeWordblitCache(cache); }
 };
-using CachePtr = std::unique_ptr<TextCache, CacheDeleter>;
+using CachePtr = std::unique_ptr<WordblitCache, CacheDeleter>;
 
 // One call's arguments besides the cache and the destination.
 struct Call {
@@ -81,9 +81,9 @@ SurfacePtr Destination(const DestCase& d, int w = 160, int h = 90) {
   return s;
 }
 
-class TextCacheTest : public SdlTest {
+class WordblitCacheTest : public SdlTest {
  public:
-  bool Cached(TextCache* cache, SDL_Surface* dest, const Call& c,
+  bool Cached(WordblitCache* cache, SDL_Surface* dest, const Call& c,
               SDL_Rect* at) {
     return WordblitCached(cache, dest, Font(c.points), c.text, at, c.fg, c.bg,
                           c.flags, c.wrap, c.spacing);
@@ -124,9 +124,9 @@ Uint32 MayDiffer(const DestCase& d, int flags) {
 
 // A cached call draws what the uncached call draws, on its miss, on every
 // hit, and again after its block was evicted and rendered anew.
-::testing::AssertionResult DrawsAsUncached(TextCacheTest& test,
-                                           TextCache* cache, const DestCase& d,
-                                           const Call& c) {
+::testing::AssertionResult DrawsAsUncached(WordblitCacheTest& test,
+                                           WordblitCache* cache,
+                                           const DestCase& d, const Call& c) {
   const SurfacePtr want = Destination(d);
   SDL_Rect wantAt = MakeRect(-3, 7, 0, 0);
   test.Uncached(want.get(), c, &wantAt);
@@ -147,7 +147,7 @@ Uint32 MayDiffer(const DestCase& d, int flags) {
   return ::testing::AssertionSuccess();
 }
 
-class CacheIdentityTest : public TextCacheTest,
+class CacheIdentityTest : public WordblitCacheTest,
                           public ::testing::WithParamInterface<DestCase> {};
 
 TEST_P(CacheIdentityTest, HitsDrawWhatTheUncachedCallDraws) {
@@ -187,7 +187,7 @@ TEST_P(CacheIdentityTest, HitsDrawWhatTheUncachedCallDraws) {
   international.wrap = 40;
   calls.push_back(international);
 
-  const CachePtr cache(CreateTextCache(4 << 20));
+  const CachePtr cache(CreateWordblitCache(4 << 20));
   ASSERT_TRUE(cache);
   for (const Call& c : calls) {
     SCOPED_TRACE(::testing::Message() << "flags " << c.flags << ", wrap "
@@ -199,12 +199,12 @@ TEST_P(CacheIdentityTest, HitsDrawWhatTheUncachedCallDraws) {
   const std::vector<Call> three = {calls[0], calls[14], calls[13]};
   std::size_t largest = 0;
   for (const Call& c : three) {
-    const CachePtr scratch(CreateTextCache(4 << 20));
+    const CachePtr scratch(CreateWordblitCache(4 << 20));
     const SurfacePtr dest = Destination(d);
     ASSERT_TRUE(Cached(scratch.get(), dest.get(), c, nullptr));
-    largest = std::max(largest, GetTextCacheStats(scratch.get()).bytes);
+    largest = std::max(largest, GetWordblitCacheStats(scratch.get()).bytes);
   }
-  const CachePtr tiny(CreateTextCache(largest));
+  const CachePtr tiny(CreateWordblitCache(largest));
   for (int round = 0; round < 2; ++round) {
     for (const Call& c : three) {
       SCOPED_TRACE(::testing::Message()
@@ -212,7 +212,7 @@ TEST_P(CacheIdentityTest, HitsDrawWhatTheUncachedCallDraws) {
       EXPECT_TRUE(DrawsAsUncached(*this, tiny.get(), d, c));
     }
   }
-  EXPECT_GT(GetTextCacheStats(tiny.get()).evictions, 3u);
+  EXPECT_GT(GetWordblitCacheStats(tiny.get()).evictions, 3u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Destinations, CacheIdentityTest,
@@ -224,8 +224,8 @@ INSTANTIATE_TEST_SUITE_P(Destinations, CacheIdentityTest,
 
 // Each part of the key changed alone misses; the same key, and a colour
 // that differs only in `unused`, hit.
-TEST_F(TextCacheTest, EachPartOfTheKeyChangedAloneMisses) {
-  const CachePtr cache(CreateTextCache(8 << 20));
+TEST_F(WordblitCacheTest, EachPartOfTheKeyChangedAloneMisses) {
+  const CachePtr cache(CreateWordblitCache(8 << 20));
   const SurfacePtr dest = Destination(kDests[3]);
   const Call base{"Key parts", 0, 0, 0, kWhite, kBlue, 12};
   SDL_Rect at = MakeRect(0, 0, 0, 0);
@@ -234,10 +234,10 @@ TEST_F(TextCacheTest, EachPartOfTheKeyChangedAloneMisses) {
   auto expect = [&](const char* what, SDL_Surface* target, const Call& c,
                     bool hit) {
     SCOPED_TRACE(what);
-    const TextCacheStats before = GetTextCacheStats(cache.get());
+    const WordblitCacheStats before = GetWordblitCacheStats(cache.get());
     SDL_Rect where = MakeRect(0, 0, 0, 0);
     EXPECT_TRUE(Cached(cache.get(), target, c, &where)) << SDL_GetError();
-    const TextCacheStats after = GetTextCacheStats(cache.get());
+    const WordblitCacheStats after = GetWordblitCacheStats(cache.get());
     EXPECT_EQ(after.hits - before.hits, hit ? 1u : 0u);
     EXPECT_EQ(after.misses - before.misses, hit ? 0u : 1u);
   };
@@ -289,16 +289,16 @@ TEST_F(TextCacheTest, EachPartOfTheKeyChangedAloneMisses) {
 // address back at once; AddressSanitizer and valgrind hold freed memory
 // back, so there it may never come back, and the test then shows nothing
 // beyond misses at new addresses). With a font at the closed one's address:
-//  - the same file at the same size, once TextCacheForgetFont dropped the
+//  - the same file at the same size, once ForgetWordblitCacheFont dropped the
 //    closed font's block: the call misses and draws what WordblitBox draws
 //    with the new font;
 //  - another size, the closed font's block not forgotten: the call misses
 //    all the same (the key's description of the font differs: height, line
 //    skip) and draws right.
 // The same size reopened without forgetting would hit the closed font's
-// block, of the same pixels; the cache asks for TextCacheForgetFont before
+// block, of the same pixels; the cache asks for ForgetWordblitCacheFont before
 // TTF_CloseFont all the same.
-TEST_F(TextCacheTest, AReopenedFontAtTheSameAddressMisses) {
+TEST_F(WordblitCacheTest, AReopenedFontAtTheSameAddressMisses) {
   constexpr int kAttempts = 50;
   const std::string text = "Reopened";
   const DestCase& d = kDests[3];
@@ -314,16 +314,16 @@ TEST_F(TextCacheTest, AReopenedFontAtTheSameAddressMisses) {
     bool sameAddress = false;
     while (!sameAddress && attempts < kAttempts) {
       ++attempts;
-      const CachePtr cache(CreateTextCache(8 << 20));
+      const CachePtr cache(CreateWordblitCache(8 << 20));
       const SurfacePtr scratch = Destination(d);
       TTF_Font* first = TTF_OpenFont(WORDBLIT_TEST_FONT, 20);
       ASSERT_NE(first, nullptr);
       ASSERT_TRUE(WordblitCached(cache.get(), scratch.get(), first, text,
                                  nullptr, kWhite, kBlue, 0, 0, 0));
-      ASSERT_EQ(GetTextCacheStats(cache.get()).blocks, 1u);
+      ASSERT_EQ(GetWordblitCacheStats(cache.get()).blocks, 1u);
       if (c.forget) {
-        TextCacheForgetFont(cache.get(), first);
-        ASSERT_EQ(GetTextCacheStats(cache.get()).blocks, 0u);
+        ForgetWordblitCacheFont(cache.get(), first);
+        ASSERT_EQ(GetWordblitCacheStats(cache.get()).blocks, 0u);
       }
       const std::uintptr_t closed = reinterpret_cast<std::uintptr_t>(first);
       TTF_CloseFont(first);
@@ -331,19 +331,19 @@ TEST_F(TextCacheTest, AReopenedFontAtTheSameAddressMisses) {
       ASSERT_NE(second, nullptr);
       sameAddress = reinterpret_cast<std::uintptr_t>(second) == closed;
 
-      const TextCacheStats before = GetTextCacheStats(cache.get());
+      const WordblitCacheStats before = GetWordblitCacheStats(cache.get());
       const SurfacePtr got = Destination(d), want = Destination(d);
       SDL_Rect at = MakeRect(-3, 7, 0, 0), wantAt = at;
       EXPECT_TRUE(WordblitCached(cache.get(), got.get(), second, text, &at,
                                  kWhite, kBlue, 0, 0, 0));
       WordblitBox(want.get(), second, text, &wantAt, kWhite, kBlue, 0, 0, 0);
-      const TextCacheStats after = GetTextCacheStats(cache.get());
+      const WordblitCacheStats after = GetWordblitCacheStats(cache.get());
       EXPECT_EQ(after.misses, before.misses + 1);
       EXPECT_EQ(after.hits, before.hits);
       EXPECT_TRUE(SurfacesEqual(want.get(), got.get()));
       EXPECT_EQ(at.w, wantAt.w);
       EXPECT_EQ(at.h, wantAt.h);
-      TextCacheForgetFont(cache.get(), second);
+      ForgetWordblitCacheFont(cache.get(), second);
       TTF_CloseFont(second);
     }
 #if !defined(__SANITIZE_ADDRESS__) && !WORDBLIT_TEST_ASAN
@@ -364,10 +364,10 @@ std::size_t CostOf(TTF_Font* font, const std::string& text) {
   const SurfacePtr block(WordblitBox(nullptr, font, text, nullptr, kWhite,
                                      kBlue, WB_CREATE_SURFACE, 0, 0));
   return static_cast<std::size_t>(block->pitch) * block->h +
-         TEXT_CACHE_ENTRY_BYTES;
+         WB_CACHE_ENTRY_BYTES;
 }
 
-TEST_F(TextCacheTest, TheBudgetHoldsAndTheLeastRecentlyUsedGoFirst) {
+TEST_F(WordblitCacheTest, TheBudgetHoldsAndTheLeastRecentlyUsedGoFirst) {
   TTF_Font* font = Font(12);
   // SDL's own 32-bit masks, those of a created block: CostOf applies.
   const SurfacePtr dest = Destination(kDests[3], 300, 40);
@@ -376,12 +376,12 @@ TEST_F(TextCacheTest, TheBudgetHoldsAndTheLeastRecentlyUsedGoFirst) {
   for (int i = 10; i < 22; ++i) texts.push_back("Text " + std::to_string(i));
   const std::size_t cost = CostOf(font, texts[0]);
   const std::size_t budget = 3 * cost + cost / 2;  // room for three
-  const CachePtr cache(CreateTextCache(budget));
+  const CachePtr cache(CreateWordblitCache(budget));
   auto draw = [&](const std::string& text) {
     SDL_Rect at = MakeRect(0, 0, 0, 0);
     ASSERT_TRUE(WordblitCached(cache.get(), dest.get(), font, text, &at, kWhite,
                                kBlue, 0, 0, 0));
-    ASSERT_LE(GetTextCacheStats(cache.get()).bytes, budget);
+    ASSERT_LE(GetWordblitCacheStats(cache.get()).bytes, budget);
   };
   std::size_t misses = 0, hits = 0, evictions = 0;
   for (const std::string& text : texts) {
@@ -396,34 +396,34 @@ TEST_F(TextCacheTest, TheBudgetHoldsAndTheLeastRecentlyUsedGoFirst) {
   draw(texts[3]);  // evicts texts[1] only
   misses = 4;
   evictions = 1;
-  TextCacheStats s = GetTextCacheStats(cache.get());
+  WordblitCacheStats s = GetWordblitCacheStats(cache.get());
   EXPECT_EQ(s.misses, misses);
   EXPECT_EQ(s.hits, hits);
   EXPECT_EQ(s.evictions, evictions);
   EXPECT_EQ(s.blocks, 3u);
   EXPECT_EQ(s.bytes, 3 * cost);
   for (const int kept : {0, 2, 3}) draw(texts[kept]);
-  EXPECT_EQ(GetTextCacheStats(cache.get()).hits, hits + 3);
+  EXPECT_EQ(GetWordblitCacheStats(cache.get()).hits, hits + 3);
   draw(texts[1]);  // gone: a miss, which evicts texts[0], now the oldest
-  s = GetTextCacheStats(cache.get());
+  s = GetWordblitCacheStats(cache.get());
   EXPECT_EQ(s.misses, misses + 1);
   EXPECT_EQ(s.evictions, evictions + 1);
   draw(texts[0]);
-  EXPECT_EQ(GetTextCacheStats(cache.get()).misses, misses + 2);
+  EXPECT_EQ(GetWordblitCacheStats(cache.get()).misses, misses + 2);
 
   // Many more texts: the budget always holds, and the figures add up.
   for (const std::string& text : texts) draw(text);
-  s = GetTextCacheStats(cache.get());
+  s = GetWordblitCacheStats(cache.get());
   EXPECT_EQ(s.blocks, 3u);
   EXPECT_EQ(s.bytes, 3 * cost);
   EXPECT_EQ(s.hits + s.misses, 10u + texts.size());
   EXPECT_EQ(s.evictions, s.misses - s.blocks);
 }
 
-TEST_F(TextCacheTest, ABlockLargerThanTheBudgetIsDrawnNotKept) {
+TEST_F(WordblitCacheTest, ABlockLargerThanTheBudgetIsDrawnNotKept) {
   TTF_Font* font = Font(12);
   const std::string text = "Larger than the whole budget";
-  const CachePtr cache(CreateTextCache(CostOf(font, text) - 1));
+  const CachePtr cache(CreateWordblitCache(CostOf(font, text) - 1));
   const SurfacePtr got = Destination(kDests[3], 300, 40);
   const SurfacePtr want = Destination(kDests[3], 300, 40);
   WordblitBox(want.get(), font, text, nullptr, kWhite, kBlue, 0, 0, 0);
@@ -432,15 +432,15 @@ TEST_F(TextCacheTest, ABlockLargerThanTheBudgetIsDrawnNotKept) {
                                kWhite, kBlue, 0, 0, 0));
     EXPECT_TRUE(SurfacesEqual(want.get(), got.get()));
   }
-  const TextCacheStats s = GetTextCacheStats(cache.get());
+  const WordblitCacheStats s = GetWordblitCacheStats(cache.get());
   EXPECT_EQ(s.misses, 2u);
   EXPECT_EQ(s.hits, 0u);
   EXPECT_EQ(s.blocks, 0u);
   EXPECT_EQ(s.bytes, 0u);
 }
 
-TEST_F(TextCacheTest, ForgetAndClearDropBlocksButKeepTheCounts) {
-  const CachePtr cache(CreateTextCache(8 << 20));
+TEST_F(WordblitCacheTest, ForgetAndClearDropBlocksButKeepTheCounts) {
+  const CachePtr cache(CreateWordblitCache(8 << 20));
   const SurfacePtr dest = Destination(kDests[3]);
   for (const int points : {12, 12, 20}) {
     Call c{"Forget me", 0, 0, 0, kWhite, kBlue, points};
@@ -448,31 +448,31 @@ TEST_F(TextCacheTest, ForgetAndClearDropBlocksButKeepTheCounts) {
     c.text = "and me";
     ASSERT_TRUE(Cached(cache.get(), dest.get(), c, nullptr));
   }
-  TextCacheStats s = GetTextCacheStats(cache.get());
+  WordblitCacheStats s = GetWordblitCacheStats(cache.get());
   EXPECT_EQ(s.blocks, 4u);
-  TextCacheForgetFont(cache.get(), Font(12));
-  s = GetTextCacheStats(cache.get());
+  ForgetWordblitCacheFont(cache.get(), Font(12));
+  s = GetWordblitCacheStats(cache.get());
   EXPECT_EQ(s.blocks, 2u);
   EXPECT_EQ(s.hits, 2u);
   EXPECT_EQ(s.misses, 4u);
   EXPECT_EQ(s.evictions, 0u);
-  TextCacheClear(cache.get());
-  s = GetTextCacheStats(cache.get());
+  ClearWordblitCache(cache.get());
+  s = GetWordblitCacheStats(cache.get());
   EXPECT_EQ(s.blocks, 0u);
   EXPECT_EQ(s.bytes, 0u);
   EXPECT_EQ(s.misses, 4u);
   // Null is fine everywhere but in WordblitCached, which refuses it.
-  TextCacheClear(nullptr);
-  TextCacheForgetFont(nullptr, Font(12));
-  FreeTextCache(nullptr);
-  EXPECT_EQ(GetTextCacheStats(nullptr).blocks, 0u);
-  EXPECT_EQ(CreateTextCache(0), nullptr);
+  ClearWordblitCache(nullptr);
+  ForgetWordblitCacheFont(nullptr, Font(12));
+  FreeWordblitCache(nullptr);
+  EXPECT_EQ(GetWordblitCacheStats(nullptr).blocks, 0u);
+  EXPECT_EQ(CreateWordblitCache(0), nullptr);
 }
 
 // --- Refusals ------------------------------------------------------------
 
-TEST_F(TextCacheTest, RefusalsDrawNothingAndCountNothing) {
-  const CachePtr cache(CreateTextCache(1 << 20));
+TEST_F(WordblitCacheTest, RefusalsDrawNothingAndCountNothing) {
+  const CachePtr cache(CreateWordblitCache(1 << 20));
   const SurfacePtr dest = Destination(kDests[3]);
   const SurfacePtr untouched = Destination(kDests[3]);
   const std::string skip = std::to_string(TTF_FontLineSkip(Font(12)));
@@ -509,20 +509,21 @@ TEST_F(TextCacheTest, RefusalsDrawNothingAndCountNothing) {
     EXPECT_EQ(at.w, 3);
     EXPECT_TRUE(SurfacesEqual(untouched.get(), dest.get()));
   }
-  const TextCacheStats s = GetTextCacheStats(cache.get());
+  const WordblitCacheStats s = GetWordblitCacheStats(cache.get());
   EXPECT_EQ(s.hits + s.misses + s.blocks, 0u);
   SDL_SetError("none");
-  EXPECT_EQ(CreateTextCache(0), nullptr);
-  EXPECT_EQ(SDL_GetError(),
-            std::string("CreateTextCache: a budget of 0 bytes keeps nothing"));
+  EXPECT_EQ(CreateWordblitCache(0), nullptr);
+  EXPECT_EQ(
+      SDL_GetError(),
+      std::string("CreateWordblitCache: a budget of 0 bytes keeps nothing"));
 }
 
 // A block that cannot be made: nothing drawn, nothing kept, an empty
 // rectangle, and the reason: SDL's own for a block of 70,014 rows, the
 // library's for one taller than an int holds.
-TEST_F(TextCacheTest, ABlockThatCannotBeMadeIsNeitherDrawnNorKept) {
+TEST_F(WordblitCacheTest, ABlockThatCannotBeMadeIsNeitherDrawnNorKept) {
   TTF_Font* font = Font(12);
-  const CachePtr cache(CreateTextCache(1 << 20));
+  const CachePtr cache(CreateWordblitCache(1 << 20));
   const SurfacePtr dest = Destination(kDests[3]);
   const SurfacePtr untouched = Destination(kDests[3]);
   int w = 0, h = 0;
@@ -565,7 +566,7 @@ TEST_F(TextCacheTest, ABlockThatCannotBeMadeIsNeitherDrawnNorKept) {
     EXPECT_EQ(at.x, 1);
     EXPECT_EQ(at.w, 0);
     EXPECT_EQ(at.h, 0);
-    EXPECT_EQ(GetTextCacheStats(cache.get()).blocks, 0u);
+    EXPECT_EQ(GetWordblitCacheStats(cache.get()).blocks, 0u);
     EXPECT_TRUE(SurfacesEqual(untouched.get(), dest.get()));
   }
 }
