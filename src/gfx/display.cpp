@@ -1,10 +1,10 @@
 #include "gfx/display.h"
 
-#include <cstdint>
+#include "gfx/internal/display_values.h"
 
 const int SCREEN_WIDTH = 640;
 const int SCREEN_HEIGHT = 480;
-const int SCREEN_BPP = 32;
+const int SCREEN_BPP = wordblit::detail::kScreenBpp;
 
 const SDL_Color COLOR_GRAY = {128, 128, 128, 0};
 const SDL_Color COLOR_DARK_GRAY = {64, 64, 64, 0};
@@ -15,17 +15,12 @@ const SDL_Color COLOR_LIME = {0, 255, 0, 0};
 const SDL_Color COLOR_YELLOW = {255, 255, 0, 0};
 const SDL_Color COLOR_MAGENTA = {255, 0, 255, 0};
 const SDL_Color COLOR_OLIVE = {128, 128, 0, 0};
-const SDL_Color COLOR_WHITE = {255, 255, 255, 0};
-const SDL_Color COLOR_BLACK = {0, 0, 0, 0};
+const SDL_Color COLOR_WHITE = wordblit::detail::kWhite;
+const SDL_Color COLOR_BLACK = wordblit::detail::kBlack;
 const SDL_Color COLOR_TRANSPARENT = {164, 192, 234, 0};
 
 SDL_Rect MakeRect(int x, int y, int w, int h) {
-  SDL_Rect rect;
-  rect.x = static_cast<Sint16>(static_cast<std::uint16_t>(x));
-  rect.y = static_cast<Sint16>(static_cast<std::uint16_t>(y));
-  rect.w = static_cast<Uint16>(w);
-  rect.h = static_cast<Uint16>(h);
-  return rect;
+  return wordblit::detail::RectAt(x, y, w, h);
 }
 
 SDL_Color MakeColorRGB(Uint8 r, Uint8 g, Uint8 b) {
@@ -48,13 +43,13 @@ SDL_Color MakeColor(Uint8 r, Uint8 g, Uint8 b, Uint8 unused) {
 }
 
 bool ColorsEqual(SDL_Color a, SDL_Color b) {
-  return a.r == b.r && a.g == b.g && a.b == b.b;
+  return wordblit::detail::SameRgb(a, b);
 }
 
 bool ColorsDiffer(SDL_Color a, SDL_Color b) { return !ColorsEqual(a, b); }
 
 Uint32 MapColor(const SDL_PixelFormat* format, SDL_Color color) {
-  return SDL_MapRGB(format, color.r, color.g, color.b);
+  return wordblit::detail::MapRgb(format, color);
 }
 
 int FillSurfaceColor(SDL_Surface* surface, SDL_Rect* rect, SDL_Color color) {

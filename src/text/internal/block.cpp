@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "gfx/display.h"
+#include "gfx/internal/display_values.h"
 #include "gfx/internal/surface_copy.h"
 #include "text/internal/block_painters.h"
 #include "text/internal/block_surfaces.h"
@@ -14,7 +14,7 @@ namespace {
 // Fills the block with the pen's background (the bytes FillSurface would
 // write); a transparent one also becomes the colour key.
 void PaintBackground(SDL_Surface* block, const Pen& pen) {
-  const Uint32 pixel = MapColor(block->format, Background(pen));
+  const Uint32 pixel = MapRgb(block->format, Background(pen));
   surface_copy::Fill(block, pixel);
   if (pen.transparent) {
     SDL_SetColorKey(block, SDL_SRCCOLORKEY | SDL_RLEACCEL, pixel);
@@ -45,8 +45,8 @@ SurfacePtr NewBlock(const Layout& layout, Rows rows,
 }  // namespace
 
 SDL_Color Background(const Pen& pen) {
-  if (pen.transparent && ColorsEqual(pen.fg, pen.bg)) {
-    return ColorsEqual(pen.fg, COLOR_BLACK) ? COLOR_WHITE : COLOR_BLACK;
+  if (pen.transparent && SameRgb(pen.fg, pen.bg)) {
+    return SameRgb(pen.fg, kBlack) ? kWhite : kBlack;
   }
   return pen.bg;
 }

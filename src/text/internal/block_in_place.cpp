@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "gfx/display.h"
+#include "gfx/internal/display_values.h"
 #include "text/internal/block_lines.h"
 #include "text/internal/block_painters.h"
 #include "text/internal/glyphs/glyph_runs.h"
@@ -82,7 +82,7 @@ InPlace DrawStyledInPlace(SDL_Surface* dest, const BlockLines& lines,
   const bool shows = c.w > 0 && c.h > 0;
   SolidStyledPaint paint(lines, pen, dest->format);
   if (shows && !paint.Record()) return InPlace::kNotHere;
-  const Uint32 background = MapColor(dest->format, Background(pen));
+  const Uint32 background = MapRgb(dest->format, Background(pen));
   if (pen.transparent) {
     const std::vector<Uint32>& pixels = paint.Pixels();
     if (std::find(pixels.begin(), pixels.end(), background) != pixels.end() ||
@@ -94,8 +94,8 @@ InPlace DrawStyledInPlace(SDL_Surface* dest, const BlockLines& lines,
   const InPlace started =
       StartDrawing(dest, pen, background, c, location, &locked);
   if (started != InPlace::kDrawn || !shows) return started;
-  paint.WriteOnto({dest, left, top + lines.rows.top,
-                   MakeRect(c.x, c.y, c.w, c.h), lines.rows.count});
+  paint.WriteOnto({dest, left, top + lines.rows.top, RectAt(c.x, c.y, c.w, c.h),
+                   lines.rows.count});
   if (locked) SDL_UnlockSurface(dest);
   return InPlace::kDrawn;
 }
@@ -161,12 +161,12 @@ InPlace DrawBlockInPlace(SDL_Surface* dest, TTF_Font* font,
   if (pen.transparent && HasUnusedBits(map->pixel, dest->format)) {
     return InPlace::kNotHere;
   }
-  const Uint32 background = MapColor(dest->format, bg);
+  const Uint32 background = MapRgb(dest->format, bg);
   bool locked = false;
   const InPlace started =
       StartDrawing(dest, pen, background, c, location, &locked);
   if (started != InPlace::kDrawn || !shows) return started;
-  const SDL_Rect area = MakeRect(c.x, c.y, c.w, c.h);
+  const SDL_Rect area = RectAt(c.x, c.y, c.w, c.h);
   DrawLines(dest, lines, pen, left, top, area, *map,
             {pen.transparent, background});
   if (locked) SDL_UnlockSurface(dest);

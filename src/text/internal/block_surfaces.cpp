@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "gfx/display.h"
+#include "gfx/internal/display_values.h"
 #include "util/internal/error.h"
 
 namespace wordblit::detail {
@@ -64,14 +64,14 @@ SDL_Surface* BlitTarget::For(int* y) {
 int BlitWhole(SDL_Surface* from, SDL_Surface* to, int x, int y,
               SDL_Rect* drawn) {
   const int skipX = std::max(0, -x), skipY = std::max(0, -y);
-  SDL_Rect at = MakeRect(x, y, 0, 0);
+  SDL_Rect at = RectAt(x, y, 0, 0);
   int result;
   // Where nothing of it lands, SDL copies nothing.
   if ((skipX == 0 && skipY == 0) || skipX >= from->w || skipY >= from->h) {
     result = SDL_BlitSurface(from, nullptr, to, &at);
   } else {
-    at = MakeRect(x + skipX, y + skipY, 0, 0);
-    SDL_Rect part = MakeRect(skipX, skipY, from->w - skipX, from->h - skipY);
+    at = RectAt(x + skipX, y + skipY, 0, 0);
+    SDL_Rect part = RectAt(skipX, skipY, from->w - skipX, from->h - skipY);
     result = SDL_BlitSurface(from, &part, to, &at);
   }
   if (drawn != nullptr) *drawn = at;

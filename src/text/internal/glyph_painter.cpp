@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "gfx/display.h"
+#include "gfx/internal/display_values.h"
 #include "text/internal/block_painters.h"
 #include "text/internal/block_surfaces.h"
 #include "text/internal/glyphs/glyph_store.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "gfx/display.h"
+#include "gfx/internal/display_values.h"
 #include "gfx/internal/surface_copy.h"
 #include "gfx/internal/surface_ptr.h"
 #include "text/internal/block_in_place.h"
@@ -82,7 +82,7 @@ bool Print(SDL_Surface* dest, TTF_Font* font, const Layout& layout,
     // Only supplies the depth and channel masks of a created block, which do
     // not depend on its size: at 1 x 1 it costs SDL no block-sized buffer to
     // allocate and clear. A per-pixel alpha block has a format of its own.
-    scratch.reset(SDL_CreateRGBSurface(0, 1, 1, SCREEN_BPP, 0, 0, 0, 0));
+    scratch.reset(SDL_CreateRGBSurface(0, 1, 1, kScreenBpp, 0, 0, 0, 0));
     if (!scratch) return false;
   }
   SurfacePtr block =
@@ -119,7 +119,7 @@ bool BlitPartOfBlock(SDL_Surface* part, long long partTop, int blockWidth,
   const int top = location != nullptr ? location->y : 0;
   const surface_copy::Clipped whole =
       surface_copy::Clip(blockWidth, blockHeight, dest, left, top);
-  SDL_Rect at = MakeRect(left, static_cast<int>(top + partTop), 0, 0);
+  SDL_Rect at = RectAt(left, static_cast<int>(top + partTop), 0, 0);
   if (!BlitBlock(part, dest, &at)) {
     ReportNothingDrawn(location);
     return false;

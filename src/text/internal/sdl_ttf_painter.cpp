@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "gfx/display.h"
+#include "gfx/internal/display_values.h"
 #include "text/internal/block_painters.h"
 #include "text/internal/block_surfaces.h"
 #include "util/internal/error.h"

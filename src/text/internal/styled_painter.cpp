@@ -9,7 +9,7 @@
 #include <new>
 #include <vector>
 
-#include "gfx/display.h"
+#include "gfx/internal/display_values.h"
 #include "gfx/internal/pixel_access.h"
 #include "text/internal/block_painters.h"
 #include "text/internal/block_surfaces.h"
@@ -377,7 +377,7 @@ class StyledPainter {
     // A solid layer's pixels are its colours, each mapped once.
     if (solid_) {
       for (const SDL_Color& c : colours_) {
-        solidPixels_.push_back(MapColor(format_, c));
+        solidPixels_.push_back(MapRgb(format_, c));
       }
     }
     for (std::size_t r = 0; r < styled_.RunCount(); ++r) {
@@ -610,7 +610,7 @@ class StyledPainter {
     const bool alpha = pen_.perPixelAlpha;
     const auto map = [&](Rgba out) {
       return alpha ? SDL_MapRGBA(f, out.r, out.g, out.b, out.a)
-                   : MapColor(f, {out.r, out.g, out.b, 0});
+                   : MapRgb(f, {out.r, out.g, out.b, 0});
     };
     pixel_access::WithDepth(f, [&](auto depth) {
       const long long left =
@@ -671,7 +671,7 @@ class StyledPainter {
 };
 
 bool PaintStyled(SDL_Surface* block, const BlockLines& lines, const Pen& pen) {
-  const BlockTarget whole{block, 0, 0, MakeRect(0, 0, block->w, block->h),
+  const BlockTarget whole{block, 0, 0, RectAt(0, 0, block->w, block->h),
                           block->h};
   return StyledPainter(lines, pen, block->format).PaintOnto(whole);
 }

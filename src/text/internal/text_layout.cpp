@@ -6,7 +6,7 @@
 #include <functional>
 #include <utility>
 
-#include "gfx/display.h"
+#include "gfx/internal/display_values.h"
 #include "text/internal/box_request.h"
 #include "text/internal/glyphs/glyph_runs.h"
 #include "text/internal/glyphs/line_glyphs.h"
@@ -37,9 +37,9 @@ struct Bounds {
     const long long left = std::max(0LL, x0), top = std::max(0LL, y0);
     const long long right = std::min(w, x1), bottom = std::min(h, y1);
     if (left >= right || top >= bottom) return {0, 0, 0, 0};
-    return MakeRect(static_cast<int>(left), static_cast<int>(top),
-                    static_cast<int>(right - left),
-                    static_cast<int>(bottom - top));
+    return RectAt(static_cast<int>(left), static_cast<int>(top),
+                  static_cast<int>(right - left),
+                  static_cast<int>(bottom - top));
   }
 };
 
@@ -202,7 +202,7 @@ int TextLayout::LineTop(std::size_t i) const {
 
 SDL_Rect TextLayout::LineRect(std::size_t i) const {
   const Layout::Line& line = layout_.lines[i];
-  return MakeRect(LineX(i), LineTop(i), line.width, line.height);
+  return RectAt(LineX(i), LineTop(i), line.width, line.height);
 }
 
 TextLayout::Tools TextLayout::ToolsForCall() const {
@@ -297,7 +297,7 @@ std::size_t TextLayout::OffsetAt(int x, int y) const {
 }
 
 SDL_Rect TextLayout::Caret(std::size_t offset) const {
-  if (layout_.lines.empty()) return MakeRect(0, 0, 1, TTF_FontHeight(font_));
+  if (layout_.lines.empty()) return RectAt(0, 0, 1, TTF_FontHeight(font_));
   std::size_t at = ToLaidOut(offset);
   const std::size_t i = LineOfOffset(at);
   const Layout::Line& line = layout_.lines[i];
@@ -315,7 +315,7 @@ SDL_Rect TextLayout::Caret(std::size_t offset) const {
       bounds.begin(), bounds.end(), at,
       [](const Boundary& b, std::size_t v) { return b.offset < v; });
   const int x = found != bounds.end() ? found->x : bounds.back().x;
-  return MakeRect(LineX(i) + x, LineTop(i), 1, line.height);
+  return RectAt(LineX(i) + x, LineTop(i), 1, line.height);
 }
 
 std::vector<TextLayout::Page> TextLayout::Pages(int pageHeight) const {
