@@ -42,7 +42,7 @@
 
 #include "bench_support.h"
 #include "gfx/display.h"
-#include "text/internal/glyphs/glyph_store.h"
+#include "text/glyphs/glyph_store.h"
 #include "text/wordblit.h"
 #include "text/wordblit_glyphs.h"
 

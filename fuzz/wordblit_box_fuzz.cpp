@@ -21,8 +21,8 @@
 #include "fuzz_input.h"
 #include "fuzz_world.h"
 #include "gfx/display.h"
-#include "text/internal/line_breaker.h"
-#include "text/internal/utf8.h"
+#include "text/lines/line_breaker.h"
+#include "text/unicode/utf8.h"
 #include "text/wordblit_box.h"
 
 namespace {

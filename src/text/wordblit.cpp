@@ -4,10 +4,10 @@
 #include <string>
 #include <utility>
 
-#include "text/internal/block.h"
-#include "text/internal/glyphs/glyph_store.h"
-#include "text/internal/layout.h"
-#include "text/internal/printer.h"
+#include "text/glyphs/glyph_store.h"
+#include "text/lines/layout.h"
+#include "text/paint/block.h"
+#include "text/paint/printer.h"
 #include "util/internal/c_entry.h"
 
 namespace {

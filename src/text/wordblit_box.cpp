@@ -3,10 +3,10 @@
 #include <climits>
 #include <string>
 
-#include "text/internal/box_request.h"
-#include "text/internal/glyphs/glyph_store.h"
-#include "text/internal/layout.h"
-#include "text/internal/printer.h"
+#include "text/glyphs/glyph_store.h"
+#include "text/lines/box_request.h"
+#include "text/lines/layout.h"
+#include "text/paint/printer.h"
 #include "util/internal/c_entry.h"
 #include "util/internal/error.h"
 

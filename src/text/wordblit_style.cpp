@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "text/internal/markup.h"
-#include "text/internal/text_layout.h"
+#include "text/layout/text_layout.h"
+#include "text/styled/markup.h"
 #include "util/internal/c_entry.h"
 
 using wordblit::detail::GuardedForC;

@@ -81,6 +81,8 @@ check_no_internals() {
   local found
   found=$(find "$prefix/include" -path '*/internal*' -print)
   [[ -z "$found" ]] || fail "internal headers installed: $found"
+  found=$(find "$prefix/include/wordblit/text" -mindepth 1 -type d -print)
+  [[ -z "$found" ]] || fail "the text code's own folders installed: $found"
   found=$(grep -rlE 'pixel_access|SurfacePtr|SurfaceDeleter|wordblit::detail|internal/' \
     "$prefix/include" || true)
   [[ -z "$found" ]] || fail "installed headers name internals: $found"

@@ -1,0 +1,63 @@
+// What a text box call makes of its arguments, shared by WordblitBox,
+// MeasureWordblitBox and the cache that keeps their blocks. Internal to the
+// library; not installed.
+#ifndef WORDBLIT_TEXT_INTERNAL_BOX_REQUEST_H
+#define WORDBLIT_TEXT_INTERNAL_BOX_REQUEST_H
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <string>
+#include <vector>
+
+#include "text/lines/layout.h"
+#include "text/paint/block.h"
+#include "text/unicode/utf8.h"
+
+namespace wordblit::detail {
+
+class GlyphSet;
+class StyledCall;
+
+// The distance between the tops of two lines: the font's line skip plus
+// lineSpacing, in 64 bits.
+long long LineStep(TTF_Font* font, int lineSpacing);
+
+// The refusals that concern neither the destination nor the mode: a null
+// font, a negative wrap width, lines less than one row apart (LineStep
+// below 1). Each sets SDL's error, naming `caller`, and gives false.
+bool BoxArgumentsValid(const char* caller, TTF_Font* font, int wrapWidth,
+                       int lineSpacing);
+
+// Where a tab moves the pen to in a text box: every four advances of a
+// space from the line's start (at least every pixel).
+int TabStopOf(TTF_Font* font, GlyphSet* glyphs);
+
+// The lines of the text as the flags and the wrap width make them, `step`
+// rows apart, measured from `glyphs` (the call's glyph set) or, when that is
+// null, by SDL_ttf: "\n", "\r\n" and a lone "\r" end lines, a tab moves
+// the pen to the next tab stop, and with WB_FIXED_WIDTH and wrapWidth > 0
+// the block is wrapWidth wide. Empty text has no lines (a block of 0 x 0).
+// With WB_UTF8 the text is sanitised first; the replacements made go to
+// *replaced when it is not null.
+Layout LinesOfBox(TTF_Font* font, GlyphSet* glyphs, std::string text, int flags,
+                  int wrapWidth, long long step,
+                  std::vector<utf8::Replacement>* replaced = nullptr);
+
+// The same for a styled text's glyphs (the text sanitised already), with
+// the block grown by the outline and shadow.
+Layout LinesOfStyledBox(TTF_Font* font, const StyledCall& styled,
+                        std::string text, int flags, int wrapWidth,
+                        long long step);
+
+// How a text box draws for these flags.
+Pen BoxPen(SDL_Color fg, SDL_Color bg, int flags);
+
+// The refusal of a text box call whose dest and WB_CREATE_SURFACE do not
+// agree: false with SDL's error set, naming `caller`.
+bool BoxDestinationValid(const char* caller, const SDL_Surface* dest,
+                         int flags);
+
+}  // namespace wordblit::detail
+
+#endif

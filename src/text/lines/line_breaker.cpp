@@ -1,0 +1,353 @@
+#include "text/lines/line_breaker.h"
+
+#include <array>
+#include <cstddef>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
+#include "text/glyphs/glyph_store.h"
+#include "text/glyphs/line_glyphs.h"
+#include "text/styled/styled_text.h"
+#include "text/unicode/utf8.h"
+
+namespace wordblit::detail {
+namespace {
+
+// The advance SDL_ttf gives each character, remembered for the call: the
+// estimate from which each line's end is sought.
+class Advances {
+ public:
+  explicit Advances(const Measurer& measure)
+      : font_(measure.font), glyphs_(measure.glyphs) {
+    latin_.fill(-1);
+  }
+  int Of(unsigned ch) {
+    if (ch < latin_.size()) {
+      int& known = latin_[ch];
+      if (known < 0) known = Lookup(ch);
+      return known;
+    }
+    auto found = others_.find(ch);
+    if (found == others_.end()) found = others_.emplace(ch, Lookup(ch)).first;
+    return found->second;
+  }
+
+ private:
+  int Lookup(unsigned ch) const {
+    if (glyphs_ != nullptr)
+      return glyphs_->Get(static_cast<Uint16>(ch)).advance;
+    int advance = 0;
+    if (TTF_GlyphMetrics(font_, static_cast<Uint16>(ch), nullptr, nullptr,
+                         nullptr, nullptr, &advance) != 0) {
+      return 0;
+    }
+    return advance;
+  }
+  TTF_Font* font_;
+  GlyphSet* glyphs_;
+  std::array<int, 256> latin_;
+  std::unordered_map<unsigned, int> others_;
+};
+
+// What SDL_ttf measures of the line text_[start, end).
+struct Measured {
+  std::size_t start, end;
+  int width, height;
+};
+
+// How many of the lines text[begin, endAt(0)), text[begin, endAt(1)), ...
+// (count of them, the ends increasing) measure, as measure.Size would, no
+// wider than `limit`: they are found in one walk over the glyphs, which
+// stops at the first glyph that makes the line too wide (every longer line
+// is too). A tab ends a piece of the line; the next starts at the next tab
+// stop. The size of the last line that fits goes to *fitted. -1 when a
+// glyph cannot be loaded.
+template <typename Source, typename EndAt>
+long FitPrefixes(Source&& source, const Measurer& measure, const char* begin,
+                 std::size_t count, EndAt&& endAt, int limit,
+                 LineSize* fitted) {
+  const LineMeasures line = LineMeasures::Of(source);
+  const char* end = endAt(count - 1);
+  std::size_t next = 0;  // the next end to settle
+  int x = 0, tallest = 0;
+  for (const char* piece = begin;;) {
+    const char* tab =
+        measure.tabStop > 0
+            ? static_cast<const char*>(std::memchr(
+                  piece, '\t', static_cast<std::size_t>(end - piece)))
+            : nullptr;
+    const char* pieceEnd = tab != nullptr ? tab : end;
+    LineSize own;  // of the piece so far
+    bool tooWide = false;
+    const bool walked = ForEachGlyphPrefix(
+        source, piece, pieceEnd, measure.utf8,
+        [&](const char* upTo, const LineExtent& extent) {
+          if (x + extent.WidthIn(line) > limit) {
+            tooWide = true;
+            return false;
+          }
+          if (upTo == pieceEnd) own = extent.SizeIn(line);  // the last call
+          if (next < count && endAt(next) <= upTo) {
+            const LineSize size = extent.SizeIn(line);
+            const LineSize whole{x + size.width, std::max(tallest, size.height),
+                                 true};
+            for (; next < count && endAt(next) <= upTo; ++next) {
+              *fitted = whole;
+            }
+          }
+          return next < count;
+        });
+    if (!walked) return -1;
+    if (tooWide || next == count || tab == nullptr) {
+      return static_cast<long>(next);
+    }
+    tallest = std::max(tallest, own.height);
+    x = measure.NextTabStop(x + own.width);
+    piece = tab + 1;
+  }
+}
+
+// The same, with the glyphs measure takes them from; -2 when SDL_ttf
+// measures (it gives no prefix but by measuring it anew).
+template <typename EndAt>
+long FitPrefixes(const Measurer& measure, const char* begin, std::size_t count,
+                 EndAt&& endAt, int limit, LineSize* fitted) {
+  if (measure.styled != nullptr) {
+    return FitPrefixes(
+        StyledSource(*measure.styled, measure.base, measure.baseOffset),
+        measure, begin, count, endAt, limit, fitted);
+  }
+  if (measure.glyphs != nullptr) {
+    return FitPrefixes(OneSet{*measure.glyphs}, measure, begin, count, endAt,
+                       limit, fitted);
+  }
+  return -2;
+}
+
+// Where a search for a line's end came out: the index of the end chosen
+// among the candidates, and whether the line up to it fits.
+struct Found {
+  std::size_t index;
+  bool fits;
+};
+
+// Wraps the paragraphs of one text into one layout.
+class Wrapper {
+ public:
+  Wrapper(std::string& text, const Measurer& measure, int wrapWidth,
+          Layout& out)
+      : text_(text),
+        measure_(measure.At(text.c_str(), 0)),
+
+        wrap_(wrapWidth),
+        advances_(measure),
+        walks_(measure.glyphs != nullptr || measure.styled != nullptr),
+        out_(out) {}
+
+  // Lays out the paragraph text_[begin, end) (no "\n" or NUL inside).
+  void Paragraph(std::size_t begin, std::size_t end) {
+    FindWords(begin, end);
+    if (wordEnds_.empty()) {  // empty, or spaces only: one empty line
+      Emit(begin, begin);
+      return;
+    }
+    if (!walks_) Estimate(begin, end);
+    std::size_t lineStart = begin;  // leading spaces go with the first word
+    std::size_t first = 0;          // the line's first word
+    while (first < wordEnds_.size()) {
+      const Found last =
+          LastFitting(lineStart, &wordEnds_[first], wordEnds_.size() - first);
+      if (last.fits) {
+        Emit(lineStart, wordEnds_[first + last.index]);
+        first += last.index + 1;
+      } else {
+        // The word alone is too wide: it is broken, and its rest, if any,
+        // starts the next line.
+        lineStart = BreakWord(lineStart, wordEnds_[first]);
+        if (lineStart < wordEnds_[first]) continue;
+        ++first;  // its last character alone was too wide
+      }
+      if (first < wordEnds_.size()) lineStart = wordStarts_[first];
+    }
+  }
+
+ private:
+  // The words of text_[begin, end): runs of bytes other than spaces.
+  void FindWords(std::size_t begin, std::size_t end) {
+    wordStarts_.clear();
+    wordEnds_.clear();
+    std::size_t i = begin;
+    while (i < end) {
+      while (i < end && text_[i] == ' ') ++i;
+      if (i == end) break;
+      wordStarts_.push_back(i);
+      while (i < end && text_[i] != ' ') ++i;
+      wordEnds_.push_back(i);
+    }
+  }
+
+  // The length of the character at text_[i]: a byte, or a UTF-8 sequence.
+  std::size_t CharLength(std::size_t i) const {
+    return measure_.utf8
+               ? utf8::SequenceLength(static_cast<unsigned char>(text_[i]))
+               : 1;
+  }
+
+  // Prefix sums of the characters' advances over the paragraph, at every
+  // byte (the bytes inside a sequence share its start's sum).
+  void Estimate(std::size_t begin, std::size_t end) {
+    base_ = begin;
+    sums_.assign(end - begin + 1, 0);
+    long long sum = 0;
+    for (std::size_t i = begin; i < end;) {
+      const std::size_t length = CharLength(i);
+      const auto* p = reinterpret_cast<const unsigned char*>(&text_[i]);
+      const unsigned ch = measure_.utf8 ? utf8::Decode(p, length) : p[0];
+      for (std::size_t k = 0; k < length; ++k) sums_[i - begin + k] = sum;
+      sum += advances_.Of(ch);
+      i += length;
+    }
+    sums_[end - begin] = sum;
+  }
+  long long Estimated(std::size_t begin, std::size_t end) const {
+    return sums_[end - base_] - sums_[begin - base_];
+  }
+
+  // SDL_ttf's width and height of text_[start, end).
+  Measured Measure(std::size_t start, std::size_t end) {
+    char& after = text_[end];
+    const char saved = after;
+    after = '\0';
+    Measured m{start, end, 0, out_.lastHeight};
+    m.width =
+        measure_.Width(text_.c_str() + start, text_.c_str() + end, &m.height);
+    after = saved;
+    return m;
+  }
+
+  // Finds the last of the increasing positions ends[0 .. count) at which
+  // the line text_[start, end) is no wider than the wrap width. As a growing
+  // line never gets narrower, the ends that fit all come before those that
+  // do not. The advances' estimate says where to look first; SDL_ttf's
+  // measurements then step on while the next end fits, or back while this
+  // one does not. When none fits, the first end is found, not fitting. The
+  // measurement of the line found is kept for Emit.
+  Found LastFitting(std::size_t start, const std::size_t* ends,
+                    std::size_t count) {
+    Found found{0, false};
+    if (walks_ && WalkToLastFitting(start, ends, count, &found)) return found;
+    if (walks_) Estimate(start, ends[count - 1]);  // a glyph failed to load
+    std::size_t i = 0;
+    while (i + 1 < count && Estimated(start, ends[i + 1]) <= wrap_) ++i;
+    Measured line = Measure(start, ends[i]);
+    if (line.width <= wrap_) {
+      while (i + 1 < count) {
+        const Measured longer = Measure(start, ends[i + 1]);
+        if (longer.width > wrap_) break;
+        line = longer;
+        ++i;
+      }
+    } else {
+      while (i > 0 && line.width > wrap_) {
+        --i;
+        line = Measure(start, ends[i]);
+      }
+    }
+    kept_ = line;
+    hasKept_ = true;
+    return {i, line.width <= wrap_};
+  }
+
+  // LastFitting in one walk over the glyphs, from `start` until the line
+  // grows wider than the wrap width (every longer one is too) or reaches the
+  // last end. False when a glyph cannot be loaded.
+  bool WalkToLastFitting(std::size_t start, const std::size_t* ends,
+                         std::size_t count, Found* found) {
+    const char* text = text_.c_str();
+    LineSize fitted;
+    const long fit = FitPrefixes(
+        measure_, text + start, count,
+        [&](std::size_t k) { return text + ends[k]; }, wrap_, &fitted);
+    if (fit < 0) return false;
+    if (fit == 0) {
+      // No end fits: the first is the one found (Emit measures it if it is
+      // drawn).
+      hasKept_ = false;
+      *found = Found{0, false};
+      return true;
+    }
+    const std::size_t last = static_cast<std::size_t>(fit) - 1;
+    kept_ = {start, ends[last], fitted.width, fitted.height};
+    hasKept_ = true;
+    *found = Found{last, true};
+    return true;
+  }
+
+  // Ends a line inside the word text_[start, end) that is too wide: as many
+  // characters as fit, at least one. Returns where the rest starts.
+  std::size_t BreakWord(std::size_t start, std::size_t end) {
+    cuts_.clear();
+    for (std::size_t i = start; i < end;) {
+      i += CharLength(i);
+      cuts_.push_back(i);
+    }
+    const Found cut = LastFitting(start, cuts_.data(), cuts_.size());
+    Emit(start, cuts_[cut.index]);
+    return cuts_[cut.index];
+  }
+
+  // Adds the line text_[start, end) without its trailing spaces, measured
+  // as drawn: with the measurement kept from the search that found it, or
+  // measured now.
+  void Emit(std::size_t start, std::size_t end) {
+    while (end > start && text_[end - 1] == ' ') --end;
+    if (!hasKept_ || kept_.start != start || kept_.end != end) {
+      kept_ = Measure(start, end);
+    }
+    hasKept_ = false;
+    const std::size_t offset = out_.text.size();
+    out_.text.append(text_, start, end - start);
+    out_.text.push_back('\0');
+    out_.AddLine(offset, start, kept_.width, kept_.height);
+  }
+
+  std::string& text_;
+  const Measurer measure_;  // of text_, whose offsets are the text's own
+
+  const int wrap_;
+  Advances advances_;
+  // The glyphs give every prefix's size in one walk; otherwise SDL_ttf
+  // measures each candidate line, found from the advances' estimate.
+  const bool walks_;
+  Layout& out_;
+  std::vector<std::size_t> wordStarts_, wordEnds_, cuts_;
+  std::vector<long long> sums_;
+  std::size_t base_ = 0;
+  Measured kept_{0, 0, 0, 0};
+  bool hasKept_ = false;
+};
+
+}  // namespace
+
+Layout WrapParagraphs(std::string text, const Measurer& measure, int wrapWidth,
+                      long long step, bool carriageReturns) {
+  Layout layout = Layout::MeasuredBy(measure, step);
+  layout.text.reserve(text.size() + 16);
+  Wrapper wrapper(text, measure, wrapWidth, layout);
+  std::size_t start = 0;
+  for (;;) {
+    const ParagraphEnd paragraph =
+        FindParagraphEnd(text, start, carriageReturns);
+    const void* nul =
+        std::memchr(text.data() + start, '\0', paragraph.end - start);
+    wrapper.Paragraph(start, nul == nullptr
+                                 ? paragraph.end
+                                 : static_cast<const char*>(nul) - text.data());
+    if (paragraph.next == std::string::npos) break;
+    start = paragraph.next;
+  }
+  return layout;
+}
+
+}  // namespace wordblit::detail

@@ -1,0 +1,32 @@
+// Text wrapped to a width. Internal to the library; not installed.
+#ifndef WORDBLIT_TEXT_INTERNAL_LINE_BREAKER_H
+#define WORDBLIT_TEXT_INTERNAL_LINE_BREAKER_H
+
+#include <string>
+
+#include "text/lines/layout.h"
+
+namespace wordblit::detail {
+
+// Lays `text` (already sanitised when it is UTF-8) out in lines no wider
+// than wrapWidth (> 0) where the text allows, by the rule WordblitBox
+// documents: paragraphs at "\n" (and "\r\n" and "\r" with
+// `carriageReturns`; see FindParagraphEnd), each cut at its first NUL;
+// breaks only at
+// runs of spaces, which are dropped at a break and at the end of a line; a
+// word wider than wrapWidth alone broken between characters, at least one a
+// line. Every line is measured as drawn.
+//
+// The width of a growing line never shrinks, so a line ends at the last
+// break before its first character that makes it too wide. With the glyph
+// store, one walk over a line's glyphs measures every prefix of it on the
+// way to that character. Without it, the characters' advances give each
+// line's likely end, and SDL_ttf's own measurements then settle it (one
+// that fits and one that does not decide where a line ends).
+
+Layout WrapParagraphs(std::string text, const Measurer& measure, int wrapWidth,
+                      long long step, bool carriageReturns = false);
+
+}  // namespace wordblit::detail
+
+#endif

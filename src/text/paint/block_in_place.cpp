@@ -1,0 +1,176 @@
+#include "text/paint/block_in_place.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+#include "gfx/internal/display_values.h"
+#include "text/glyphs/glyph_runs.h"
+#include "text/glyphs/glyph_store.h"
+#include "text/paint/block_lines.h"
+#include "text/paint/block_painters.h"
+#include "text/paint/line_painter.h"
+#include "text/paint/palette_map.h"
+
+namespace wordblit::detail {
+namespace {
+
+bool Suitable(const SDL_Surface* dest, const Layout& layout,
+              const Excerpt& excerpt, const Pen& pen) {
+  if (pen.perPixelAlpha || !surface_copy::WholeBytes(dest->format)) {
+    return false;
+  }
+  // A styled text's shaded and blended layers are composed in a block.
+  if (layout.styled != nullptr) return pen.glyphs == Glyphs::kSolid;
+  if (layout.glyphs == nullptr) return false;
+  switch (pen.glyphs) {
+    case Glyphs::kShaded:
+      return !pen.transparent || LinesApart(layout, excerpt, pen);
+    case Glyphs::kBlended:
+      return dest->format->Amask == 0 && LinesApart(layout, excerpt, pen);
+    case Glyphs::kSolid: break;
+  }
+  return true;
+}
+
+PaletteKind PaletteOf(const Pen& pen) {
+  switch (pen.glyphs) {
+    case Glyphs::kShaded: return PaletteKind::kShaded;
+    case Glyphs::kBlended: return PaletteKind::kBlendedOverBackground;
+    case Glyphs::kSolid: break;
+  }
+  return PaletteKind::kSolid;
+}
+
+template <typename Pixels>
+bool HasUnusedBits(const Pixels& pixels, const SDL_PixelFormat* f) {
+  const Uint32 used = f->Rmask | f->Gmask | f->Bmask | f->Amask;
+  if (f->palette != nullptr || used == 0) return false;
+  for (const Uint32 pixel : pixels) {
+    if ((pixel & ~used) != 0) return true;
+  }
+  return false;
+}
+
+// Clears what the block's background covers (unless it is keyed out) and
+// locks dest for the glyphs, once SDL would allow the blit; reports the
+// rectangle drawn.
+InPlace StartDrawing(SDL_Surface* dest, const Pen& pen, Uint32 background,
+                     const surface_copy::Clipped& c, SDL_Rect* location,
+                     bool* locked) {
+  *locked = false;
+  if (!surface_copy::BlitAllowed(dest, dest)) return InPlace::kRefused;
+  surface_copy::ReportClipped(c, location);
+  if (c.w <= 0 || c.h <= 0) return InPlace::kDrawn;
+  if (SDL_MUSTLOCK(dest)) {
+    if (SDL_LockSurface(dest) != 0) return InPlace::kRefused;
+    *locked = true;
+  }
+  if (!pen.transparent) {
+    surface_copy::FillRect(dest, c.x, c.y, c.w, c.h, background);
+  }
+  return InPlace::kDrawn;
+}
+
+// A styled text in solid glyphs: its layers recorded, then written in
+// place. A keyed-out colour of the text would show what lies below in
+// the block's blit, which writing in place cannot: such a text is made as
+// a block.
+InPlace DrawStyledInPlace(SDL_Surface* dest, const BlockLines& lines,
+                          const Pen& pen, long long left, long long top,
+                          const surface_copy::Clipped& c, SDL_Rect* location) {
+  const bool shows = c.w > 0 && c.h > 0;
+  SolidStyledPaint paint(lines, pen, dest->format);
+  if (shows && !paint.Record()) return InPlace::kNotHere;
+  const Uint32 background = MapRgb(dest->format, Background(pen));
+  if (pen.transparent) {
+    const std::vector<Uint32>& pixels = paint.Pixels();
+    if (std::find(pixels.begin(), pixels.end(), background) != pixels.end() ||
+        HasUnusedBits(pixels, dest->format)) {
+      return InPlace::kNotHere;
+    }
+  }
+  bool locked = false;
+  const InPlace started =
+      StartDrawing(dest, pen, background, c, location, &locked);
+  if (started != InPlace::kDrawn || !shows) return started;
+  paint.WriteOnto({dest, left, top + lines.rows.top, RectAt(c.x, c.y, c.w, c.h),
+                   lines.rows.count});
+  if (locked) SDL_UnlockSurface(dest);
+  return InPlace::kDrawn;
+}
+
+// Renders every glyph of the lines that show, before anything is drawn.
+bool RenderGlyphsShown(const BlockLines& lines, const Pen& pen) {
+  const GlyphKind kind =
+      pen.glyphs == Glyphs::kSolid ? GlyphKind::kMono : GlyphKind::kGray;
+  GlyphSet& set = *lines.layout.glyphs;
+  return lines.ForEach(pen, [&](std::size_t i, long long, const LinePlaces&) {
+    return lines.ForEachPiece(i, [&](const LinePiece& piece) {
+      return RenderGlyphsOf(OneSet{set}, piece.begin, piece.end,
+                            lines.layout.utf8, kind);
+    });
+  });
+}
+
+// Draws the lines that show; their glyphs are rendered already, so that
+// nothing can fail.
+void DrawLines(SDL_Surface* dest, const BlockLines& lines, const Pen& pen,
+               long long left, long long top, const SDL_Rect& area,
+               const PaletteMap& map, KeyRule rule) {
+  std::vector<Uint8>& canvas = TheGlyphStore().Canvas();
+  GlyphSet& set = *lines.layout.glyphs;
+  lines.ForEach(pen, [&](std::size_t i, long long y, const LinePlaces& places) {
+    return lines.ForEachPiece(i, [&](const LinePiece& piece) {
+      const LineText text{piece.begin, piece.end, lines.layout.utf8,
+                          piece.size};
+      if (pen.glyphs != Glyphs::kSolid) ComposeLine(set, text, canvas);
+      for (int p = 0; p < places.count; ++p) {
+        const LinePlace place{dest, left + places.x[p] + piece.x,
+                              top + lines.rows.top + y, area};
+        if (pen.glyphs == Glyphs::kSolid) {
+          PaintSolidLine(set, text, place, map.pixel[1], rule);
+        } else {
+          PutShadedLine(canvas, text, place, map, rule);
+        }
+      }
+      return true;
+    });
+  });
+}
+
+}  // namespace
+
+InPlace DrawBlockInPlace(SDL_Surface* dest, TTF_Font* font,
+                         const Layout& layout, const Excerpt& excerpt,
+                         const Pen& pen, long long left, long long top,
+                         const surface_copy::Clipped& c, SDL_Rect* location) {
+  if (!Suitable(dest, layout, excerpt, pen)) return InPlace::kNotHere;
+  const bool shows = c.w > 0 && c.h > 0;
+  // The rows of the block that land in dest.
+  const BlockLines lines{font, layout, excerpt,
+                         Rows{shows ? c.fromY : 0, shows ? c.h : 0}};
+  if (layout.styled != nullptr) {
+    return DrawStyledInPlace(dest, lines, pen, left, top, c, location);
+  }
+  if (shows && !RenderGlyphsShown(lines, pen)) return InPlace::kNotHere;
+  const SDL_Color bg = Background(pen);
+  const PaletteMap* map =
+      PaletteMapFor(dest->format, PaletteOf(pen), pen.fg, bg);
+  if (map == nullptr) return InPlace::kNotHere;
+  if (pen.transparent && HasUnusedBits(map->pixel, dest->format)) {
+    return InPlace::kNotHere;
+  }
+  const Uint32 background = MapRgb(dest->format, bg);
+  bool locked = false;
+  const InPlace started =
+      StartDrawing(dest, pen, background, c, location, &locked);
+  if (started != InPlace::kDrawn || !shows) return started;
+  const SDL_Rect area = RectAt(c.x, c.y, c.w, c.h);
+  DrawLines(dest, lines, pen, left, top, area, *map,
+            {pen.transparent, background});
+  if (locked) SDL_UnlockSurface(dest);
+  return InPlace::kDrawn;
+}
+
+}  // namespace wordblit::detail

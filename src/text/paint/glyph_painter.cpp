@@ -1,0 +1,156 @@
+// Lines painted from the glyph store: each piece of a line composed from
+// its glyphs straight into the block, as SDL_ttf's line renderer and SDL's
+// blit of its rendering would paint it.
+#include <algorithm>
+#include <vector>
+
+#include "gfx/internal/display_values.h"
+#include "text/glyphs/glyph_store.h"
+#include "text/paint/block_painters.h"
+#include "text/paint/block_surfaces.h"
+#include "text/paint/line_painter.h"
+#include "text/paint/palette_map.h"
+
+namespace wordblit::detail {
+namespace {
+
+LineText TextOf(const BlockLines& lines, const LinePiece& piece) {
+  return {piece.begin, piece.end, lines.layout.utf8, piece.size};
+}
+
+LinePlace WholeOf(SDL_Surface* surface, long long x, long long y) {
+  return {
+      surface,
+      x,
+      y,
+      {0, 0, static_cast<Uint16>(surface->w), static_cast<Uint16>(surface->h)}};
+}
+
+// Calls paint(piece, canvas) for every piece of every line, with the
+// piece's anti-aliased glyphs composed into the store's canvas when
+// `compose`; a failure says which line.
+template <typename Paint>
+Painted ForEachPiece(const BlockLines& lines, const Pen& pen, bool compose,
+                     Paint&& paint) {
+  std::vector<Uint8>& canvas = TheGlyphStore().Canvas();
+  GlyphSet& set = *lines.layout.glyphs;
+  Painted failure = Painted::kDone;
+  lines.ForEach(pen, [&](std::size_t i, long long y, const LinePlaces& places) {
+    return lines.ForEachPiece(i, [&](const LinePiece& piece) {
+      const LineText text = TextOf(lines, piece);
+      if (compose && !ComposeLine(set, text, canvas)) {
+        ReportLineFailed(i);
+        failure = Painted::kGlyphFailed;
+        return false;
+      }
+      failure = paint(text, places, piece.x, y, canvas);
+      if (failure == Painted::kGlyphFailed) ReportLineFailed(i);
+      return failure == Painted::kDone;
+    });
+  });
+  return failure;
+}
+
+Painted PaintSolid(SDL_Surface* block, const BlockLines& lines,
+                   const Pen& pen) {
+  const PaletteMap* map =
+      PaletteMapFor(block->format, PaletteKind::kSolid, pen.fg, pen.bg);
+  if (map == nullptr) return Painted::kFailed;
+  GlyphSet& set = *lines.layout.glyphs;
+  return ForEachPiece(
+      lines, pen, false,
+      [&](const LineText& text, const LinePlaces& places, int x, long long y,
+          std::vector<Uint8>&) {
+        for (int c = 0; c < places.count; ++c) {
+          if (!PaintSolidLine(set, text, WholeOf(block, places.x[c] + x, y),
+                              map->pixel[1], KeyRule())) {
+            return Painted::kGlyphFailed;
+          }
+        }
+        return Painted::kDone;
+      });
+}
+
+// Shaded glyphs, and blended ones drawn as SDL blends them over the
+// background alone (see PaletteKind): each piece's values mapped to pixels.
+Painted PaintMapped(SDL_Surface* block, const BlockLines& lines, const Pen& pen,
+                    PaletteKind kind) {
+  const PaletteMap* map =
+      PaletteMapFor(block->format, kind, pen.fg, Background(pen));
+  if (map == nullptr) return Painted::kFailed;
+  return ForEachPiece(lines, pen, true,
+                      [&](const LineText& text, const LinePlaces& places, int x,
+                          long long y, std::vector<Uint8>& canvas) {
+                        for (int c = 0; c < places.count; ++c) {
+                          PutShadedLine(canvas, text,
+                                        WholeOf(block, places.x[c] + x, y),
+                                        *map, KeyRule());
+                        }
+                        return Painted::kDone;
+                      });
+}
+
+// Blended glyphs on an opaque block are blended by SDL's blit, whose
+// arithmetic differs between the two SDL 1.2 libraries. Where the lines lie
+// apart, on a block without an alpha channel, each pixel is blended over
+// the background alone, and SDL's own results for the 256 alphas are used
+// (PaintMapped). Otherwise each piece is composed into a surface like
+// SDL_ttf's blended line surface, of the piece's own size (SDL's blitters
+// take different paths for rows of other alignments, which write the unused
+// byte of a 32-bit pixel differently), and blitted from there.
+Painted PaintBlended(SDL_Surface* block, const BlockLines& lines,
+                     const Pen& pen) {
+  if (block->format->Amask == 0 &&
+      LinesApart(lines.layout, lines.excerpt, pen)) {
+    return PaintMapped(block, lines, pen, PaletteKind::kBlendedOverBackground);
+  }
+  const Uint32 colour = static_cast<Uint32>(pen.fg.r) << 16 |
+                        static_cast<Uint32>(pen.fg.g) << 8 | pen.fg.b;
+  BlitTarget target(block);
+  return ForEachPiece(
+      lines, pen, true,
+      [&](const LineText& text, const LinePlaces& places, int x, long long y,
+          std::vector<Uint8>& canvas) {
+        const SurfacePtr rendered =
+            CreateSurface(text.size.width, text.size.height, 32, kBlendedR,
+                          kBlendedG, kBlendedB, kBlendedA);
+        if (!rendered) return Painted::kFailed;
+        PutBlendedLine(canvas, text, rendered.get(), colour);
+        int row = static_cast<int>(y);
+        SDL_Surface* surface = target.For(&row);
+        if (surface == nullptr) return Painted::kFailed;
+        for (int c = 0; c < places.count; ++c) {
+          BlitWhole(rendered.get(), surface, places.x[c] + x, row);
+        }
+        return Painted::kDone;
+      });
+}
+
+Painted PaintAlpha(SDL_Surface* block, const BlockLines& lines,
+                   const Pen& pen) {
+  return ForEachPiece(lines, pen, true,
+                      [&](const LineText& text, const LinePlaces& places, int x,
+                          long long y, std::vector<Uint8>& canvas) {
+                        for (int c = 0; c < places.count; ++c) {
+                          PutAlphaLine(canvas, text,
+                                       WholeOf(block, places.x[c] + x, y));
+                        }
+                        return Painted::kDone;
+                      });
+}
+
+}  // namespace
+
+Painted PaintWithGlyphs(SDL_Surface* block, const BlockLines& lines,
+                        const Pen& pen) {
+  if (pen.perPixelAlpha) return PaintAlpha(block, lines, pen);
+  switch (pen.glyphs) {
+    case Glyphs::kShaded:
+      return PaintMapped(block, lines, pen, PaletteKind::kShaded);
+    case Glyphs::kBlended: return PaintBlended(block, lines, pen);
+    case Glyphs::kSolid: break;
+  }
+  return PaintSolid(block, lines, pen);
+}
+
+}  // namespace wordblit::detail

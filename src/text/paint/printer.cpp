@@ -1,0 +1,137 @@
+#include "text/paint/printer.h"
+
+#include <algorithm>
+
+#include "gfx/internal/display_values.h"
+#include "gfx/internal/surface_copy.h"
+#include "gfx/internal/surface_ptr.h"
+#include "text/paint/block_in_place.h"
+#include "text/paint/block_surfaces.h"
+#include "text/wordblit.h"
+
+namespace wordblit::detail {
+namespace {
+
+// Blit mode: the rows of the block that land in dest are drawn, in place
+// or as a block of those rows.
+bool PrintOnto(SDL_Surface* dest, TTF_Font* font, const Layout& layout,
+               const Excerpt& excerpt, const Pen& pen, SDL_Rect* location) {
+  const long long height = excerpt.Height(layout);
+  if (!SdlMakesSurfaceOf(layout.BlockWidth(), height)) {
+    ReportNothingDrawn(location);
+    return false;
+  }
+  const int left = location != nullptr ? location->x : 0;
+  const int top = location != nullptr ? location->y : 0;
+  const surface_copy::Clipped clipped = surface_copy::Clip(
+      layout.BlockWidth(), static_cast<int>(height), dest, left, top);
+  switch (DrawBlockInPlace(dest, font, layout, excerpt, pen, left, top, clipped,
+                           location)) {
+    case InPlace::kDrawn: return true;
+    case InPlace::kRefused:
+      // As when the block's blit is refused: its lines were drawn.
+      ReportNothingDrawn(location);
+      return true;
+    case InPlace::kNotHere: break;
+  }
+  if (clipped.w <= 0 || clipped.h <= 0) {
+    // Nothing lands in dest: nothing is rendered, and SDL is asked whether
+    // it would have refused the blit.
+    if (!surface_copy::BlitAllowed(dest, dest)) {
+      ReportNothingDrawn(location);
+    } else {
+      surface_copy::ReportClipped(clipped, location);
+    }
+    return true;
+  }
+  // SDL places a blit with 16-bit coordinates: rows that begin lower in
+  // dest than it reaches are drawn as part of the whole block.
+  Rows rows{clipped.fromY, clipped.h};
+  if (top + rows.top > 32767) rows = Rows{0, height};
+  SurfacePtr part = DrawBlock(font, layout, excerpt, rows, dest->format, pen);
+  if (!part) {
+    ReportNothingDrawn(location);
+    return false;
+  }
+  BlitPartOfBlock(part.get(), rows.top, layout.BlockWidth(),
+                  static_cast<int>(height), dest, location);
+  return true;
+}
+
+}  // namespace
+
+DestinationProblem CheckDestination(const SDL_Surface* dest, int flags) {
+  const bool create = (flags & WB_CREATE_SURFACE) != 0;
+  if (dest != nullptr && create) return DestinationProblem::kDestWithCreate;
+  if (dest == nullptr && !create) return DestinationProblem::kNoDestNoCreate;
+  return DestinationProblem::kNone;
+}
+
+bool Print(SDL_Surface* dest, TTF_Font* font, const Layout& layout,
+           const Excerpt& excerpt, const Pen& pen, SDL_Rect* location,
+           SDL_Surface** created) {
+  if (excerpt.End(layout) <= excerpt.first) {
+    if (dest != nullptr) ReportNothingDrawn(location);
+    return true;
+  }
+  if (dest != nullptr) {
+    return PrintOnto(dest, font, layout, excerpt, pen, location);
+  }
+  SurfacePtr scratch;
+  if (!pen.perPixelAlpha) {
+    // Only supplies the depth and channel masks of a created block, which do
+    // not depend on its size: at 1 x 1 it costs SDL no block-sized buffer to
+    // allocate and clear. A per-pixel alpha block has a format of its own.
+    scratch.reset(SDL_CreateRGBSurface(0, 1, 1, kScreenBpp, 0, 0, 0, 0));
+    if (!scratch) return false;
+  }
+  SurfacePtr block =
+      DrawBlock(font, layout, excerpt, Rows{0, excerpt.Height(layout)},
+                scratch ? scratch->format : nullptr, pen);
+  if (!block) return false;
+  *created = block.release();
+  return true;
+}
+
+namespace {
+
+// SDL's blit of the whole block at location (null: (0, 0)); see BlitWhole.
+int SdlBlit(SDL_Surface* block, SDL_Surface* dest, SDL_Rect* location) {
+  const int x = location != nullptr ? location->x : 0;
+  const int y = location != nullptr ? location->y : 0;
+  return BlitWhole(block, dest, x, y, location);
+}
+
+}  // namespace
+
+bool BlitBlock(SDL_Surface* block, SDL_Surface* dest, SDL_Rect* location) {
+  const int result = surface_copy::IsPlainCopy(block, dest)
+                         ? surface_copy::Blit(block, dest, location)
+                         : SdlBlit(block, dest, location);
+  if (result == 0) return true;
+  ReportNothingDrawn(location);
+  return false;
+}
+
+bool BlitPartOfBlock(SDL_Surface* part, long long partTop, int blockWidth,
+                     int blockHeight, SDL_Surface* dest, SDL_Rect* location) {
+  const int left = location != nullptr ? location->x : 0;
+  const int top = location != nullptr ? location->y : 0;
+  const surface_copy::Clipped whole =
+      surface_copy::Clip(blockWidth, blockHeight, dest, left, top);
+  SDL_Rect at = RectAt(left, static_cast<int>(top + partTop), 0, 0);
+  if (!BlitBlock(part, dest, &at)) {
+    ReportNothingDrawn(location);
+    return false;
+  }
+  surface_copy::ReportClipped(whole, location);
+  return true;
+}
+
+void ReportNothingDrawn(SDL_Rect* location) {
+  if (location == nullptr) return;
+  location->w = 0;
+  location->h = 0;
+}
+
+}  // namespace wordblit::detail

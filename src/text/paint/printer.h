@@ -1,0 +1,63 @@
+// A printer call once its text is laid out: the check of the destination
+// against the mode, the block made for it, and the block blitted onto the
+// destination or handed to the caller. Internal to the library; not
+// installed.
+#ifndef WORDBLIT_TEXT_INTERNAL_PRINTER_H
+#define WORDBLIT_TEXT_INTERNAL_PRINTER_H
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include "text/lines/layout.h"
+#include "text/paint/block.h"
+
+namespace wordblit::detail {
+
+// What is wrong with a destination for the mode WB_CREATE_SURFACE chooses.
+enum class DestinationProblem {
+  kNone,
+  kDestWithCreate,  // a dest, and WB_CREATE_SURFACE
+  kNoDestNoCreate,  // no dest, and no WB_CREATE_SURFACE
+};
+DestinationProblem CheckDestination(const SDL_Surface* dest, int flags);
+
+// Draws the excerpt's block (see Excerpt and DrawBlock).
+//
+// Blit mode (dest not null): as if the block, made for dest's format, were
+// blitted onto dest at location (see BlitBlock), but only the lines that
+// land inside dest's clip rectangle are rendered, and where blitting the
+// block would only copy its pixels (or those not its colour key) they are
+// written straight into dest (see DrawBlockInPlace). Create mode: the block,
+// made for SCREEN_BPP bits in SDL's default masks, goes to *created for the
+// caller to free. An excerpt without lines draws nothing (in blit mode
+// location's w and h become 0) and creates nothing.
+//
+// Returns false, with nothing drawn, nothing created and SDL's error set (in
+// blit mode location's w and h 0), when the block cannot be drawn; true once
+// its lines are drawn, also when SDL then refuses its blit (see BlitBlock).
+bool Print(SDL_Surface* dest, TTF_Font* font, const Layout& layout,
+           const Excerpt& excerpt, const Pen& pen, SDL_Rect* location,
+           SDL_Surface** created);
+
+// Blits the whole block onto dest at location's x and y ((0, 0) when
+// location is null) and stores in location the rectangle drawn, as
+// SDL_BlitSurface does. An opaque block in dest's own format is copied row
+// by row (see surface_copy::Blit), which gives the same bytes without SDL's
+// slow row lengths. When the blit fails nothing is drawn, location's w
+// and h become 0 and false is returned with SDL's error set.
+bool BlitBlock(SDL_Surface* block, SDL_Surface* dest, SDL_Rect* location);
+
+// Blits `part`, rows [part.top, part.top + part's height) of a block of
+// blockWidth x blockHeight, onto dest where the whole block's blit at
+// location would put them, and stores in location what the whole block's
+// blit would. As BlitBlock otherwise.
+bool BlitPartOfBlock(SDL_Surface* part, long long partTop, int blockWidth,
+                     int blockHeight, SDL_Surface* dest, SDL_Rect* location);
+
+// Tells the caller, through location, that nothing was drawn: w and h
+// become 0 (x and y stay). Null location is fine.
+void ReportNothingDrawn(SDL_Rect* location);
+
+}  // namespace wordblit::detail
+
+#endif
