@@ -32,17 +32,17 @@ void CheckLinesFit(TTF_Font* font, std::string text, int flags, int wrap) {
   if (wrap <= 0) return;
   const wordblit::detail::Measurer measure{font, (flags & WB_UTF8) != 0};
   if (measure.utf8) wordblit::detail::utf8::Sanitize(text);
-  const wordblit::detail::Layout layout =
+  const wordblit::detail::LineSet lineSet =
       wordblit::detail::WrapParagraphs(text, measure, wrap, 1);
-  for (std::size_t i = 0; i < layout.lines.size(); ++i) {
-    const char* line = layout.LineText(i);
+  for (std::size_t i = 0; i < lineSet.lines.size(); ++i) {
+    const char* line = lineSet.LineText(i);
     const std::size_t bytes = std::strlen(line);
     const std::size_t first = measure.utf8
                                   ? wordblit::detail::utf8::SequenceLength(
                                         static_cast<unsigned char>(*line))
                                   : 1;
-    Check(layout.lines[i].width == measure.Width(line));
-    Check(layout.lines[i].width <= wrap || bytes <= first);
+    Check(lineSet.lines[i].width == measure.Width(line));
+    Check(lineSet.lines[i].width <= wrap || bytes <= first);
   }
 }
 

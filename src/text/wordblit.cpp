@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "text/glyphs/glyph_store.h"
-#include "text/lines/layout.h"
+#include "text/lines/line_set.h"
 #include "text/paint/block.h"
 #include "text/paint/printer.h"
 #include "util/internal/c_entry.h"
@@ -13,8 +13,8 @@
 namespace {
 
 using wordblit::detail::DestinationProblem;
-using wordblit::detail::Layout;
-using wordblit::detail::Pen;
+using wordblit::detail::DrawingMode;
+using wordblit::detail::LineSet;
 
 // True when dest and WB_CREATE_SURFACE agree; prints the misuse otherwise.
 bool DestinationAgrees(const SDL_Surface* dest, int flags) {
@@ -33,23 +33,23 @@ bool DestinationAgrees(const SDL_Surface* dest, int flags) {
 // How Wordblit draws: Latin-1 text, solid or blended glyphs, left and
 // centred lines (right alignment is reported, not drawn), and a transparent
 // background that is always the block's colour key.
-Pen WordblitPen(SDL_Color fg, SDL_Color bg, int flags) {
-  Pen pen;
-  pen.fg = fg;
-  pen.bg = bg;
-  pen.glyphs = (flags & WB_BLENDED) != 0 ? wordblit::detail::Glyphs::kBlended
-                                         : wordblit::detail::Glyphs::kSolid;
-  pen.left = (flags & WB_ALIGN_LEFT) != 0 ||
-             (flags & (WB_ALIGN_CENTER | WB_ALIGN_RIGHT)) == 0;
-  pen.center = (flags & WB_ALIGN_CENTER) != 0;
-  pen.transparent = (flags & WB_TRANSPARENT_BG) != 0;
-  return pen;
+DrawingMode WordblitDrawingMode(SDL_Color fg, SDL_Color bg, int flags) {
+  DrawingMode mode;
+  mode.fg = fg;
+  mode.bg = bg;
+  mode.glyphs = (flags & WB_BLENDED) != 0 ? wordblit::detail::Glyphs::kBlended
+                                          : wordblit::detail::Glyphs::kSolid;
+  mode.left = (flags & WB_ALIGN_LEFT) != 0 ||
+              (flags & (WB_ALIGN_CENTER | WB_ALIGN_RIGHT)) == 0;
+  mode.center = (flags & WB_ALIGN_CENTER) != 0;
+  mode.transparent = (flags & WB_TRANSPARENT_BG) != 0;
+  return mode;
 }
 
 // Right alignment is not drawn: its diagnostic is printed once per line.
-void ReportRightAlignment(const Layout& layout, int flags) {
+void ReportRightAlignment(const LineSet& lineSet, int flags) {
   if ((flags & WB_ALIGN_RIGHT) == 0) return;
-  for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+  for (std::size_t i = 0; i < lineSet.lines.size(); ++i) {
     std::fputs(
         "ERROR: Wordblit()::WB_ALIGN_RIGHT: Oops, this hasn't been "
         "implemented yet\n",
@@ -63,14 +63,15 @@ SDL_Surface* Wordblit(SDL_Surface* dest, TTF_Font* font, std::string text,
                       SDL_Rect* location, SDL_Color fg, SDL_Color bg,
                       int flags) {
   if (text.empty() || font == nullptr) return nullptr;
-  const wordblit::detail::GlyphCall call(font);
-  const Layout layout = wordblit::detail::SplitAtNewlines(
+  const wordblit::detail::CallGlyphSet call(font);
+  const LineSet lineSet = wordblit::detail::SplitAtNewlines(
       std::move(text), {font, false, call.glyphs()}, TTF_FontLineSkip(font));
   if (!DestinationAgrees(dest, flags)) return nullptr;
   SDL_Surface* created = nullptr;
-  if (wordblit::detail::Print(dest, font, layout, wordblit::detail::Excerpt(),
-                              WordblitPen(fg, bg, flags), location, &created)) {
-    ReportRightAlignment(layout, flags);
+  if (wordblit::detail::Print(
+          dest, font, lineSet, wordblit::detail::ShownLines(),
+          WordblitDrawingMode(fg, bg, flags), location, &created)) {
+    ReportRightAlignment(lineSet, flags);
   }
   return created;
 }

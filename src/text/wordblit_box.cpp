@@ -5,7 +5,7 @@
 
 #include "text/glyphs/glyph_store.h"
 #include "text/lines/box_request.h"
-#include "text/lines/layout.h"
+#include "text/lines/line_set.h"
 #include "text/paint/printer.h"
 #include "util/internal/c_entry.h"
 #include "util/internal/error.h"
@@ -21,12 +21,12 @@ SDL_Surface* WordblitBox(SDL_Surface* dest, TTF_Font* font,
       !BoxDestinationValid(caller, dest, flags)) {
     return nullptr;
   }
-  const GlyphCall call(font);
-  const Layout layout = LinesOfBox(font, call.glyphs(), text, flags, wrapWidth,
-                                   LineStep(font, lineSpacing));
+  const CallGlyphSet call(font);
+  const LineSet lineSet = LinesOfBox(font, call.glyphs(), text, flags,
+                                     wrapWidth, LineStep(font, lineSpacing));
   SDL_Surface* created = nullptr;
-  Print(dest, font, layout, Excerpt(), BoxPen(fg, bg, flags), location,
-        &created);
+  Print(dest, font, lineSet, ShownLines(), BoxDrawingMode(fg, bg, flags),
+        location, &created);
   return created;
 }
 
@@ -36,17 +36,17 @@ int MeasureWordblitBox(TTF_Font* font, const std::string& text, int flags,
   if (!BoxArgumentsValid(caller, font, wrapWidth, lineSpacing)) {
     return -1;
   }
-  const GlyphCall call(font);
-  const Layout layout = LinesOfBox(font, call.glyphs(), text, flags, wrapWidth,
-                                   LineStep(font, lineSpacing));
-  const long long height = layout.Height();
-  if (height > INT_MAX || layout.lines.size() > INT_MAX) {
+  const CallGlyphSet call(font);
+  const LineSet lineSet = LinesOfBox(font, call.glyphs(), text, flags,
+                                     wrapWidth, LineStep(font, lineSpacing));
+  const long long height = lineSet.Height();
+  if (height > INT_MAX || lineSet.lines.size() > INT_MAX) {
     SetError("%s: a block of %lld rows is too tall", caller, height);
     return -1;
   }
-  if (w != nullptr) *w = layout.width;
+  if (w != nullptr) *w = lineSet.width;
   if (h != nullptr) *h = static_cast<int>(height);
-  return static_cast<int>(layout.lines.size());
+  return static_cast<int>(lineSet.lines.size());
 }
 
 SDL_Surface* WordblitBoxN(SDL_Surface* dest, TTF_Font* font, const char* text,

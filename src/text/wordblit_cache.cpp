@@ -15,7 +15,7 @@
 #include "text/glyphs/font_description.h"
 #include "text/glyphs/glyph_store.h"
 #include "text/lines/box_request.h"
-#include "text/lines/layout.h"
+#include "text/lines/line_set.h"
 #include "text/paint/block.h"
 #include "text/paint/printer.h"
 #include "text/wordblit_glyphs.h"
@@ -324,25 +324,26 @@ bool WordblitCached(WordblitCache* cache, SDL_Surface* dest, TTF_Font* font,
     cache->kept.Drop(cache->kept.blocks.begin());
   }
   ++cache->kept.stats.misses;
-  const GlyphCall call(font);
-  const Layout layout = LinesOfBox(font, call.glyphs(), text, flags, wrapWidth,
-                                   LineStep(font, lineSpacing));
-  const long long height = layout.Height();
-  if (!SdlMakesSurfaceOf(layout.width, height)) {
+  const CallGlyphSet call(font);
+  const LineSet lineSet = LinesOfBox(font, call.glyphs(), text, flags,
+                                     wrapWidth, LineStep(font, lineSpacing));
+  const long long height = lineSet.Height();
+  if (!SdlMakesSurfaceOf(lineSet.width, height)) {
     ReportNothingDrawn(location);
     return false;
   }
-  const Landing landing(dest, location, layout.width, static_cast<int>(height));
+  const Landing landing(dest, location, lineSet.width,
+                        static_cast<int>(height));
   if (!landing.Shows()) return landing.Blit(nullptr, Rows{});
   const Rows rows = landing.RowsToDraw();
-  SurfacePtr block = DrawBlock(font, layout, Excerpt(), rows, dest->format,
-                               BoxPen(fg, bg, flags));
+  SurfacePtr block = DrawBlock(font, lineSet, ShownLines(), rows, dest->format,
+                               BoxDrawingMode(fg, bg, flags));
   if (!block) {
     ReportNothingDrawn(location);
     return false;
   }
   const bool drawn = landing.Blit(block.get(), rows);
-  cache->kept.Keep(probe, hash, std::move(block), rows, layout.width,
+  cache->kept.Keep(probe, hash, std::move(block), rows, lineSet.width,
                    static_cast<int>(height));
   return drawn;
 }

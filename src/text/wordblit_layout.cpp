@@ -8,19 +8,18 @@
 #include "util/internal/c_entry.h"
 #include "util/internal/error.h"
 
-using wordblit::detail::Excerpt;
 using wordblit::detail::GuardedForC;
 using wordblit::detail::SetError;
-using wordblit::detail::TextLayout;
+using wordblit::detail::ShownLines;
 
 namespace {
 
 WordblitLayout* Create(const char* caller, TTF_Font* font, std::string text,
                        int flags, int wrapWidth, int lineSpacing) {
-  std::unique_ptr<TextLayout> laid = TextLayout::Make(
+  std::unique_ptr<WordblitLayout> laid = WordblitLayout::Make(
       caller, font, std::move(text), flags, wrapWidth, lineSpacing);
   if (!laid) return nullptr;
-  return new WordblitLayout{std::move(laid)};
+  return laid.release();
 }
 
 bool Given(const char* caller, const void* layout, const void* out) {
@@ -62,15 +61,15 @@ int GetWordblitLayoutSize(const WordblitLayout* layout, int* w, int* h) {
     SetError("GetWordblitLayoutSize: no layout");
     return -1;
   }
-  if (w != nullptr) *w = layout->text->Width();
-  if (h != nullptr) *h = layout->text->Height();
-  return static_cast<int>(layout->text->LineCount());
+  if (w != nullptr) *w = layout->Width();
+  if (h != nullptr) *h = layout->Height();
+  return static_cast<int>(layout->LineCount());
 }
 
 int GetWordblitLine(const WordblitLayout* layout, int index,
                     WordblitLine* line) {
   if (!Given("GetWordblitLine", layout, line)) return -1;
-  const TextLayout& text = *layout->text;
+  const WordblitLayout& text = *layout;
   if (index < 0 || static_cast<std::size_t>(index) >= text.LineCount()) {
     SetError("GetWordblitLine: no line %d in a layout of %zu lines", index,
              text.LineCount());
@@ -85,14 +84,14 @@ int GetWordblitLine(const WordblitLayout* layout, int index,
 
 size_t GetWordblitOffsetAt(const WordblitLayout* layout, int x, int y) {
   if (layout == nullptr) return 0;
-  return GuardedForC<size_t>(0, [&] { return layout->text->OffsetAt(x, y); });
+  return GuardedForC<size_t>(0, [&] { return layout->OffsetAt(x, y); });
 }
 
 int GetWordblitCaret(const WordblitLayout* layout, size_t offset,
                      SDL_Rect* caret) {
   if (!Given("GetWordblitCaret", layout, caret)) return -1;
   return GuardedForC(-1, [&] {
-    *caret = layout->text->Caret(offset);
+    *caret = layout->Caret(offset);
     return 0;
   });
 }
@@ -114,9 +113,8 @@ int CountWordblitPages(const WordblitLayout* layout, int pageHeight) {
     return -1;
   }
   if (!PageHeightValid(caller, pageHeight)) return -1;
-  return GuardedForC(-1, [&] {
-    return static_cast<int>(layout->text->Pages(pageHeight).size());
-  });
+  return GuardedForC(
+      -1, [&] { return static_cast<int>(layout->Pages(pageHeight).size()); });
 }
 
 int GetWordblitPage(const WordblitLayout* layout, int pageHeight, int page,
@@ -126,12 +124,12 @@ int GetWordblitPage(const WordblitLayout* layout, int pageHeight, int page,
     return -1;
   }
   return GuardedForC(-1, [&] {
-    const auto pages = layout->text->Pages(pageHeight);
+    const auto pages = layout->Pages(pageHeight);
     if (page < 0 || static_cast<std::size_t>(page) >= pages.size()) {
       SetError("%s: no page %d of %zu", caller, page, pages.size());
       return -1;
     }
-    const TextLayout::Page& p = pages[static_cast<std::size_t>(page)];
+    const WordblitLayout::Page& p = pages[static_cast<std::size_t>(page)];
     *view = {static_cast<int>(p.first), static_cast<int>(p.count),
              static_cast<size_t>(-1)};
     return 0;
@@ -148,12 +146,12 @@ int GetWordblitRevealRect(const WordblitLayout* layout,
     return -1;
   }
   return GuardedForC(-1, [&] {
-    Excerpt excerpt;
-    if (!layout->text->ExcerptOf(view->firstLine, view->lineCount, view->reveal,
-                                 &excerpt)) {
+    ShownLines shown;
+    if (!layout->ShownLinesOf(view->firstLine, view->lineCount, view->reveal,
+                              &shown)) {
       return -1;
     }
-    *changed = layout->text->RevealRect(excerpt, from, to);
+    *changed = layout->RevealRect(shown, from, to);
     return 0;
   });
 }
@@ -166,12 +164,12 @@ SDL_Surface* DrawWordblitLayout(SDL_Surface* dest, const WordblitLayout* layout,
     return nullptr;
   }
   return GuardedForC<SDL_Surface*>(nullptr, [&]() -> SDL_Surface* {
-    Excerpt excerpt;
+    ShownLines shown;
     if (view != nullptr &&
-        !layout->text->ExcerptOf(view->firstLine, view->lineCount, view->reveal,
-                                 &excerpt)) {
+        !layout->ShownLinesOf(view->firstLine, view->lineCount, view->reveal,
+                              &shown)) {
       return nullptr;
     }
-    return layout->text->Draw(dest, excerpt, location, fg, bg);
+    return layout->Draw(dest, shown, location, fg, bg);
   });
 }

@@ -9,7 +9,6 @@
 #include "util/internal/c_entry.h"
 
 using wordblit::detail::GuardedForC;
-using wordblit::detail::TextLayout;
 
 namespace {
 
@@ -17,11 +16,11 @@ WordblitLayout* Create(const char* caller, TTF_Font* font, std::string text,
                        int flags, int wrapWidth, int lineSpacing,
                        const WordblitStyle* style,
                        const std::vector<WordblitSpan>& markupSpans) {
-  std::unique_ptr<TextLayout> laid =
-      TextLayout::Make(caller, font, std::move(text), flags, wrapWidth,
-                       lineSpacing, style, markupSpans);
+  std::unique_ptr<WordblitLayout> laid =
+      WordblitLayout::Make(caller, font, std::move(text), flags, wrapWidth,
+                           lineSpacing, style, markupSpans);
   if (!laid) return nullptr;
-  return new WordblitLayout{std::move(laid)};
+  return laid.release();
 }
 
 WordblitLayout* CreateFromMarkup(const char* caller, TTF_Font* font,
@@ -86,7 +85,7 @@ const char* GetWordblitLayoutText(const WordblitLayout* layout,
     if (length != nullptr) *length = 0;
     return nullptr;
   }
-  const std::string& text = layout->text->Text();
+  const std::string& text = layout->Text();
   if (length != nullptr) *length = text.size();
   return text.data();
 }

@@ -1,7 +1,7 @@
 // What SDL_ttf tells of a font that changes how it draws. Internal to the
 // library; not installed.
-#ifndef WORDBLIT_TEXT_INTERNAL_FONT_DESCRIPTION_H
-#define WORDBLIT_TEXT_INTERNAL_FONT_DESCRIPTION_H
+#ifndef WORDBLIT_TEXT_GLYPHS_FONT_DESCRIPTION_H
+#define WORDBLIT_TEXT_GLYPHS_FONT_DESCRIPTION_H
 
 #include <SDL_ttf.h>
 

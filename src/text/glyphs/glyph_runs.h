@@ -1,7 +1,7 @@
 // The pixels of a line's glyphs, clipped to the line, as runs of 8-bit
 // values. Internal to the library; not installed.
-#ifndef WORDBLIT_TEXT_INTERNAL_GLYPHS_GLYPH_RUNS_H
-#define WORDBLIT_TEXT_INTERNAL_GLYPHS_GLYPH_RUNS_H
+#ifndef WORDBLIT_TEXT_GLYPHS_GLYPH_RUNS_H
+#define WORDBLIT_TEXT_GLYPHS_GLYPH_RUNS_H
 
 #include <algorithm>
 #include <cstddef>

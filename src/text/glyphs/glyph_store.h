@@ -8,8 +8,8 @@
 // call ends, the glyph sets used least recently go first, the one it used
 // last. During a call the set it uses may grow past the budget by the
 // glyphs that call draws.
-#ifndef WORDBLIT_TEXT_INTERNAL_GLYPHS_GLYPH_STORE_H
-#define WORDBLIT_TEXT_INTERNAL_GLYPHS_GLYPH_STORE_H
+#ifndef WORDBLIT_TEXT_GLYPHS_GLYPH_STORE_H
+#define WORDBLIT_TEXT_GLYPHS_GLYPH_STORE_H
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -219,7 +219,7 @@ class GlyphStore {
   void Forget(TTF_Font* font);
   void Clear();
   // Drops the sets used least recently until the store is within budget.
-  // While a call is drawing (see GlyphCallScope), the sets it has been
+  // While a call is drawing (see GlyphStoreHold), the sets it has been
   // given stay, however much they hold: it may still use their glyphs.
   void Trim();
   // A call's extent: from the outermost Begin to its End, every set given
@@ -258,33 +258,33 @@ GlyphStore& TheGlyphStore();
 
 // A call's hold on the store: the glyph sets it is given stay while it
 // lasts (calls nest; the outermost one's end trims the store).
-class GlyphCallScope {
+class GlyphStoreHold {
  public:
-  GlyphCallScope() { TheGlyphStore().BeginCall(); }
-  ~GlyphCallScope() { TheGlyphStore().EndCall(); }
-  GlyphCallScope(const GlyphCallScope&) = delete;
-  GlyphCallScope& operator=(const GlyphCallScope&) = delete;
+  GlyphStoreHold() { TheGlyphStore().BeginCall(); }
+  ~GlyphStoreHold() { TheGlyphStore().EndCall(); }
+  GlyphStoreHold(const GlyphStoreHold&) = delete;
+  GlyphStoreHold& operator=(const GlyphStoreHold&) = delete;
 };
 
 // The glyph set a printer call draws `font` with, for the length of the
 // call (null when SDL_ttf's line renderers must draw it; see
 // GlyphStore::SetFor). When the call ends, the store is brought within its
 // budget.
-class GlyphCall {
+class CallGlyphSet {
  public:
-  explicit GlyphCall(TTF_Font* font)
-      : GlyphCall(TheGlyphStore().SetFor(font)) {}
+  explicit CallGlyphSet(TTF_Font* font)
+      : CallGlyphSet(TheGlyphStore().SetFor(font)) {}
   // With the font's identity just read.
-  GlyphCall(TTF_Font* font, const FontIdentity& identity)
-      : GlyphCall(TheGlyphStore().SetFor(font, identity)) {}
-  GlyphCall(const GlyphCall&) = delete;
-  GlyphCall& operator=(const GlyphCall&) = delete;
+  CallGlyphSet(TTF_Font* font, const FontIdentity& identity)
+      : CallGlyphSet(TheGlyphStore().SetFor(font, identity)) {}
+  CallGlyphSet(const CallGlyphSet&) = delete;
+  CallGlyphSet& operator=(const CallGlyphSet&) = delete;
   GlyphSet* glyphs() const { return set_; }
 
  private:
-  explicit GlyphCall(GlyphSet* set)
+  explicit CallGlyphSet(GlyphSet* set)
       : set_(set != nullptr && set->usable() ? set : nullptr) {}
-  GlyphCallScope scope_;
+  GlyphStoreHold scope_;
   GlyphSet* set_;
 };
 

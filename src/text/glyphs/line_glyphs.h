@@ -1,8 +1,8 @@
 // A line of text as SDL_ttf 2.0 lays it out glyph by glyph: which
 // characters it draws, where each glyph's pixels go, and how wide and tall
 // it measures the line. Internal to the library; not installed.
-#ifndef WORDBLIT_TEXT_INTERNAL_GLYPHS_LINE_GLYPHS_H
-#define WORDBLIT_TEXT_INTERNAL_GLYPHS_LINE_GLYPHS_H
+#ifndef WORDBLIT_TEXT_GLYPHS_LINE_GLYPHS_H
+#define WORDBLIT_TEXT_GLYPHS_LINE_GLYPHS_H
 
 #include <SDL.h>
 
@@ -11,7 +11,7 @@
 #include <type_traits>
 
 #include "text/glyphs/glyph_store.h"
-#include "text/lines/layout.h"
+#include "text/lines/line_set.h"
 #include "text/unicode/utf8.h"
 
 namespace wordblit::detail {

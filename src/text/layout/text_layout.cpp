@@ -88,29 +88,30 @@ GlyphReach ReachOf(const PlacedGlyph& placed, const GlyphPixels& pixels,
 // Sets the layout's glyph set for one call, and takes it back after.
 class GlyphsForCall {
  public:
-  GlyphsForCall(Layout& layout, GlyphSet* glyphs) : layout_(layout) {
-    layout_.glyphs = glyphs;
+  GlyphsForCall(LineSet& lineSet, GlyphSet* glyphs) : lineSet_(lineSet) {
+    lineSet_.glyphs = glyphs;
   }
-  ~GlyphsForCall() { layout_.glyphs = nullptr; }
+  ~GlyphsForCall() { lineSet_.glyphs = nullptr; }
   GlyphsForCall(const GlyphsForCall&) = delete;
   GlyphsForCall& operator=(const GlyphsForCall&) = delete;
 
  private:
-  Layout& layout_;
+  LineSet& lineSet_;
 };
 
 // Likewise a styled text's glyph sets.
 class StyledForCall {
  public:
-  StyledForCall(Layout& layout, const StyledCall* styled) : layout_(layout) {
-    layout_.styled = styled;
+  StyledForCall(LineSet& lineSet, const StyledGlyphs* styled)
+      : lineSet_(lineSet) {
+    lineSet_.styled = styled;
   }
-  ~StyledForCall() { layout_.styled = nullptr; }
+  ~StyledForCall() { lineSet_.styled = nullptr; }
   StyledForCall(const StyledForCall&) = delete;
   StyledForCall& operator=(const StyledForCall&) = delete;
 
  private:
-  Layout& layout_;
+  LineSet& lineSet_;
 };
 
 // True for a style that sets nothing: its layout is a plain one, drawn
@@ -122,29 +123,34 @@ bool SetsNothing(const WordblitStyle& style) {
 }
 
 }  // namespace
+}  // namespace wordblit::detail
 
-std::unique_ptr<TextLayout> TextLayout::Make(const char* caller, TTF_Font* font,
-                                             std::string text, int flags,
-                                             int wrapWidth, int lineSpacing) {
+using namespace wordblit::detail;
+
+std::unique_ptr<WordblitLayout> WordblitLayout::Make(const char* caller,
+                                                     TTF_Font* font,
+                                                     std::string text,
+                                                     int flags, int wrapWidth,
+                                                     int lineSpacing) {
   return Make(caller, font, std::move(text), flags, wrapWidth, lineSpacing,
               nullptr, {});
 }
 
-std::unique_ptr<TextLayout> TextLayout::Make(
+std::unique_ptr<WordblitLayout> WordblitLayout::Make(
     const char* caller, TTF_Font* font, std::string text, int flags,
     int wrapWidth, int lineSpacing, const WordblitStyle* style,
     const std::vector<WordblitSpan>& markupSpans) {
   if (!BoxArgumentsValid(caller, font, wrapWidth, lineSpacing)) {
     return nullptr;
   }
-  std::unique_ptr<TextLayout> made(new TextLayout(font, flags));
+  std::unique_ptr<WordblitLayout> made(new WordblitLayout(font, flags));
   made->length_ = text.size();
   made->text_ = text;
   made->identity_ = FontIdentity::Of(font);
   made->identity_.OwnNames();
   if ((style == nullptr || SetsNothing(*style)) && markupSpans.empty()) {
-    const GlyphCall call(font);
-    made->layout_ =
+    const CallGlyphSet call(font);
+    made->lineSet_ =
         LinesOfBox(font, call.glyphs(), std::move(text), flags, wrapWidth,
                    LineStep(font, lineSpacing), &made->replaced_);
   } else {
@@ -161,114 +167,115 @@ std::unique_ptr<TextLayout> TextLayout::Make(
           FontIdentity::Of(made->styled_->Font(k)));
       made->fallbackIdentities_.back().OwnNames();
     }
-    const StyledCall call(*made->styled_);
+    const StyledGlyphs call(*made->styled_);
     if (!call.ok()) return nullptr;
-    made->layout_ = LinesOfStyledBox(font, call, std::move(text), flags,
-                                     wrapWidth, call.lineSkip() + lineSpacing);
+    made->lineSet_ = LinesOfStyledBox(font, call, std::move(text), flags,
+                                      wrapWidth, call.lineSkip() + lineSpacing);
   }
-  made->layout_.glyphs = nullptr;
-  made->layout_.styled = nullptr;
-  made->boundaries_.resize(made->layout_.lines.size());
-  made->revealSteps_.resize(made->layout_.lines.size());
+  made->lineSet_.glyphs = nullptr;
+  made->lineSet_.styled = nullptr;
+  made->boundaries_.resize(made->lineSet_.lines.size());
+  made->revealSteps_.resize(made->lineSet_.lines.size());
   return made;
 }
 
-std::size_t TextLayout::ToLaidOut(std::size_t offset) const {
+std::size_t WordblitLayout::ToLaidOut(std::size_t offset) const {
   return utf8::SanitisedOffset(replaced_, std::min(offset, length_));
 }
 
-std::size_t TextLayout::ToCaller(std::size_t offset) const {
+std::size_t WordblitLayout::ToCaller(std::size_t offset) const {
   return utf8::SourceOffset(replaced_, offset);
 }
 
-std::size_t TextLayout::LineFirst(std::size_t i) const {
-  return ToCaller(layout_.lines[i].source);
+std::size_t WordblitLayout::LineFirst(std::size_t i) const {
+  return ToCaller(lineSet_.lines[i].source);
 }
 
-std::size_t TextLayout::LineBytes(std::size_t i) const {
-  const Layout::Line& line = layout_.lines[i];
+std::size_t WordblitLayout::LineBytes(std::size_t i) const {
+  const LineSet::Line& line = lineSet_.lines[i];
   return ToCaller(line.source + line.length) - ToCaller(line.source);
 }
 
-int TextLayout::LineX(std::size_t i) const {
-  const LinePlaces places =
-      PlacesOf(BoxPen({}, {}, flags_), layout_.width, layout_.lines[i].width);
-  return places.x[0] + layout_.marginLeft;
+int WordblitLayout::LineX(std::size_t i) const {
+  const LinePlaces places = PlacesOf(BoxDrawingMode({}, {}, flags_),
+                                     lineSet_.width, lineSet_.lines[i].width);
+  return places.x[0] + lineSet_.marginLeft;
 }
 
-int TextLayout::LineTop(std::size_t i) const {
-  return static_cast<int>(layout_.LineY(i)) + layout_.marginTop;
+int WordblitLayout::LineTop(std::size_t i) const {
+  return static_cast<int>(lineSet_.LineY(i)) + lineSet_.marginTop;
 }
 
-SDL_Rect TextLayout::LineRect(std::size_t i) const {
-  const Layout::Line& line = layout_.lines[i];
+SDL_Rect WordblitLayout::LineRect(std::size_t i) const {
+  const LineSet::Line& line = lineSet_.lines[i];
   return RectAt(LineX(i), LineTop(i), line.width, line.height);
 }
 
-TextLayout::Tools TextLayout::ToolsForCall() const {
-  Tools tools;
-  tools.scope = std::make_unique<GlyphCallScope>();
+WordblitLayout::QueryGlyphs WordblitLayout::GlyphsForQuery() const {
+  QueryGlyphs query;
+  query.scope = std::make_unique<GlyphStoreHold>();
   if (styled_) {
-    tools.styled = std::make_unique<StyledCall>(*styled_);
+    query.styled = std::make_unique<StyledGlyphs>(*styled_);
   } else {
-    tools.glyphs = TheGlyphStore().SetFor(font_);
+    query.glyphs = TheGlyphStore().SetFor(font_);
   }
-  return tools;
+  return query;
 }
 
-Measurer TextLayout::MeasurerOfLine(const Tools& tools, std::size_t i) const {
-  Measurer measure = layout_.MeasurerOfLine(font_, i);
-  measure.glyphs = tools.glyphs;
-  measure.styled = tools.styled.get();
+Measurer WordblitLayout::MeasurerOfLine(const QueryGlyphs& query,
+                                        std::size_t i) const {
+  Measurer measure = lineSet_.MeasurerOfLine(font_, i);
+  measure.glyphs = query.glyphs;
+  measure.styled = query.styled.get();
   return measure;
 }
 
-std::size_t TextLayout::LineOfOffset(std::size_t offset) const {
+std::size_t WordblitLayout::LineOfOffset(std::size_t offset) const {
   const auto after = std::upper_bound(
-      layout_.lines.begin(), layout_.lines.end(), offset,
-      [](std::size_t o, const Layout::Line& line) { return o < line.source; });
-  return after == layout_.lines.begin()
+      lineSet_.lines.begin(), lineSet_.lines.end(), offset,
+      [](std::size_t o, const LineSet::Line& line) { return o < line.source; });
+  return after == lineSet_.lines.begin()
              ? 0
-             : static_cast<std::size_t>(after - layout_.lines.begin()) - 1;
+             : static_cast<std::size_t>(after - lineSet_.lines.begin()) - 1;
 }
 
-const std::vector<TextLayout::Boundary>& TextLayout::BoundariesOf(
+const std::vector<WordblitLayout::Boundary>& WordblitLayout::BoundariesOf(
     std::size_t i) const {
   std::vector<Boundary>& found = boundaries_[i];
   if (!found.empty()) return found;
-  const Layout::Line& line = layout_.lines[i];
-  const char* text = layout_.LineText(i);
+  const LineSet::Line& line = lineSet_.lines[i];
+  const char* text = lineSet_.LineText(i);
   const auto offsetOf = [&](const char* at) {
     return line.source + static_cast<std::size_t>(at - text);
   };
   found.push_back({line.source, 0});
   // The glyphs' metrics give SDL_ttf's width of every prefix; so does
   // SDL_ttf itself, one prefix at a time, when the store is off.
-  const Tools tools = ToolsForCall();
-  GlyphSet* glyphs = tools.glyphs;
-  const Measurer measure = MeasurerOfLine(tools, i);
+  const QueryGlyphs query = GlyphsForQuery();
+  GlyphSet* glyphs = query.glyphs;
+  const Measurer measure = MeasurerOfLine(query, i);
   measure.ForEachPiece(
-      text, layout_.LineEnd(i), line.height, [&](const LinePiece& piece) {
+      text, lineSet_.LineEnd(i), line.height, [&](const LinePiece& piece) {
         if (piece.begin != text)
           found.push_back({offsetOf(piece.begin), piece.x});
         const auto add = [&](const char* after, int width) {
           found.push_back({offsetOf(after), piece.x + width});
         };
-        if (tools.styled) {
-          ForEachPrefixWidth(StyledSource(*tools.styled, text, line.source),
-                             piece.begin, piece.end, layout_.utf8, add);
+        if (query.styled) {
+          ForEachPrefixWidth(StyledSource(*query.styled, text, line.source),
+                             piece.begin, piece.end, lineSet_.utf8, add);
           return;
         }
         if (glyphs != nullptr) {
           ForEachPrefixWidth(OneSet{*glyphs}, piece.begin, piece.end,
-                             layout_.utf8, add);
+                             lineSet_.utf8, add);
           return;
         }
 
         Measurer one = measure;
         one.tabStop = 0;
         for (const char* at = piece.begin; at < piece.end;) {
-          at += layout_.utf8
+          at += lineSet_.utf8
                     ? utf8::SequenceLength(static_cast<unsigned char>(*at))
                     : 1;
           add(at, one.Size(piece.begin, at, line.height).width);
@@ -277,12 +284,12 @@ const std::vector<TextLayout::Boundary>& TextLayout::BoundariesOf(
   return found;
 }
 
-std::size_t TextLayout::OffsetAt(int x, int y) const {
-  if (layout_.lines.empty()) return 0;
-  const long long row = std::max(0, y - layout_.marginTop);
+std::size_t WordblitLayout::OffsetAt(int x, int y) const {
+  if (lineSet_.lines.empty()) return 0;
+  const long long row = std::max(0, y - lineSet_.marginTop);
 
   const std::size_t i = static_cast<std::size_t>(std::min<long long>(
-      static_cast<long long>(layout_.lines.size()) - 1, row / layout_.step));
+      static_cast<long long>(lineSet_.lines.size()) - 1, row / lineSet_.step));
   const std::vector<Boundary>& bounds = BoundariesOf(i);
   const long long along = static_cast<long long>(x) - LineX(i);
   const auto after =
@@ -296,14 +303,14 @@ std::size_t TextLayout::OffsetAt(int x, int y) const {
                                                         : after->offset);
 }
 
-SDL_Rect TextLayout::Caret(std::size_t offset) const {
-  if (layout_.lines.empty()) return RectAt(0, 0, 1, TTF_FontHeight(font_));
+SDL_Rect WordblitLayout::Caret(std::size_t offset) const {
+  if (lineSet_.lines.empty()) return RectAt(0, 0, 1, TTF_FontHeight(font_));
   std::size_t at = ToLaidOut(offset);
   const std::size_t i = LineOfOffset(at);
-  const Layout::Line& line = layout_.lines[i];
+  const LineSet::Line& line = lineSet_.lines[i];
   at = std::clamp(at, line.source, line.source + line.length);
-  if (layout_.utf8) {
-    const char* text = layout_.LineText(i);
+  if (lineSet_.utf8) {
+    const char* text = lineSet_.LineText(i);
     while (at > line.source &&
            (static_cast<unsigned char>(text[at - line.source]) & 0xC0) ==
                0x80) {
@@ -318,17 +325,17 @@ SDL_Rect TextLayout::Caret(std::size_t offset) const {
   return RectAt(LineX(i) + x, LineTop(i), 1, line.height);
 }
 
-std::vector<TextLayout::Page> TextLayout::Pages(int pageHeight) const {
+std::vector<WordblitLayout::Page> WordblitLayout::Pages(int pageHeight) const {
   std::vector<Page> pages;
-  const std::size_t lines = layout_.lines.size();
+  const std::size_t lines = lineSet_.lines.size();
   // A page's block holds the outline and shadow too.
-  const long long margins = layout_.marginTop + layout_.marginBottom;
+  const long long margins = lineSet_.marginTop + lineSet_.marginBottom;
   for (std::size_t first = 0; first < lines;) {
     std::size_t count = 1;
     for (std::size_t n = 2; first + n <= lines; ++n) {
-      const long long top = static_cast<long long>(n - 1) * layout_.step;
+      const long long top = static_cast<long long>(n - 1) * lineSet_.step;
       if (top > pageHeight) break;
-      if (top + layout_.lines[first + n - 1].height + margins <= pageHeight) {
+      if (top + lineSet_.lines[first + n - 1].height + margins <= pageHeight) {
         count = n;
       }
     }
@@ -339,9 +346,9 @@ std::vector<TextLayout::Page> TextLayout::Pages(int pageHeight) const {
   return pages;
 }
 
-bool TextLayout::ExcerptOf(int firstLine, int lineCount, std::size_t reveal,
-                           Excerpt* excerpt) const {
-  const long long lines = static_cast<long long>(layout_.lines.size());
+bool WordblitLayout::ShownLinesOf(int firstLine, int lineCount,
+                                  std::size_t reveal, ShownLines* shown) const {
+  const long long lines = static_cast<long long>(lineSet_.lines.size());
   if (firstLine < 0 || (lines > 0 ? firstLine >= lines : firstLine > 0)) {
     SetError("the view's first line %d is outside the layout's %lld lines",
              firstLine, lines);
@@ -354,20 +361,20 @@ bool TextLayout::ExcerptOf(int firstLine, int lineCount, std::size_t reveal,
              lineCount, firstLine, lines);
     return false;
   }
-  excerpt->first = static_cast<std::size_t>(firstLine);
-  excerpt->count =
-      lineCount < 0 ? Excerpt::kAll : static_cast<std::size_t>(lineCount);
-  excerpt->reveal = reveal == static_cast<std::size_t>(-1) ? Excerpt::kAll
-                                                           : ToLaidOut(reveal);
+  shown->first = static_cast<std::size_t>(firstLine);
+  shown->count =
+      lineCount < 0 ? ShownLines::kAll : static_cast<std::size_t>(lineCount);
+  shown->reveal = reveal == static_cast<std::size_t>(-1) ? ShownLines::kAll
+                                                         : ToLaidOut(reveal);
   return true;
 }
 
-bool TextLayout::FontUnchanged() const {
+bool WordblitLayout::FontUnchanged() const {
   FontIdentity now;
   return FontUnchanged(&now);
 }
 
-bool TextLayout::FontUnchanged(FontIdentity* now) const {
+bool WordblitLayout::FontUnchanged(FontIdentity* now) const {
   *now = FontIdentity::Of(font_);
   bool same = *now == identity_;
   for (std::size_t k = 0; same && k < fallbackIdentities_.size(); ++k) {
@@ -379,21 +386,21 @@ bool TextLayout::FontUnchanged(FontIdentity* now) const {
   return false;
 }
 
-const std::vector<TextLayout::RevealStep>* TextLayout::RevealStepsOf(
-    std::size_t i, const std::function<const Tools&()>& tools) const {
+const std::vector<WordblitLayout::RevealStep>* WordblitLayout::RevealStepsOf(
+    std::size_t i, const std::function<const QueryGlyphs&()>& query) const {
   RevealSteps& steps = revealSteps_[i];
   if (steps.known) return steps.cacheable ? &steps.steps : nullptr;
   steps.known = true;
-  const char* text = layout_.LineText(i);
-  const std::size_t length = layout_.lines[i].length;
+  const char* text = lineSet_.LineText(i);
+  const std::size_t length = lineSet_.lines[i].length;
   // Lines of one piece only: a tab's pieces are measured as lines of their
   // own.
-  if (layout_.tabStop > 0 && std::memchr(text, '\t', length) != nullptr) {
+  if (lineSet_.tabStop > 0 && std::memchr(text, '\t', length) != nullptr) {
     return nullptr;
   }
-  const Tools& t = tools();
+  const QueryGlyphs& t = query();
   if (t.glyphs == nullptr && t.styled == nullptr) return nullptr;
-  const GlyphKind kind = BoxPen({}, {}, flags_).glyphs == Glyphs::kSolid
+  const GlyphKind kind = BoxDrawingMode({}, {}, flags_).glyphs == Glyphs::kSolid
                              ? GlyphKind::kMono
                              : GlyphKind::kGray;
   // One layer's steps: the first walk makes them, a later one (the outline
@@ -403,7 +410,7 @@ const std::vector<TextLayout::RevealStep>* TextLayout::RevealStepsOf(
     std::size_t k = 0;
     bool matched = true;
     const bool measured = ForEachPrefixSize(
-        source, text, text + length, layout_.utf8,
+        source, text, text + length, lineSet_.utf8,
         [&](const char* after, const LineSize& size) {
           const std::size_t end = static_cast<std::size_t>(after - text);
           if (first) steps.steps.push_back({end, {}, {}});
@@ -416,7 +423,7 @@ const std::vector<TextLayout::RevealStep>* TextLayout::RevealStepsOf(
     const int ascent = source.Ascent();
     int previousNext = INT_MAX;
     return ForEachPlacedGlyph(
-        source, text, text + length, layout_.utf8,
+        source, text, text + length, lineSet_.utf8,
         [&](const PlacedGlyph& placed) {
           const GlyphPixels* pixels = placed.set->Pixels(*placed.glyph, kind);
           if (pixels == nullptr) return false;
@@ -439,7 +446,7 @@ const std::vector<TextLayout::RevealStep>* TextLayout::RevealStepsOf(
         });
   };
   if (t.styled) {
-    const std::size_t source = layout_.lines[i].source;
+    const std::size_t source = lineSet_.lines[i].source;
     steps.cacheable =
         walk(StyledSource(*t.styled, text, source), &RevealStep::text) &&
         (t.styled->styled().outline() <= 0 ||
@@ -452,57 +459,58 @@ const std::vector<TextLayout::RevealStep>* TextLayout::RevealStepsOf(
   return steps.cacheable ? &steps.steps : nullptr;
 }
 
-SDL_Rect TextLayout::RevealRect(const Excerpt& excerpt, std::size_t from,
-                                std::size_t to) const {
+SDL_Rect WordblitLayout::RevealRect(const ShownLines& shown, std::size_t from,
+                                    std::size_t to) const {
   const std::size_t low = ToLaidOut(std::min(from, to));
   const std::size_t high = std::max(from, to) >= length_
-                               ? Excerpt::kAll
+                               ? ShownLines::kAll
                                : ToLaidOut(std::max(from, to));
   // Measured as the lines were: from glyphs only where they are drawn from
   // them (the underline style makes SDL_ttf's lines taller). The glyph
   // sets are found only when a line is measured here for the first time.
-  Tools tools;
+  QueryGlyphs query;
   bool found = false;
-  const std::function<const Tools&()> toolsNow = [&]() -> const Tools& {
+  const std::function<const QueryGlyphs&()> queryNow =
+      [&]() -> const QueryGlyphs& {
     if (!found) {
-      tools = ToolsForCall();
-      if (tools.glyphs != nullptr && !tools.glyphs->usable())
-        tools.glyphs = nullptr;
+      query = GlyphsForQuery();
+      if (query.glyphs != nullptr && !query.glyphs->usable())
+        query.glyphs = nullptr;
       found = true;
     }
-    return tools;
+    return query;
   };
-  const Pen pen = BoxPen({}, {}, flags_);
+  const DrawingMode mode = BoxDrawingMode({}, {}, flags_);
   const GlyphKind kind =
-      pen.glyphs == Glyphs::kSolid ? GlyphKind::kMono : GlyphKind::kGray;
+      mode.glyphs == Glyphs::kSolid ? GlyphKind::kMono : GlyphKind::kGray;
   // The layers of a styled text reach past its glyphs by the outline, and
   // further by the shadow.
   const int outline = styled_ ? styled_->outline() : 0;
   const int shadowX = styled_ ? styled_->shadowX() : 0;
   const int shadowY = styled_ ? styled_->shadowY() : 0;
   Bounds changed;
-  const std::size_t end = excerpt.End(layout_);
+  const std::size_t end = shown.End(lineSet_);
   // Only the lines that hold characters between the two reveals change:
   // from the first that ends after the lower to the last that begins
   // before the higher.
-  const auto lines = layout_.lines.begin();
+  const auto lines = lineSet_.lines.begin();
   const std::size_t first = static_cast<std::size_t>(
-      std::partition_point(lines + static_cast<std::ptrdiff_t>(excerpt.first),
+      std::partition_point(lines + static_cast<std::ptrdiff_t>(shown.first),
                            lines + static_cast<std::ptrdiff_t>(end),
-                           [&](const Layout::Line& line) {
+                           [&](const LineSet::Line& line) {
                              return line.source + line.length <= low;
                            }) -
       lines);
   for (std::size_t i = first; i < end; ++i) {
-    const Layout::Line& line = layout_.lines[i];
-    if (high != Excerpt::kAll && line.source >= high) break;
-    const std::size_t shownLow = layout_.RevealedLength(i, low);
-    const std::size_t shownHigh = layout_.RevealedLength(i, high);
+    const LineSet::Line& line = lineSet_.lines[i];
+    if (high != ShownLines::kAll && line.source >= high) break;
+    const std::size_t shownLow = lineSet_.RevealedLength(i, low);
+    const std::size_t shownHigh = lineSet_.RevealedLength(i, high);
     if (shownLow == shownHigh || line.width == 0) continue;
-    const char* text = layout_.LineText(i);
+    const char* text = lineSet_.LineText(i);
     // The text's layer, and the outline's (drawn from its own glyphs).
     LayerChange own, outlined;
-    if (const std::vector<RevealStep>* steps = RevealStepsOf(i, toolsNow)) {
+    if (const std::vector<RevealStep>* steps = RevealStepsOf(i, queryNow)) {
       // Each prefix ends at a character's end, which has its step.
       const auto stepEnding = [&](std::size_t at) {
         return std::lower_bound(
@@ -525,7 +533,7 @@ SDL_Rect TextLayout::RevealRect(const Excerpt& excerpt, std::size_t from,
       fill(own, &RevealStep::text);
       if (outline > 0) fill(outlined, &RevealStep::outline);
     } else {
-      const Tools& t = toolsNow();
+      const QueryGlyphs& t = queryNow();
       const bool drawable = t.glyphs != nullptr || t.styled != nullptr;
       const Measurer measure = MeasurerOfLine(t, i);
       own.before = shownLow == 0
@@ -538,7 +546,7 @@ SDL_Rect TextLayout::RevealRect(const Excerpt& excerpt, std::size_t from,
                               Bounds& ink) {
         const int ascent = source.Ascent();
         int previousNext = INT_MAX;
-        ForEachPlacedGlyph(source, piece.begin, piece.end, layout_.utf8,
+        ForEachPlacedGlyph(source, piece.begin, piece.end, lineSet_.utf8,
                            [&](const PlacedGlyph& placed) {
                              const int before = previousNext;
                              previousNext = placed.next;
@@ -571,7 +579,7 @@ SDL_Rect TextLayout::RevealRect(const Excerpt& excerpt, std::size_t from,
               if (outlines) {
                 outlined = MeasureLine(
                     StyledSource(*t.styled, text, line.source, true),
-                    piece.begin, piece.end, layout_.utf8, piece.size.height);
+                    piece.begin, piece.end, lineSet_.utf8, piece.size.height);
               }
               pieces.push_back({piece.begin, piece.x, piece.size.height,
                                 outlined.width, outlined.height});
@@ -649,36 +657,34 @@ SDL_Rect TextLayout::RevealRect(const Excerpt& excerpt, std::size_t from,
     // The shadow repeats the layers below the text, moved.
     reach.AddMoved(shadowX, shadowY);
     if (reach.Empty()) continue;
-    const long long y = excerpt.LineY(layout_, i) + layout_.marginTop;
+    const long long y = shown.LineY(lineSet_, i) + lineSet_.marginTop;
 
-    const LinePlaces places = PlacesOf(pen, layout_.width, line.width);
+    const LinePlaces places = PlacesOf(mode, lineSet_.width, line.width);
     for (int p = 0; p < places.count; ++p) {
-      const long long x = places.x[p] + layout_.marginLeft;
+      const long long x = places.x[p] + lineSet_.marginLeft;
       changed.Add(x + reach.x0, y + reach.y0, x + reach.x1, y + reach.y1);
     }
   }
-  return changed.Within(layout_.BlockWidth(), excerpt.Height(layout_));
+  return changed.Within(lineSet_.BlockWidth(), shown.Height(lineSet_));
 }
 
-SDL_Surface* TextLayout::Draw(SDL_Surface* dest, const Excerpt& excerpt,
-                              SDL_Rect* location, SDL_Color fg,
-                              SDL_Color bg) const {
+SDL_Surface* WordblitLayout::Draw(SDL_Surface* dest, const ShownLines& shown,
+                                  SDL_Rect* location, SDL_Color fg,
+                                  SDL_Color bg) const {
   FontIdentity now;
   if (!FontUnchanged(&now)) return nullptr;
   SDL_Surface* created = nullptr;
   if (styled_) {
-    const StyledCall call(*styled_);
+    const StyledGlyphs call(*styled_);
     if (!call.ok()) return nullptr;
-    const StyledForCall styled(layout_, &call);
-    Print(dest, font_, layout_, excerpt, BoxPen(fg, bg, flags_), location,
-          &created);
+    const StyledForCall styled(lineSet_, &call);
+    Print(dest, font_, lineSet_, shown, BoxDrawingMode(fg, bg, flags_),
+          location, &created);
     return created;
   }
-  const GlyphCall call(font_, now);
-  const GlyphsForCall glyphs(layout_, call.glyphs());
-  Print(dest, font_, layout_, excerpt, BoxPen(fg, bg, flags_), location,
+  const CallGlyphSet call(font_, now);
+  const GlyphsForCall glyphs(lineSet_, call.glyphs());
+  Print(dest, font_, lineSet_, shown, BoxDrawingMode(fg, bg, flags_), location,
         &created);
   return created;
 }
-
-}  // namespace wordblit::detail

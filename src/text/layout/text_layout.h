@@ -1,8 +1,8 @@
 // A text laid out once, kept to be queried and drawn: the object behind
 // WordblitLayout (text/wordblit_layout.h). Internal to the library; not
 // installed.
-#ifndef WORDBLIT_TEXT_INTERNAL_TEXT_LAYOUT_H
-#define WORDBLIT_TEXT_INTERNAL_TEXT_LAYOUT_H
+#ifndef WORDBLIT_TEXT_LAYOUT_TEXT_LAYOUT_H
+#define WORDBLIT_TEXT_LAYOUT_TEXT_LAYOUT_H
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -14,26 +14,38 @@
 #include <vector>
 
 #include "text/glyphs/glyph_store.h"
-#include "text/lines/layout.h"
+#include "text/lines/line_set.h"
 #include "text/paint/block.h"
 #include "text/styled/styled_text.h"
 #include "text/unicode/utf8.h"
 #include "text/wordblit_style.h"
 
-namespace wordblit::detail {
+// A layout handed to the caller (text/wordblit_layout.h): its text laid out
+// once, kept to be queried and drawn.
+struct WordblitLayout {
+ private:
+  using LineSet = wordblit::detail::LineSet;
+  using ShownLines = wordblit::detail::ShownLines;
+  using Measurer = wordblit::detail::Measurer;
+  using LineSize = wordblit::detail::LineSize;
+  using FontIdentity = wordblit::detail::FontIdentity;
+  using GlyphSet = wordblit::detail::GlyphSet;
+  using GlyphStoreHold = wordblit::detail::GlyphStoreHold;
+  using StyledText = wordblit::detail::StyledText;
+  using StyledGlyphs = wordblit::detail::StyledGlyphs;
 
-class TextLayout {
  public:
   // The layout of `text` as a text box lays it out, or null with SDL's
   // error set for the refusals of CreateWordblitLayoutN. Throws
   // std::bad_alloc when memory runs out.
-  static std::unique_ptr<TextLayout> Make(const char* caller, TTF_Font* font,
-                                          std::string text, int flags,
-                                          int wrapWidth, int lineSpacing);
+  static std::unique_ptr<WordblitLayout> Make(const char* caller,
+                                              TTF_Font* font, std::string text,
+                                              int flags, int wrapWidth,
+                                              int lineSpacing);
   // A styled layout (see CreateWordblitLayoutStyledN): the style, and
   // spans that come before its own (a markup's). A null style with no spans
   // is a plain layout.
-  static std::unique_ptr<TextLayout> Make(
+  static std::unique_ptr<WordblitLayout> Make(
       const char* caller, TTF_Font* font, std::string text, int flags,
       int wrapWidth, int lineSpacing, const WordblitStyle* style,
       const std::vector<WordblitSpan>& markupSpans);
@@ -41,10 +53,10 @@ class TextLayout {
   // The layout's text, whose offsets its functions take and give.
   const std::string& Text() const { return text_; }
 
-  std::size_t LineCount() const { return layout_.lines.size(); }
+  std::size_t LineCount() const { return lineSet_.lines.size(); }
   // The block's size, grown by a styled text's outline and shadow.
-  int Width() const { return layout_.BlockWidth(); }
-  int Height() const { return static_cast<int>(layout_.Height()); }
+  int Width() const { return lineSet_.BlockWidth(); }
+  int Height() const { return static_cast<int>(lineSet_.Height()); }
 
   // Line i: its offset and length in the caller's text, and its rectangle.
   std::size_t LineFirst(std::size_t i) const;
@@ -60,20 +72,20 @@ class TextLayout {
   };
   std::vector<Page> Pages(int pageHeight) const;
 
-  // The excerpt of a view (offsets in the caller's text), or false when the
+  // The shown lines of a view (offsets in the caller's text), or false when the
   // view lies outside the layout (SDL's error set).
-  bool ExcerptOf(int firstLine, int lineCount, std::size_t reveal,
-                 Excerpt* excerpt) const;
-  // What changes between an excerpt revealed to `from` and to `to` (offsets
-  // in the caller's text), in the excerpt's block.
-  SDL_Rect RevealRect(const Excerpt& excerpt, std::size_t from,
+  bool ShownLinesOf(int firstLine, int lineCount, std::size_t reveal,
+                    ShownLines* shown) const;
+  // What changes between shown lines revealed to `from` and to `to` (offsets
+  // in the caller's text), in the shown lines' block.
+  SDL_Rect RevealRect(const ShownLines& shown, std::size_t from,
                       std::size_t to) const;
-  // Draws the excerpt as DrawWordblitLayout does.
-  SDL_Surface* Draw(SDL_Surface* dest, const Excerpt& excerpt,
+  // Draws the shown lines as DrawWordblitLayout does.
+  SDL_Surface* Draw(SDL_Surface* dest, const ShownLines& shown,
                     SDL_Rect* location, SDL_Color fg, SDL_Color bg) const;
 
  private:
-  TextLayout(TTF_Font* font, int flags) : font_(font), flags_(flags) {}
+  WordblitLayout(TTF_Font* font, int flags) : font_(font), flags_(flags) {}
 
   // Offsets between the caller's text and the text laid out (which differ
   // where UTF-8 was sanitised).
@@ -95,15 +107,15 @@ class TextLayout {
   // What one call measures with: a styled text's glyph sets, or the font's
   // glyph set (null when the store is off).
   // What a query measures with, held as a call holds it (see
-  // GlyphCallScope).
-  struct Tools {
-    std::unique_ptr<GlyphCallScope> scope;
-    std::unique_ptr<StyledCall> styled;
+  // GlyphStoreHold).
+  struct QueryGlyphs {
+    std::unique_ptr<GlyphStoreHold> scope;
+    std::unique_ptr<StyledGlyphs> styled;
     GlyphSet* glyphs = nullptr;
   };
 
-  Tools ToolsForCall() const;
-  Measurer MeasurerOfLine(const Tools& tools, std::size_t i) const;
+  QueryGlyphs GlyphsForQuery() const;
+  Measurer MeasurerOfLine(const QueryGlyphs& query, std::size_t i) const;
 
   // True when the font is still as it was when the layout was made; false
   // with SDL's error set otherwise.
@@ -119,9 +131,9 @@ class TextLayout {
   std::unique_ptr<StyledText> styled_;
 
   // Its glyph set is set for the length of a call that draws it.
-  mutable Layout layout_;
+  mutable LineSet lineSet_;
 
-  std::vector<utf8::Replacement> replaced_;
+  std::vector<wordblit::detail::utf8::Replacement> replaced_;
   std::size_t length_ = 0;  // of the caller's text
   mutable std::vector<std::vector<Boundary>> boundaries_;
 
@@ -146,16 +158,8 @@ class TextLayout {
   // Line i's steps, found on first use (`tools` gives the call's glyph
   // sets), for a line of one piece drawn from glyphs; null for others.
   const std::vector<RevealStep>* RevealStepsOf(
-      std::size_t i, const std::function<const Tools&()>& tools) const;
+      std::size_t i, const std::function<const QueryGlyphs&()>& query) const;
   mutable std::vector<RevealSteps> revealSteps_;
-};
-
-}  // namespace wordblit::detail
-
-// A layout handed to the caller is its laid-out text; all it does lives
-// there.
-struct WordblitLayout {
-  std::unique_ptr<wordblit::detail::TextLayout> text;
 };
 
 #endif

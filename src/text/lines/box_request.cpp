@@ -48,28 +48,28 @@ int TabStopOf(TTF_Font* font, GlyphSet* glyphs) {
 
 namespace {
 
-Layout LinesOf(const Measurer& measure, std::string text, int flags,
-               int wrapWidth, long long step,
-               std::vector<utf8::Replacement>* replaced) {
+LineSet LinesOf(const Measurer& measure, std::string text, int flags,
+                int wrapWidth, long long step,
+                std::vector<utf8::Replacement>* replaced) {
   if (text.empty()) {
-    Layout none = Layout::MeasuredBy(measure, step);
+    LineSet none = LineSet::MeasuredBy(measure, step);
     none.width = 0;
     return none;
   }
   if (measure.utf8) utf8::Sanitize(text, replaced);
-  Layout layout =
+  LineSet lineSet =
       wrapWidth == 0
           ? SplitAtNewlines(std::move(text), measure, step, true)
           : WrapParagraphs(std::move(text), measure, wrapWidth, step, true);
-  if ((flags & WB_FIXED_WIDTH) != 0 && wrapWidth > 0) layout.width = wrapWidth;
-  return layout;
+  if ((flags & WB_FIXED_WIDTH) != 0 && wrapWidth > 0) lineSet.width = wrapWidth;
+  return lineSet;
 }
 
 }  // namespace
 
-Layout LinesOfBox(TTF_Font* font, GlyphSet* glyphs, std::string text, int flags,
-                  int wrapWidth, long long step,
-                  std::vector<utf8::Replacement>* replaced) {
+LineSet LinesOfBox(TTF_Font* font, GlyphSet* glyphs, std::string text,
+                   int flags, int wrapWidth, long long step,
+                   std::vector<utf8::Replacement>* replaced) {
   const Measurer measure{font, (flags & WB_UTF8) != 0, glyphs,
                          TabStopOf(font, glyphs)};
   return LinesOf(measure, std::move(text), flags, wrapWidth, step, replaced);
@@ -79,10 +79,10 @@ namespace {
 
 // SDL_ttf measures an underlined line at least as tall as the row below
 // its underline: so is a styled line with an underlined run.
-void MakeRoomForUnderlines(Layout& layout, const StyledCall& styled) {
+void MakeRoomForUnderlines(LineSet& lineSet, const StyledGlyphs& styled) {
   const StyledText& text = styled.styled();
   std::size_t run = 0;
-  for (Layout::Line& line : layout.lines) {
+  for (LineSet::Line& line : lineSet.lines) {
     const std::size_t end = line.source + line.length;
     run = text.RunAt(line.source, run);
     for (std::size_t r = run; r < text.RunCount(); ++r) {
@@ -92,45 +92,45 @@ void MakeRoomForUnderlines(Layout& layout, const StyledCall& styled) {
         line.height = std::max(line.height, styled.UnderlineBottom(style));
       }
     }
-    layout.tallest = std::max(layout.tallest, line.height);
+    lineSet.tallest = std::max(lineSet.tallest, line.height);
   }
-  if (!layout.lines.empty()) layout.lastHeight = layout.lines.back().height;
+  if (!lineSet.lines.empty()) lineSet.lastHeight = lineSet.lines.back().height;
 }
 
 }  // namespace
 
-Layout LinesOfStyledBox(TTF_Font* font, const StyledCall& styled,
-                        std::string text, int flags, int wrapWidth,
-                        long long step) {
+LineSet LinesOfStyledBox(TTF_Font* font, const StyledGlyphs& styled,
+                         std::string text, int flags, int wrapWidth,
+                         long long step) {
   Measurer measure{font, (flags & WB_UTF8) != 0, nullptr,
                    TabStopOf(font, &styled.SetOf(0, 0))};
   measure.styled = &styled;
-  Layout layout =
+  LineSet lineSet =
       LinesOf(measure, std::move(text), flags, wrapWidth, step, nullptr);
-  MakeRoomForUnderlines(layout, styled);
+  MakeRoomForUnderlines(lineSet, styled);
   const StyledText& s = styled.styled();
-  layout.marginLeft = s.MarginLeft();
-  layout.marginTop = s.MarginTop();
-  layout.marginRight = s.MarginRight();
-  layout.marginBottom = s.MarginBottom();
-  return layout;
+  lineSet.marginLeft = s.MarginLeft();
+  lineSet.marginTop = s.MarginTop();
+  lineSet.marginRight = s.MarginRight();
+  lineSet.marginBottom = s.MarginBottom();
+  return lineSet;
 }
 
-Pen BoxPen(SDL_Color fg, SDL_Color bg, int flags) {
-  Pen pen;
-  pen.fg = fg;
-  pen.bg = bg;
-  pen.glyphs = (flags & WB_BLENDED) != 0  ? Glyphs::kBlended
-               : (flags & WB_SHADED) != 0 ? Glyphs::kShaded
-                                          : Glyphs::kSolid;
-  pen.utf8 = (flags & WB_UTF8) != 0;
-  pen.left = (flags & WB_ALIGN_LEFT) != 0 ||
-             (flags & (WB_ALIGN_CENTER | WB_ALIGN_RIGHT)) == 0;
-  pen.center = (flags & WB_ALIGN_CENTER) != 0;
-  pen.right = (flags & WB_ALIGN_RIGHT) != 0;
-  pen.transparent = (flags & WB_TRANSPARENT_BG) != 0;
-  pen.perPixelAlpha = pen.transparent && pen.glyphs == Glyphs::kBlended;
-  return pen;
+DrawingMode BoxDrawingMode(SDL_Color fg, SDL_Color bg, int flags) {
+  DrawingMode mode;
+  mode.fg = fg;
+  mode.bg = bg;
+  mode.glyphs = (flags & WB_BLENDED) != 0  ? Glyphs::kBlended
+                : (flags & WB_SHADED) != 0 ? Glyphs::kShaded
+                                           : Glyphs::kSolid;
+  mode.utf8 = (flags & WB_UTF8) != 0;
+  mode.left = (flags & WB_ALIGN_LEFT) != 0 ||
+              (flags & (WB_ALIGN_CENTER | WB_ALIGN_RIGHT)) == 0;
+  mode.center = (flags & WB_ALIGN_CENTER) != 0;
+  mode.right = (flags & WB_ALIGN_RIGHT) != 0;
+  mode.transparent = (flags & WB_TRANSPARENT_BG) != 0;
+  mode.perPixelAlpha = mode.transparent && mode.glyphs == Glyphs::kBlended;
+  return mode;
 }
 
 bool BoxDestinationValid(const char* caller, const SDL_Surface* dest,

@@ -1,8 +1,8 @@
 // What a text box call makes of its arguments, shared by WordblitBox,
 // MeasureWordblitBox and the cache that keeps their blocks. Internal to the
 // library; not installed.
-#ifndef WORDBLIT_TEXT_INTERNAL_BOX_REQUEST_H
-#define WORDBLIT_TEXT_INTERNAL_BOX_REQUEST_H
+#ifndef WORDBLIT_TEXT_LINES_BOX_REQUEST_H
+#define WORDBLIT_TEXT_LINES_BOX_REQUEST_H
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "text/lines/layout.h"
+#include "text/lines/line_set.h"
 #include "text/paint/block.h"
 #include "text/unicode/utf8.h"
 
 namespace wordblit::detail {
 
 class GlyphSet;
-class StyledCall;
+class StyledGlyphs;
 
 // The distance between the tops of two lines: the font's line skip plus
 // lineSpacing, in 64 bits.
@@ -40,18 +40,18 @@ int TabStopOf(TTF_Font* font, GlyphSet* glyphs);
 // the block is wrapWidth wide. Empty text has no lines (a block of 0 x 0).
 // With WB_UTF8 the text is sanitised first; the replacements made go to
 // *replaced when it is not null.
-Layout LinesOfBox(TTF_Font* font, GlyphSet* glyphs, std::string text, int flags,
-                  int wrapWidth, long long step,
-                  std::vector<utf8::Replacement>* replaced = nullptr);
+LineSet LinesOfBox(TTF_Font* font, GlyphSet* glyphs, std::string text,
+                   int flags, int wrapWidth, long long step,
+                   std::vector<utf8::Replacement>* replaced = nullptr);
 
 // The same for a styled text's glyphs (the text sanitised already), with
 // the block grown by the outline and shadow.
-Layout LinesOfStyledBox(TTF_Font* font, const StyledCall& styled,
-                        std::string text, int flags, int wrapWidth,
-                        long long step);
+LineSet LinesOfStyledBox(TTF_Font* font, const StyledGlyphs& styled,
+                         std::string text, int flags, int wrapWidth,
+                         long long step);
 
 // How a text box draws for these flags.
-Pen BoxPen(SDL_Color fg, SDL_Color bg, int flags);
+DrawingMode BoxDrawingMode(SDL_Color fg, SDL_Color bg, int flags);
 
 // The refusal of a text box call whose dest and WB_CREATE_SURFACE do not
 // agree: false with SDL's error set, naming `caller`.

@@ -136,7 +136,7 @@ struct Found {
 class Wrapper {
  public:
   Wrapper(std::string& text, const Measurer& measure, int wrapWidth,
-          Layout& out)
+          LineSet& out)
       : text_(text),
         measure_(measure.At(text.c_str(), 0)),
 
@@ -320,7 +320,7 @@ class Wrapper {
   // The glyphs give every prefix's size in one walk; otherwise SDL_ttf
   // measures each candidate line, found from the advances' estimate.
   const bool walks_;
-  Layout& out_;
+  LineSet& out_;
   std::vector<std::size_t> wordStarts_, wordEnds_, cuts_;
   std::vector<long long> sums_;
   std::size_t base_ = 0;
@@ -330,11 +330,11 @@ class Wrapper {
 
 }  // namespace
 
-Layout WrapParagraphs(std::string text, const Measurer& measure, int wrapWidth,
-                      long long step, bool carriageReturns) {
-  Layout layout = Layout::MeasuredBy(measure, step);
-  layout.text.reserve(text.size() + 16);
-  Wrapper wrapper(text, measure, wrapWidth, layout);
+LineSet WrapParagraphs(std::string text, const Measurer& measure, int wrapWidth,
+                       long long step, bool carriageReturns) {
+  LineSet lineSet = LineSet::MeasuredBy(measure, step);
+  lineSet.text.reserve(text.size() + 16);
+  Wrapper wrapper(text, measure, wrapWidth, lineSet);
   std::size_t start = 0;
   for (;;) {
     const ParagraphEnd paragraph =
@@ -347,7 +347,7 @@ Layout WrapParagraphs(std::string text, const Measurer& measure, int wrapWidth,
     if (paragraph.next == std::string::npos) break;
     start = paragraph.next;
   }
-  return layout;
+  return lineSet;
 }
 
 }  // namespace wordblit::detail

@@ -1,10 +1,10 @@
 // Text wrapped to a width. Internal to the library; not installed.
-#ifndef WORDBLIT_TEXT_INTERNAL_LINE_BREAKER_H
-#define WORDBLIT_TEXT_INTERNAL_LINE_BREAKER_H
+#ifndef WORDBLIT_TEXT_LINES_LINE_BREAKER_H
+#define WORDBLIT_TEXT_LINES_LINE_BREAKER_H
 
 #include <string>
 
-#include "text/lines/layout.h"
+#include "text/lines/line_set.h"
 
 namespace wordblit::detail {
 
@@ -24,8 +24,8 @@ namespace wordblit::detail {
 // line's likely end, and SDL_ttf's own measurements then settle it (one
 // that fits and one that does not decide where a line ends).
 
-Layout WrapParagraphs(std::string text, const Measurer& measure, int wrapWidth,
-                      long long step, bool carriageReturns = false);
+LineSet WrapParagraphs(std::string text, const Measurer& measure, int wrapWidth,
+                       long long step, bool carriageReturns = false);
 
 }  // namespace wordblit::detail
 

@@ -11,78 +11,79 @@
 namespace wordblit::detail {
 namespace {
 
-// Fills the block with the pen's background (the bytes FillSurface would
+// Fills the block with the mode's background (the bytes FillSurface would
 // write); a transparent one also becomes the colour key.
-void PaintBackground(SDL_Surface* block, const Pen& pen) {
-  const Uint32 pixel = MapRgb(block->format, Background(pen));
+void PaintBackground(SDL_Surface* block, const DrawingMode& mode) {
+  const Uint32 pixel = MapRgb(block->format, Background(mode));
   surface_copy::Fill(block, pixel);
-  if (pen.transparent) {
+  if (mode.transparent) {
     SDL_SetColorKey(block, SDL_SRCCOLORKEY | SDL_RLEACCEL, pixel);
   }
 }
 
-// The block filled as the pen asks: the background, or for per-pixel alpha
+// The block filled as the mode asks: the background, or for per-pixel alpha
 // fg at alpha 0 everywhere.
-SurfacePtr NewBlock(const Layout& layout, Rows rows,
-                    const SDL_PixelFormat* format, const Pen& pen) {
-  if (pen.perPixelAlpha) {
+SurfacePtr NewBlock(const LineSet& lineSet, Rows rows,
+                    const SDL_PixelFormat* format, const DrawingMode& mode) {
+  if (mode.perPixelAlpha) {
     SurfacePtr block =
-        CreateSurface(layout.BlockWidth(), rows.count, 32, kBlendedR, kBlendedG,
-                      kBlendedB, kBlendedA);
+        CreateSurface(lineSet.BlockWidth(), rows.count, 32, kBlendedR,
+                      kBlendedG, kBlendedB, kBlendedA);
 
     if (block) {
-      surface_copy::Fill(block.get(), SDL_MapRGBA(block->format, pen.fg.r,
-                                                  pen.fg.g, pen.fg.b, 0));
+      surface_copy::Fill(block.get(), SDL_MapRGBA(block->format, mode.fg.r,
+                                                  mode.fg.g, mode.fg.b, 0));
     }
     return block;
   }
-  SurfacePtr block = CreateBlock(format, layout.BlockWidth(), rows.count);
+  SurfacePtr block = CreateBlock(format, lineSet.BlockWidth(), rows.count);
 
-  if (block) PaintBackground(block.get(), pen);
+  if (block) PaintBackground(block.get(), mode);
   return block;
 }
 
 }  // namespace
 
-SDL_Color Background(const Pen& pen) {
-  if (pen.transparent && SameRgb(pen.fg, pen.bg)) {
-    return SameRgb(pen.fg, kBlack) ? kWhite : kBlack;
+SDL_Color Background(const DrawingMode& mode) {
+  if (mode.transparent && SameRgb(mode.fg, mode.bg)) {
+    return SameRgb(mode.fg, kBlack) ? kWhite : kBlack;
   }
-  return pen.bg;
+  return mode.bg;
 }
 
-LinePlaces PlacesOf(const Pen& pen, int blockWidth, int lineWidth) {
+LinePlaces PlacesOf(const DrawingMode& mode, int blockWidth, int lineWidth) {
   LinePlaces places;
-  if (pen.left) places.x[places.count++] = 0;
-  if (pen.center) places.x[places.count++] = blockWidth / 2 - lineWidth / 2;
-  if (pen.right) places.x[places.count++] = blockWidth - lineWidth;
+  if (mode.left) places.x[places.count++] = 0;
+  if (mode.center) places.x[places.count++] = blockWidth / 2 - lineWidth / 2;
+  if (mode.right) places.x[places.count++] = blockWidth - lineWidth;
   return places;
 }
 
-std::size_t Excerpt::End(const Layout& layout) const {
-  const std::size_t lines = layout.lines.size();
+std::size_t ShownLines::End(const LineSet& lineSet) const {
+  const std::size_t lines = lineSet.lines.size();
   if (first >= lines) return first;
   return count == kAll || count > lines - first ? lines : first + count;
 }
 
-long long Excerpt::Height(const Layout& layout) const {
-  const std::size_t end = End(layout);
+long long ShownLines::Height(const LineSet& lineSet) const {
+  const std::size_t end = End(lineSet);
   if (end <= first) return 0;
-  return LineY(layout, end - 1) + layout.lines[end - 1].height +
-         layout.marginTop + layout.marginBottom;
+  return LineY(lineSet, end - 1) + lineSet.lines[end - 1].height +
+         lineSet.marginTop + lineSet.marginBottom;
 }
 
-bool LinesApart(const Layout& layout, const Excerpt& excerpt, const Pen& pen) {
-  const int places = int{pen.left} + int{pen.center} + int{pen.right};
+bool LinesApart(const LineSet& lineSet, const ShownLines& shown,
+                const DrawingMode& mode) {
+  const int places = int{mode.left} + int{mode.center} + int{mode.right};
   if (places > 1) return false;
   long long bottom = 0;  // the lowest row drawn so far, plus one
   bool any = false;
-  const std::size_t end = excerpt.End(layout);
-  for (std::size_t i = excerpt.first; i < end; ++i) {
-    if (layout.lines[i].width == 0) continue;
-    const long long top = layout.LineY(i);
+  const std::size_t end = shown.End(lineSet);
+  for (std::size_t i = shown.first; i < end; ++i) {
+    if (lineSet.lines[i].width == 0) continue;
+    const long long top = lineSet.LineY(i);
     if (any && top < bottom) return false;
-    bottom = std::max(bottom, top + layout.lines[i].height);
+    bottom = std::max(bottom, top + lineSet.lines[i].height);
     any = true;
   }
   return true;
@@ -94,27 +95,27 @@ bool SdlMakesSurfaceOf(long long width, long long height) {
   return false;
 }
 
-SurfacePtr DrawBlock(TTF_Font* font, const Layout& layout,
-                     const Excerpt& excerpt, Rows rows,
-                     const SDL_PixelFormat* format, const Pen& pen) {
-  SurfacePtr block = NewBlock(layout, rows, format, pen);
+SurfacePtr DrawBlock(TTF_Font* font, const LineSet& lineSet,
+                     const ShownLines& shown, Rows rows,
+                     const SDL_PixelFormat* format, const DrawingMode& mode) {
+  SurfacePtr block = NewBlock(lineSet, rows, format, mode);
   if (!block) return nullptr;
-  const BlockLines lines{font, layout, excerpt, rows};
-  if (layout.styled != nullptr) {
-    if (PaintStyled(block.get(), lines, pen)) return block;
+  const BlockLines lines{font, lineSet, shown, rows};
+  if (lineSet.styled != nullptr) {
+    if (PaintStyled(block.get(), lines, mode)) return block;
     return nullptr;
   }
-  if (layout.glyphs != nullptr) {
-    switch (PaintWithGlyphs(block.get(), lines, pen)) {
+  if (lineSet.glyphs != nullptr) {
+    switch (PaintWithGlyphs(block.get(), lines, mode)) {
       case Painted::kDone: return block;
       case Painted::kFailed: return nullptr;
       case Painted::kGlyphFailed: break;
     }
     // A glyph SDL_ttf cannot render alone: its line renderer paints all.
-    block = NewBlock(layout, rows, format, pen);
+    block = NewBlock(lineSet, rows, format, mode);
     if (!block) return nullptr;
   }
-  if (!PaintWithSdlTtf(block.get(), lines, pen)) return nullptr;
+  if (!PaintWithSdlTtf(block.get(), lines, mode)) return nullptr;
   return block;
 }
 

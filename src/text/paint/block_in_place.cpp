@@ -15,26 +15,26 @@
 namespace wordblit::detail {
 namespace {
 
-bool Suitable(const SDL_Surface* dest, const Layout& layout,
-              const Excerpt& excerpt, const Pen& pen) {
-  if (pen.perPixelAlpha || !surface_copy::WholeBytes(dest->format)) {
+bool Suitable(const SDL_Surface* dest, const LineSet& lineSet,
+              const ShownLines& shown, const DrawingMode& mode) {
+  if (mode.perPixelAlpha || !surface_copy::WholeBytes(dest->format)) {
     return false;
   }
   // A styled text's shaded and blended layers are composed in a block.
-  if (layout.styled != nullptr) return pen.glyphs == Glyphs::kSolid;
-  if (layout.glyphs == nullptr) return false;
-  switch (pen.glyphs) {
+  if (lineSet.styled != nullptr) return mode.glyphs == Glyphs::kSolid;
+  if (lineSet.glyphs == nullptr) return false;
+  switch (mode.glyphs) {
     case Glyphs::kShaded:
-      return !pen.transparent || LinesApart(layout, excerpt, pen);
+      return !mode.transparent || LinesApart(lineSet, shown, mode);
     case Glyphs::kBlended:
-      return dest->format->Amask == 0 && LinesApart(layout, excerpt, pen);
+      return dest->format->Amask == 0 && LinesApart(lineSet, shown, mode);
     case Glyphs::kSolid: break;
   }
   return true;
 }
 
-PaletteKind PaletteOf(const Pen& pen) {
-  switch (pen.glyphs) {
+PaletteKind PaletteOf(const DrawingMode& mode) {
+  switch (mode.glyphs) {
     case Glyphs::kShaded: return PaletteKind::kShaded;
     case Glyphs::kBlended: return PaletteKind::kBlendedOverBackground;
     case Glyphs::kSolid: break;
@@ -55,9 +55,9 @@ bool HasUnusedBits(const Pixels& pixels, const SDL_PixelFormat* f) {
 // Clears what the block's background covers (unless it is keyed out) and
 // locks dest for the glyphs, once SDL would allow the blit; reports the
 // rectangle drawn.
-InPlace StartDrawing(SDL_Surface* dest, const Pen& pen, Uint32 background,
-                     const surface_copy::Clipped& c, SDL_Rect* location,
-                     bool* locked) {
+InPlace StartDrawing(SDL_Surface* dest, const DrawingMode& mode,
+                     Uint32 background, const surface_copy::Clipped& c,
+                     SDL_Rect* location, bool* locked) {
   *locked = false;
   if (!surface_copy::BlitAllowed(dest, dest)) return InPlace::kRefused;
   surface_copy::ReportClipped(c, location);
@@ -66,7 +66,7 @@ InPlace StartDrawing(SDL_Surface* dest, const Pen& pen, Uint32 background,
     if (SDL_LockSurface(dest) != 0) return InPlace::kRefused;
     *locked = true;
   }
-  if (!pen.transparent) {
+  if (!mode.transparent) {
     surface_copy::FillRect(dest, c.x, c.y, c.w, c.h, background);
   }
   return InPlace::kDrawn;
@@ -77,13 +77,14 @@ InPlace StartDrawing(SDL_Surface* dest, const Pen& pen, Uint32 background,
 // the block's blit, which writing in place cannot: such a text is made as
 // a block.
 InPlace DrawStyledInPlace(SDL_Surface* dest, const BlockLines& lines,
-                          const Pen& pen, long long left, long long top,
-                          const surface_copy::Clipped& c, SDL_Rect* location) {
+                          const DrawingMode& mode, long long left,
+                          long long top, const surface_copy::Clipped& c,
+                          SDL_Rect* location) {
   const bool shows = c.w > 0 && c.h > 0;
-  SolidStyledPaint paint(lines, pen, dest->format);
+  SolidStyledPaint paint(lines, mode, dest->format);
   if (shows && !paint.Record()) return InPlace::kNotHere;
-  const Uint32 background = MapRgb(dest->format, Background(pen));
-  if (pen.transparent) {
+  const Uint32 background = MapRgb(dest->format, Background(mode));
+  if (mode.transparent) {
     const std::vector<Uint32>& pixels = paint.Pixels();
     if (std::find(pixels.begin(), pixels.end(), background) != pixels.end() ||
         HasUnusedBits(pixels, dest->format)) {
@@ -92,7 +93,7 @@ InPlace DrawStyledInPlace(SDL_Surface* dest, const BlockLines& lines,
   }
   bool locked = false;
   const InPlace started =
-      StartDrawing(dest, pen, background, c, location, &locked);
+      StartDrawing(dest, mode, background, c, location, &locked);
   if (started != InPlace::kDrawn || !shows) return started;
   paint.WriteOnto({dest, left, top + lines.rows.top, RectAt(c.x, c.y, c.w, c.h),
                    lines.rows.count});
@@ -101,74 +102,76 @@ InPlace DrawStyledInPlace(SDL_Surface* dest, const BlockLines& lines,
 }
 
 // Renders every glyph of the lines that show, before anything is drawn.
-bool RenderGlyphsShown(const BlockLines& lines, const Pen& pen) {
+bool RenderGlyphsShown(const BlockLines& lines, const DrawingMode& mode) {
   const GlyphKind kind =
-      pen.glyphs == Glyphs::kSolid ? GlyphKind::kMono : GlyphKind::kGray;
-  GlyphSet& set = *lines.layout.glyphs;
-  return lines.ForEach(pen, [&](std::size_t i, long long, const LinePlaces&) {
+      mode.glyphs == Glyphs::kSolid ? GlyphKind::kMono : GlyphKind::kGray;
+  GlyphSet& set = *lines.lineSet.glyphs;
+  return lines.ForEach(mode, [&](std::size_t i, long long, const LinePlaces&) {
     return lines.ForEachPiece(i, [&](const LinePiece& piece) {
       return RenderGlyphsOf(OneSet{set}, piece.begin, piece.end,
-                            lines.layout.utf8, kind);
+                            lines.lineSet.utf8, kind);
     });
   });
 }
 
 // Draws the lines that show; their glyphs are rendered already, so that
 // nothing can fail.
-void DrawLines(SDL_Surface* dest, const BlockLines& lines, const Pen& pen,
-               long long left, long long top, const SDL_Rect& area,
-               const PaletteMap& map, KeyRule rule) {
+void DrawLines(SDL_Surface* dest, const BlockLines& lines,
+               const DrawingMode& mode, long long left, long long top,
+               const SDL_Rect& area, const PaletteMap& map, KeyRule rule) {
   std::vector<Uint8>& canvas = TheGlyphStore().Canvas();
-  GlyphSet& set = *lines.layout.glyphs;
-  lines.ForEach(pen, [&](std::size_t i, long long y, const LinePlaces& places) {
-    return lines.ForEachPiece(i, [&](const LinePiece& piece) {
-      const LineText text{piece.begin, piece.end, lines.layout.utf8,
-                          piece.size};
-      if (pen.glyphs != Glyphs::kSolid) ComposeLine(set, text, canvas);
-      for (int p = 0; p < places.count; ++p) {
-        const LinePlace place{dest, left + places.x[p] + piece.x,
-                              top + lines.rows.top + y, area};
-        if (pen.glyphs == Glyphs::kSolid) {
-          PaintSolidLine(set, text, place, map.pixel[1], rule);
-        } else {
-          PutShadedLine(canvas, text, place, map, rule);
-        }
-      }
-      return true;
-    });
-  });
+  GlyphSet& set = *lines.lineSet.glyphs;
+  lines.ForEach(mode,
+                [&](std::size_t i, long long y, const LinePlaces& places) {
+                  return lines.ForEachPiece(i, [&](const LinePiece& piece) {
+                    const LineText text{piece.begin, piece.end,
+                                        lines.lineSet.utf8, piece.size};
+                    if (mode.glyphs != Glyphs::kSolid)
+                      ComposeLine(set, text, canvas);
+                    for (int p = 0; p < places.count; ++p) {
+                      const LinePlace place{dest, left + places.x[p] + piece.x,
+                                            top + lines.rows.top + y, area};
+                      if (mode.glyphs == Glyphs::kSolid) {
+                        PaintSolidLine(set, text, place, map.pixel[1], rule);
+                      } else {
+                        PutShadedLine(canvas, text, place, map, rule);
+                      }
+                    }
+                    return true;
+                  });
+                });
 }
 
 }  // namespace
 
 InPlace DrawBlockInPlace(SDL_Surface* dest, TTF_Font* font,
-                         const Layout& layout, const Excerpt& excerpt,
-                         const Pen& pen, long long left, long long top,
+                         const LineSet& lineSet, const ShownLines& shown,
+                         const DrawingMode& mode, long long left, long long top,
                          const surface_copy::Clipped& c, SDL_Rect* location) {
-  if (!Suitable(dest, layout, excerpt, pen)) return InPlace::kNotHere;
+  if (!Suitable(dest, lineSet, shown, mode)) return InPlace::kNotHere;
   const bool shows = c.w > 0 && c.h > 0;
   // The rows of the block that land in dest.
-  const BlockLines lines{font, layout, excerpt,
+  const BlockLines lines{font, lineSet, shown,
                          Rows{shows ? c.fromY : 0, shows ? c.h : 0}};
-  if (layout.styled != nullptr) {
-    return DrawStyledInPlace(dest, lines, pen, left, top, c, location);
+  if (lineSet.styled != nullptr) {
+    return DrawStyledInPlace(dest, lines, mode, left, top, c, location);
   }
-  if (shows && !RenderGlyphsShown(lines, pen)) return InPlace::kNotHere;
-  const SDL_Color bg = Background(pen);
+  if (shows && !RenderGlyphsShown(lines, mode)) return InPlace::kNotHere;
+  const SDL_Color bg = Background(mode);
   const PaletteMap* map =
-      PaletteMapFor(dest->format, PaletteOf(pen), pen.fg, bg);
+      PaletteMapFor(dest->format, PaletteOf(mode), mode.fg, bg);
   if (map == nullptr) return InPlace::kNotHere;
-  if (pen.transparent && HasUnusedBits(map->pixel, dest->format)) {
+  if (mode.transparent && HasUnusedBits(map->pixel, dest->format)) {
     return InPlace::kNotHere;
   }
   const Uint32 background = MapRgb(dest->format, bg);
   bool locked = false;
   const InPlace started =
-      StartDrawing(dest, pen, background, c, location, &locked);
+      StartDrawing(dest, mode, background, c, location, &locked);
   if (started != InPlace::kDrawn || !shows) return started;
   const SDL_Rect area = RectAt(c.x, c.y, c.w, c.h);
-  DrawLines(dest, lines, pen, left, top, area, *map,
-            {pen.transparent, background});
+  DrawLines(dest, lines, mode, left, top, area, *map,
+            {mode.transparent, background});
   if (locked) SDL_UnlockSurface(dest);
   return InPlace::kDrawn;
 }

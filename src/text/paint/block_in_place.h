@@ -2,14 +2,14 @@
 // would be a copy of its pixels or of those not equal to its colour key: the
 // same pixels written in place, with no block made, and only the lines that
 // show rendered. Internal to the library; not installed.
-#ifndef WORDBLIT_TEXT_INTERNAL_BLOCK_IN_PLACE_H
-#define WORDBLIT_TEXT_INTERNAL_BLOCK_IN_PLACE_H
+#ifndef WORDBLIT_TEXT_PAINT_BLOCK_IN_PLACE_H
+#define WORDBLIT_TEXT_PAINT_BLOCK_IN_PLACE_H
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include "gfx/internal/surface_copy.h"
-#include "text/lines/layout.h"
+#include "text/lines/line_set.h"
 #include "text/paint/block.h"
 
 namespace wordblit::detail {
@@ -20,7 +20,7 @@ enum class InPlace {
   kNotHere,  // not a case for drawing in place: nothing done
 };
 
-// Draws the excerpt's block as DrawBlock would make it for dest's format
+// Draws the shown lines' block as DrawBlock would make it for dest's format
 // straight into dest where `clipped` says the whole block's blit lands (see
 // surface_copy::Clip; the block's top-left at (left, top)), and stores in
 // location the rectangle drawn, exactly as making the block and blitting it
@@ -37,8 +37,8 @@ enum class InPlace {
 // copy). Otherwise, and when a glyph cannot be rendered, it does nothing and
 // gives kNotHere.
 InPlace DrawBlockInPlace(SDL_Surface* dest, TTF_Font* font,
-                         const Layout& layout, const Excerpt& excerpt,
-                         const Pen& pen, long long left, long long top,
+                         const LineSet& lineSet, const ShownLines& shown,
+                         const DrawingMode& mode, long long left, long long top,
                          const surface_copy::Clipped& clipped,
                          SDL_Rect* location);
 

@@ -1,7 +1,7 @@
 // The lines a block draws, and the pieces each is drawn in. Internal to the
 // library; not installed.
-#ifndef WORDBLIT_TEXT_INTERNAL_BLOCK_LINES_H
-#define WORDBLIT_TEXT_INTERNAL_BLOCK_LINES_H
+#ifndef WORDBLIT_TEXT_PAINT_BLOCK_LINES_H
+#define WORDBLIT_TEXT_PAINT_BLOCK_LINES_H
 
 #include <SDL_ttf.h>
 
@@ -9,18 +9,18 @@
 #include <cstddef>
 #include <cstring>
 
-#include "text/lines/layout.h"
+#include "text/lines/line_set.h"
 #include "text/paint/block.h"
 
 namespace wordblit::detail {
 
-// The lines of an excerpt that reach into rows [rows.top, rows.top +
+// The shown lines that reach into rows [rows.top, rows.top +
 // rows.count) of its block, with where each goes in the surface that holds
 // those rows.
 struct BlockLines {
   TTF_Font* font;
-  const Layout& layout;
-  Excerpt excerpt;
+  const LineSet& lineSet;
+  ShownLines shown;
   Rows rows;
 
   // Calls visit(index, y, places) for each line that has a width and
@@ -31,55 +31,55 @@ struct BlockLines {
   // margins, and sit marginLeft right of and marginTop below where a plain
   // one would.
   template <typename Visit>
-  bool ForEach(const Pen& pen, Visit&& visit) const {
-    const std::size_t end = excerpt.End(layout);
-    std::size_t i = excerpt.first;
+  bool ForEach(const DrawingMode& mode, Visit&& visit) const {
+    const std::size_t end = shown.End(lineSet);
+    std::size_t i = shown.first;
     // Lines that follow one another down the block: those that end above
     // the rows, however tall, are passed over by count, and the walk ends
     // at the first that begins below them.
-    const bool inOrder = layout.step > 0;
+    const bool inOrder = lineSet.step > 0;
     const long long above =
-        rows.top - layout.marginTop - layout.tallest - layout.marginBottom;
+        rows.top - lineSet.marginTop - lineSet.tallest - lineSet.marginBottom;
     if (inOrder && above >= 0) {
       i += static_cast<std::size_t>(std::min<long long>(
-          above / layout.step + 1, static_cast<long long>(end - i)));
+          above / lineSet.step + 1, static_cast<long long>(end - i)));
     }
     for (; i < end; ++i) {
-      const Layout::Line& line = layout.lines[i];
+      const LineSet::Line& line = lineSet.lines[i];
       const long long y =
-          excerpt.LineY(layout, i) - rows.top + layout.marginTop;
-      if (y - layout.marginTop >= rows.count) {
+          shown.LineY(lineSet, i) - rows.top + lineSet.marginTop;
+      if (y - lineSet.marginTop >= rows.count) {
         if (inOrder) break;
         continue;
       }
-      if (line.width == 0 || y + line.height + layout.marginBottom <= 0) {
+      if (line.width == 0 || y + line.height + lineSet.marginBottom <= 0) {
         continue;
       }
-      LinePlaces places = PlacesOf(pen, layout.width, line.width);
-      for (int c = 0; c < places.count; ++c) places.x[c] += layout.marginLeft;
+      LinePlaces places = PlacesOf(mode, lineSet.width, line.width);
+      for (int c = 0; c < places.count; ++c) places.x[c] += lineSet.marginLeft;
       if (!visit(i, y, places)) return false;
     }
     return true;
   }
 
   // Calls visit(piece) for each piece of line i as it is drawn, measured:
-  // cut before the first character that starts at or after the excerpt's
+  // cut before the first character that starts at or after the shown lines'
   // reveal. Pieces of zero width are left out. False when visit is.
   template <typename Visit>
   bool ForEachPiece(std::size_t i, Visit&& visit) const {
-    const char* begin = layout.LineText(i);
-    const char* end = begin + layout.RevealedLength(i, excerpt.reveal);
+    const char* begin = lineSet.LineText(i);
+    const char* end = begin + lineSet.RevealedLength(i, shown.reveal);
 
-    const Layout::Line& line = layout.lines[i];
-    const Measurer measure = layout.MeasurerOfLine(font, i);
+    const LineSet::Line& line = lineSet.lines[i];
+    const Measurer measure = lineSet.MeasurerOfLine(font, i);
 
     const bool onePiece =
-        layout.tabStop <= 0 ||
+        lineSet.tabStop <= 0 ||
         std::memchr(begin, '\t', static_cast<std::size_t>(end - begin)) ==
             nullptr;
-    if (end == layout.LineEnd(i) && onePiece) {
+    if (end == lineSet.LineEnd(i) && onePiece) {
       // The whole line in one piece, measured as it was laid out.
-      if (layout.tabStop > 0 && line.width <= 0) return true;
+      if (lineSet.tabStop > 0 && line.width <= 0) return true;
       return visit(LinePiece{begin, end, 0, {line.width, line.height, true}});
     }
 

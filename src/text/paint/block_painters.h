@@ -1,7 +1,7 @@
 // The two ways a block's lines are painted: from the glyph store, and with
 // SDL_ttf's own line renderers. Internal to the library; not installed.
-#ifndef WORDBLIT_TEXT_INTERNAL_BLOCK_PAINTERS_H
-#define WORDBLIT_TEXT_INTERNAL_BLOCK_PAINTERS_H
+#ifndef WORDBLIT_TEXT_PAINT_BLOCK_PAINTERS_H
+#define WORDBLIT_TEXT_PAINT_BLOCK_PAINTERS_H
 
 #include <SDL.h>
 
@@ -19,22 +19,23 @@ namespace wordblit::detail {
 enum class Painted { kDone, kGlyphFailed, kFailed };
 
 // Paints the lines into `block` (filled with the background already; for a
-// per-pixel alpha pen, fg at alpha 0) from the layout's glyph set, exactly
+// per-pixel alpha mode, fg at alpha 0) from the layout's glyph set, exactly
 // as PaintWithSdlTtf paints them. SDL's error is set when not kDone.
 Painted PaintWithGlyphs(SDL_Surface* block, const BlockLines& lines,
-                        const Pen& pen);
+                        const DrawingMode& mode);
 
 // Paints the lines into `block` with SDL_ttf's line renderers, one rendered
 // surface per piece of a line. False, with SDL's error set, when a piece
 // cannot be rendered or placed.
 bool PaintWithSdlTtf(SDL_Surface* block, const BlockLines& lines,
-                     const Pen& pen);
+                     const DrawingMode& mode);
 
 // Paints the lines of a styled text (layout.styled) into `block` (filled
 // as for PaintWithGlyphs): layers of shadow, outline and text, each glyph in
 // its run's colour (see text/wordblit_style.h). False, with SDL's error
 // set, when a glyph cannot be rendered.
-bool PaintStyled(SDL_Surface* block, const BlockLines& lines, const Pen& pen);
+bool PaintStyled(SDL_Surface* block, const BlockLines& lines,
+                 const DrawingMode& mode);
 
 // Where a block's pixels go: a surface (locked as SDL_MUSTLOCK says), the
 // place of the block's top-left in it, the part of it that may be written,
@@ -55,7 +56,7 @@ class StyledPainter;
 // writes into a block, onto any target of the format given.
 class SolidStyledPaint {
  public:
-  SolidStyledPaint(const BlockLines& lines, const Pen& pen,
+  SolidStyledPaint(const BlockLines& lines, const DrawingMode& mode,
                    const SDL_PixelFormat* format);
   ~SolidStyledPaint();
   SolidStyledPaint(const SolidStyledPaint&) = delete;
@@ -63,7 +64,7 @@ class SolidStyledPaint {
 
   bool Record();
   // The pixels it writes (one for each colour of the text, its outline and
-  // shadow, and the pen's fg).
+  // shadow, and the drawing mode's fg).
   const std::vector<Uint32>& Pixels() const;
   void WriteOnto(const BlockTarget& target) const;
 

@@ -1,7 +1,7 @@
 // The surfaces a block is made of and drawn through. Internal to the
 // library; not installed.
-#ifndef WORDBLIT_TEXT_INTERNAL_BLOCK_SURFACES_H
-#define WORDBLIT_TEXT_INTERNAL_BLOCK_SURFACES_H
+#ifndef WORDBLIT_TEXT_PAINT_BLOCK_SURFACES_H
+#define WORDBLIT_TEXT_PAINT_BLOCK_SURFACES_H
 
 #include <SDL.h>
 

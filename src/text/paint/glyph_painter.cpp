@@ -15,7 +15,7 @@ namespace wordblit::detail {
 namespace {
 
 LineText TextOf(const BlockLines& lines, const LinePiece& piece) {
-  return {piece.begin, piece.end, lines.layout.utf8, piece.size};
+  return {piece.begin, piece.end, lines.lineSet.utf8, piece.size};
 }
 
 LinePlace WholeOf(SDL_Surface* surface, long long x, long long y) {
@@ -30,35 +30,36 @@ LinePlace WholeOf(SDL_Surface* surface, long long x, long long y) {
 // piece's anti-aliased glyphs composed into the store's canvas when
 // `compose`; a failure says which line.
 template <typename Paint>
-Painted ForEachPiece(const BlockLines& lines, const Pen& pen, bool compose,
-                     Paint&& paint) {
+Painted ForEachPiece(const BlockLines& lines, const DrawingMode& mode,
+                     bool compose, Paint&& paint) {
   std::vector<Uint8>& canvas = TheGlyphStore().Canvas();
-  GlyphSet& set = *lines.layout.glyphs;
+  GlyphSet& set = *lines.lineSet.glyphs;
   Painted failure = Painted::kDone;
-  lines.ForEach(pen, [&](std::size_t i, long long y, const LinePlaces& places) {
-    return lines.ForEachPiece(i, [&](const LinePiece& piece) {
-      const LineText text = TextOf(lines, piece);
-      if (compose && !ComposeLine(set, text, canvas)) {
-        ReportLineFailed(i);
-        failure = Painted::kGlyphFailed;
-        return false;
-      }
-      failure = paint(text, places, piece.x, y, canvas);
-      if (failure == Painted::kGlyphFailed) ReportLineFailed(i);
-      return failure == Painted::kDone;
-    });
-  });
+  lines.ForEach(mode,
+                [&](std::size_t i, long long y, const LinePlaces& places) {
+                  return lines.ForEachPiece(i, [&](const LinePiece& piece) {
+                    const LineText text = TextOf(lines, piece);
+                    if (compose && !ComposeLine(set, text, canvas)) {
+                      ReportLineFailed(i);
+                      failure = Painted::kGlyphFailed;
+                      return false;
+                    }
+                    failure = paint(text, places, piece.x, y, canvas);
+                    if (failure == Painted::kGlyphFailed) ReportLineFailed(i);
+                    return failure == Painted::kDone;
+                  });
+                });
   return failure;
 }
 
 Painted PaintSolid(SDL_Surface* block, const BlockLines& lines,
-                   const Pen& pen) {
+                   const DrawingMode& mode) {
   const PaletteMap* map =
-      PaletteMapFor(block->format, PaletteKind::kSolid, pen.fg, pen.bg);
+      PaletteMapFor(block->format, PaletteKind::kSolid, mode.fg, mode.bg);
   if (map == nullptr) return Painted::kFailed;
-  GlyphSet& set = *lines.layout.glyphs;
+  GlyphSet& set = *lines.lineSet.glyphs;
   return ForEachPiece(
-      lines, pen, false,
+      lines, mode, false,
       [&](const LineText& text, const LinePlaces& places, int x, long long y,
           std::vector<Uint8>&) {
         for (int c = 0; c < places.count; ++c) {
@@ -73,12 +74,12 @@ Painted PaintSolid(SDL_Surface* block, const BlockLines& lines,
 
 // Shaded glyphs, and blended ones drawn as SDL blends them over the
 // background alone (see PaletteKind): each piece's values mapped to pixels.
-Painted PaintMapped(SDL_Surface* block, const BlockLines& lines, const Pen& pen,
-                    PaletteKind kind) {
+Painted PaintMapped(SDL_Surface* block, const BlockLines& lines,
+                    const DrawingMode& mode, PaletteKind kind) {
   const PaletteMap* map =
-      PaletteMapFor(block->format, kind, pen.fg, Background(pen));
+      PaletteMapFor(block->format, kind, mode.fg, Background(mode));
   if (map == nullptr) return Painted::kFailed;
-  return ForEachPiece(lines, pen, true,
+  return ForEachPiece(lines, mode, true,
                       [&](const LineText& text, const LinePlaces& places, int x,
                           long long y, std::vector<Uint8>& canvas) {
                         for (int c = 0; c < places.count; ++c) {
@@ -99,16 +100,16 @@ Painted PaintMapped(SDL_Surface* block, const BlockLines& lines, const Pen& pen,
 // take different paths for rows of other alignments, which write the unused
 // byte of a 32-bit pixel differently), and blitted from there.
 Painted PaintBlended(SDL_Surface* block, const BlockLines& lines,
-                     const Pen& pen) {
+                     const DrawingMode& mode) {
   if (block->format->Amask == 0 &&
-      LinesApart(lines.layout, lines.excerpt, pen)) {
-    return PaintMapped(block, lines, pen, PaletteKind::kBlendedOverBackground);
+      LinesApart(lines.lineSet, lines.shown, mode)) {
+    return PaintMapped(block, lines, mode, PaletteKind::kBlendedOverBackground);
   }
-  const Uint32 colour = static_cast<Uint32>(pen.fg.r) << 16 |
-                        static_cast<Uint32>(pen.fg.g) << 8 | pen.fg.b;
+  const Uint32 colour = static_cast<Uint32>(mode.fg.r) << 16 |
+                        static_cast<Uint32>(mode.fg.g) << 8 | mode.fg.b;
   BlitTarget target(block);
   return ForEachPiece(
-      lines, pen, true,
+      lines, mode, true,
       [&](const LineText& text, const LinePlaces& places, int x, long long y,
           std::vector<Uint8>& canvas) {
         const SurfacePtr rendered =
@@ -127,8 +128,8 @@ Painted PaintBlended(SDL_Surface* block, const BlockLines& lines,
 }
 
 Painted PaintAlpha(SDL_Surface* block, const BlockLines& lines,
-                   const Pen& pen) {
-  return ForEachPiece(lines, pen, true,
+                   const DrawingMode& mode) {
+  return ForEachPiece(lines, mode, true,
                       [&](const LineText& text, const LinePlaces& places, int x,
                           long long y, std::vector<Uint8>& canvas) {
                         for (int c = 0; c < places.count; ++c) {
@@ -142,15 +143,15 @@ Painted PaintAlpha(SDL_Surface* block, const BlockLines& lines,
 }  // namespace
 
 Painted PaintWithGlyphs(SDL_Surface* block, const BlockLines& lines,
-                        const Pen& pen) {
-  if (pen.perPixelAlpha) return PaintAlpha(block, lines, pen);
-  switch (pen.glyphs) {
+                        const DrawingMode& mode) {
+  if (mode.perPixelAlpha) return PaintAlpha(block, lines, mode);
+  switch (mode.glyphs) {
     case Glyphs::kShaded:
-      return PaintMapped(block, lines, pen, PaletteKind::kShaded);
-    case Glyphs::kBlended: return PaintBlended(block, lines, pen);
+      return PaintMapped(block, lines, mode, PaletteKind::kShaded);
+    case Glyphs::kBlended: return PaintBlended(block, lines, mode);
     case Glyphs::kSolid: break;
   }
-  return PaintSolid(block, lines, pen);
+  return PaintSolid(block, lines, mode);
 }
 
 }  // namespace wordblit::detail

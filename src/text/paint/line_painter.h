@@ -1,8 +1,8 @@
 // Draws a line's glyphs straight into a surface, as blitting SDL_ttf's
 // rendering of the line there would draw them. Internal to the library; not
 // installed.
-#ifndef WORDBLIT_TEXT_INTERNAL_GLYPHS_LINE_PAINTER_H
-#define WORDBLIT_TEXT_INTERNAL_GLYPHS_LINE_PAINTER_H
+#ifndef WORDBLIT_TEXT_PAINT_LINE_PAINTER_H
+#define WORDBLIT_TEXT_PAINT_LINE_PAINTER_H
 
 #include <SDL.h>
 

@@ -1,8 +1,8 @@
 // The pixel values SDL writes when it blits SDL_ttf's 8-bit line surfaces
 // onto a surface of a given format, asked of SDL itself. Internal to the
 // library; not installed.
-#ifndef WORDBLIT_TEXT_INTERNAL_GLYPHS_PALETTE_MAP_H
-#define WORDBLIT_TEXT_INTERNAL_GLYPHS_PALETTE_MAP_H
+#ifndef WORDBLIT_TEXT_PAINT_PALETTE_MAP_H
+#define WORDBLIT_TEXT_PAINT_PALETTE_MAP_H
 
 #include <SDL.h>
 

@@ -14,18 +14,19 @@ namespace {
 
 // Blit mode: the rows of the block that land in dest are drawn, in place
 // or as a block of those rows.
-bool PrintOnto(SDL_Surface* dest, TTF_Font* font, const Layout& layout,
-               const Excerpt& excerpt, const Pen& pen, SDL_Rect* location) {
-  const long long height = excerpt.Height(layout);
-  if (!SdlMakesSurfaceOf(layout.BlockWidth(), height)) {
+bool PrintOnto(SDL_Surface* dest, TTF_Font* font, const LineSet& lineSet,
+               const ShownLines& shown, const DrawingMode& mode,
+               SDL_Rect* location) {
+  const long long height = shown.Height(lineSet);
+  if (!SdlMakesSurfaceOf(lineSet.BlockWidth(), height)) {
     ReportNothingDrawn(location);
     return false;
   }
   const int left = location != nullptr ? location->x : 0;
   const int top = location != nullptr ? location->y : 0;
   const surface_copy::Clipped clipped = surface_copy::Clip(
-      layout.BlockWidth(), static_cast<int>(height), dest, left, top);
-  switch (DrawBlockInPlace(dest, font, layout, excerpt, pen, left, top, clipped,
+      lineSet.BlockWidth(), static_cast<int>(height), dest, left, top);
+  switch (DrawBlockInPlace(dest, font, lineSet, shown, mode, left, top, clipped,
                            location)) {
     case InPlace::kDrawn: return true;
     case InPlace::kRefused:
@@ -48,12 +49,12 @@ bool PrintOnto(SDL_Surface* dest, TTF_Font* font, const Layout& layout,
   // dest than it reaches are drawn as part of the whole block.
   Rows rows{clipped.fromY, clipped.h};
   if (top + rows.top > 32767) rows = Rows{0, height};
-  SurfacePtr part = DrawBlock(font, layout, excerpt, rows, dest->format, pen);
+  SurfacePtr part = DrawBlock(font, lineSet, shown, rows, dest->format, mode);
   if (!part) {
     ReportNothingDrawn(location);
     return false;
   }
-  BlitPartOfBlock(part.get(), rows.top, layout.BlockWidth(),
+  BlitPartOfBlock(part.get(), rows.top, lineSet.BlockWidth(),
                   static_cast<int>(height), dest, location);
   return true;
 }
@@ -67,18 +68,18 @@ DestinationProblem CheckDestination(const SDL_Surface* dest, int flags) {
   return DestinationProblem::kNone;
 }
 
-bool Print(SDL_Surface* dest, TTF_Font* font, const Layout& layout,
-           const Excerpt& excerpt, const Pen& pen, SDL_Rect* location,
+bool Print(SDL_Surface* dest, TTF_Font* font, const LineSet& lineSet,
+           const ShownLines& shown, const DrawingMode& mode, SDL_Rect* location,
            SDL_Surface** created) {
-  if (excerpt.End(layout) <= excerpt.first) {
+  if (shown.End(lineSet) <= shown.first) {
     if (dest != nullptr) ReportNothingDrawn(location);
     return true;
   }
   if (dest != nullptr) {
-    return PrintOnto(dest, font, layout, excerpt, pen, location);
+    return PrintOnto(dest, font, lineSet, shown, mode, location);
   }
   SurfacePtr scratch;
-  if (!pen.perPixelAlpha) {
+  if (!mode.perPixelAlpha) {
     // Only supplies the depth and channel masks of a created block, which do
     // not depend on its size: at 1 x 1 it costs SDL no block-sized buffer to
     // allocate and clear. A per-pixel alpha block has a format of its own.
@@ -86,8 +87,8 @@ bool Print(SDL_Surface* dest, TTF_Font* font, const Layout& layout,
     if (!scratch) return false;
   }
   SurfacePtr block =
-      DrawBlock(font, layout, excerpt, Rows{0, excerpt.Height(layout)},
-                scratch ? scratch->format : nullptr, pen);
+      DrawBlock(font, lineSet, shown, Rows{0, shown.Height(lineSet)},
+                scratch ? scratch->format : nullptr, mode);
   if (!block) return false;
   *created = block.release();
   return true;

@@ -2,13 +2,13 @@
 // against the mode, the block made for it, and the block blitted onto the
 // destination or handed to the caller. Internal to the library; not
 // installed.
-#ifndef WORDBLIT_TEXT_INTERNAL_PRINTER_H
-#define WORDBLIT_TEXT_INTERNAL_PRINTER_H
+#ifndef WORDBLIT_TEXT_PAINT_PRINTER_H
+#define WORDBLIT_TEXT_PAINT_PRINTER_H
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include "text/lines/layout.h"
+#include "text/lines/line_set.h"
 #include "text/paint/block.h"
 
 namespace wordblit::detail {
@@ -21,7 +21,7 @@ enum class DestinationProblem {
 };
 DestinationProblem CheckDestination(const SDL_Surface* dest, int flags);
 
-// Draws the excerpt's block (see Excerpt and DrawBlock).
+// Draws the shown lines' block (see ShownLines and DrawBlock).
 //
 // Blit mode (dest not null): as if the block, made for dest's format, were
 // blitted onto dest at location (see BlitBlock), but only the lines that
@@ -29,14 +29,14 @@ DestinationProblem CheckDestination(const SDL_Surface* dest, int flags);
 // block would only copy its pixels (or those not its colour key) they are
 // written straight into dest (see DrawBlockInPlace). Create mode: the block,
 // made for SCREEN_BPP bits in SDL's default masks, goes to *created for the
-// caller to free. An excerpt without lines draws nothing (in blit mode
+// caller to free. Shown lines without lines draws nothing (in blit mode
 // location's w and h become 0) and creates nothing.
 //
 // Returns false, with nothing drawn, nothing created and SDL's error set (in
 // blit mode location's w and h 0), when the block cannot be drawn; true once
 // its lines are drawn, also when SDL then refuses its blit (see BlitBlock).
-bool Print(SDL_Surface* dest, TTF_Font* font, const Layout& layout,
-           const Excerpt& excerpt, const Pen& pen, SDL_Rect* location,
+bool Print(SDL_Surface* dest, TTF_Font* font, const LineSet& lineSet,
+           const ShownLines& shown, const DrawingMode& mode, SDL_Rect* location,
            SDL_Surface** created);
 
 // Blits the whole block onto dest at location's x and y ((0, 0) when

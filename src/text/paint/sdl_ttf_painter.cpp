@@ -13,10 +13,10 @@
 namespace wordblit::detail {
 namespace {
 
-// The glyphs of a piece of line `index` as the pen draws them, or null,
+// The glyphs of a piece of line `index` as the mode draws them, or null,
 // with SDL's error saying which line, when SDL_ttf renders none.
 SurfacePtr RenderPiece(TTF_Font* font, const LinePiece& piece,
-                       std::size_t index, const Pen& pen) {
+                       std::size_t index, const DrawingMode& mode) {
   // SDL_ttf reads up to a NUL: a piece that ends elsewhere is copied.
   std::string copy;
   const char* text = piece.begin;
@@ -25,20 +25,20 @@ SurfacePtr RenderPiece(TTF_Font* font, const LinePiece& piece,
     text = copy.c_str();
   }
   SDL_Surface* rendered = nullptr;
-  switch (pen.glyphs) {
+  switch (mode.glyphs) {
     case Glyphs::kBlended:
-      rendered = pen.utf8 ? TTF_RenderUTF8_Blended(font, text, pen.fg)
-                          : TTF_RenderText_Blended(font, text, pen.fg);
+      rendered = mode.utf8 ? TTF_RenderUTF8_Blended(font, text, mode.fg)
+                           : TTF_RenderText_Blended(font, text, mode.fg);
       break;
     case Glyphs::kShaded: {
-      const SDL_Color bg = Background(pen);
-      rendered = pen.utf8 ? TTF_RenderUTF8_Shaded(font, text, pen.fg, bg)
-                          : TTF_RenderText_Shaded(font, text, pen.fg, bg);
+      const SDL_Color bg = Background(mode);
+      rendered = mode.utf8 ? TTF_RenderUTF8_Shaded(font, text, mode.fg, bg)
+                           : TTF_RenderText_Shaded(font, text, mode.fg, bg);
       break;
     }
     case Glyphs::kSolid:
-      rendered = pen.utf8 ? TTF_RenderUTF8_Solid(font, text, pen.fg)
-                          : TTF_RenderText_Solid(font, text, pen.fg);
+      rendered = mode.utf8 ? TTF_RenderUTF8_Solid(font, text, mode.fg)
+                           : TTF_RenderText_Solid(font, text, mode.fg);
       break;
   }
   if (rendered == nullptr) ReportLineFailed(index);
@@ -104,14 +104,14 @@ void ReportLineFailed(std::size_t index) {
 // the larger alpha; its rows need no view, as no SDL coordinate is
 // involved. Other blocks get each piece blitted at each of its places.
 bool PaintWithSdlTtf(SDL_Surface* block, const BlockLines& lines,
-                     const Pen& pen) {
+                     const DrawingMode& mode) {
   BlitTarget target(block);
   return lines.ForEach(
-      pen, [&](std::size_t i, long long y, const LinePlaces& places) {
+      mode, [&](std::size_t i, long long y, const LinePlaces& places) {
         return lines.ForEachPiece(i, [&](const LinePiece& piece) {
-          const SurfacePtr rendered = RenderPiece(lines.font, piece, i, pen);
+          const SurfacePtr rendered = RenderPiece(lines.font, piece, i, mode);
           if (!rendered) return false;
-          if (pen.perPixelAlpha) {
+          if (mode.perPixelAlpha) {
             return KeepAlpha(rendered.get(), i, block, places, piece.x, y);
           }
           int row = static_cast<int>(y);

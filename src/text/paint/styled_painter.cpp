@@ -356,19 +356,19 @@ constexpr int kStrike = TTF_STYLE_STRIKETHROUGH;
 class StyledPainter {
  public:
   // Paints for targets of `format`, the lines' block's width and rows.
-  StyledPainter(const BlockLines& lines, const Pen& pen,
+  StyledPainter(const BlockLines& lines, const DrawingMode& mode,
                 const SDL_PixelFormat* format)
       : format_(format),
-        width_(lines.layout.BlockWidth()),
+        width_(lines.lineSet.BlockWidth()),
         lines_(lines),
-        pen_(pen),
-        call_(*lines.layout.styled),
+        mode_(mode),
+        call_(*lines.lineSet.styled),
         styled_(call_.styled()),
-        solid_(pen.glyphs == Glyphs::kSolid),
+        solid_(mode.glyphs == Glyphs::kSolid),
         kind_(solid_ ? GlyphKind::kMono : GlyphKind::kGray) {
     // Colour ids: 0 the draw's fg, then the runs' colours, the outline's
     // and the shadow's.
-    colours_.push_back(pen.fg);
+    colours_.push_back(mode.fg);
     for (const SDL_Color& c : styled_.Colours()) colours_.push_back(c);
     outlineId_ = static_cast<Uint16>(colours_.size());
     colours_.push_back(styled_.outlineColor());
@@ -413,7 +413,7 @@ class StyledPainter {
   // target (the others).
   bool PaintLines() {
     return lines_.ForEach(
-        pen_, [&](std::size_t i, long long y, const LinePlaces& places) {
+        mode_, [&](std::size_t i, long long y, const LinePlaces& places) {
           return PaintLine(i, y, places);
         });
   }
@@ -421,10 +421,10 @@ class StyledPainter {
   // The band of block rows a line's layers reach: from its top less the
   // top margin, as tall as the line and both margins.
   bool PaintLine(std::size_t i, long long y, const LinePlaces& places) {
-    const Layout& layout = lines_.layout;
-    const int top = layout.marginTop;
+    const LineSet& lineSet = lines_.lineSet;
+    const int top = lineSet.marginTop;
     bandTop_ = y - top;
-    bandHeight_ = layout.lines[i].height + top + layout.marginBottom;
+    bandHeight_ = lineSet.lines[i].height + top + lineSet.marginBottom;
     if (!solid_) ClearBand();
     const int outline = styled_.outline();
     // Bottom to top: the shadow (of the outline, if there is one), the
@@ -452,10 +452,10 @@ class StyledPainter {
     layer_->Record(solid_);
     layer_->Reset(width_, bandHeight_, bandTop_);
     colourAt_ = nullptr;
-    const Layout& layout = lines_.layout;
-    const char* base = layout.LineText(i);
-    const std::size_t source = layout.lines[i].source;
-    const int top = layout.marginTop + dy;
+    const LineSet& lineSet = lines_.lineSet;
+    const char* base = lineSet.LineText(i);
+    const std::size_t source = lineSet.lines[i].source;
+    const int top = lineSet.marginTop + dy;
     const bool ok = lines_.ForEachPiece(i, [&](const LinePiece& piece) {
       StyledSource glyphs(call_, base, source, outlineLayer);
       // The outline layer's own line: its outlined glyphs measure larger,
@@ -464,7 +464,7 @@ class StyledPainter {
       LineSize size = piece.size;
       if (outlineLayer) {
         placed.clear();
-        size = MeasureLine(glyphs, piece.begin, piece.end, layout.utf8,
+        size = MeasureLine(glyphs, piece.begin, piece.end, lineSet.utf8,
                            piece.size.height,
                            [&](const PlacedGlyph& g) { placed.push_back(g); });
         if (!size.known) {
@@ -494,7 +494,7 @@ class StyledPainter {
           }
         } else {
           drawn =
-              ForEachClippedGlyph(glyphs, piece.begin, piece.end, layout.utf8,
+              ForEachClippedGlyph(glyphs, piece.begin, piece.end, lineSet.utf8,
                                   kind_, size.width, size.height, put);
         }
         if (!drawn) {
@@ -553,7 +553,7 @@ class StyledPainter {
                 int left, int top, const LineSize& size, Uint16 colour,
                 bool outlineLayer) {
     const int beyond = outlineLayer ? 2 * styled_.outline() : 0;
-    const bool utf8 = lines_.layout.utf8;
+    const bool utf8 = lines_.lineSet.utf8;
     for (const int line : {kUnderline, kStrike}) {
       StyledSource glyphs(call_, base, source);
       StyledSource runs(call_, base, source);
@@ -607,7 +607,7 @@ class StyledPainter {
     const SDL_Rect& area = target.area;
     SDL_PixelFormat* f = target.surface->format;
     const int w = width_;
-    const bool alpha = pen_.perPixelAlpha;
+    const bool alpha = mode_.perPixelAlpha;
     const auto map = [&](Rgba out) {
       return alpha ? SDL_MapRGBA(f, out.r, out.g, out.b, out.a)
                    : MapRgb(f, {out.r, out.g, out.b, 0});
@@ -650,8 +650,8 @@ class StyledPainter {
   const int width_;
   const BlockTarget* target_ = nullptr;  // of PaintOnto, for Emit
   const BlockLines& lines_;
-  const Pen& pen_;
-  const StyledCall& call_;
+  const DrawingMode& mode_;
+  const StyledGlyphs& call_;
   const StyledText& styled_;
   const bool solid_;
   const GlyphKind kind_;
@@ -670,15 +670,17 @@ class StyledPainter {
   Uint16 colour_ = 0;
 };
 
-bool PaintStyled(SDL_Surface* block, const BlockLines& lines, const Pen& pen) {
+bool PaintStyled(SDL_Surface* block, const BlockLines& lines,
+                 const DrawingMode& mode) {
   const BlockTarget whole{block, 0, 0, RectAt(0, 0, block->w, block->h),
                           block->h};
-  return StyledPainter(lines, pen, block->format).PaintOnto(whole);
+  return StyledPainter(lines, mode, block->format).PaintOnto(whole);
 }
 
-SolidStyledPaint::SolidStyledPaint(const BlockLines& lines, const Pen& pen,
+SolidStyledPaint::SolidStyledPaint(const BlockLines& lines,
+                                   const DrawingMode& mode,
                                    const SDL_PixelFormat* format)
-    : painter_(std::make_unique<StyledPainter>(lines, pen, format)) {}
+    : painter_(std::make_unique<StyledPainter>(lines, mode, format)) {}
 
 SolidStyledPaint::~SolidStyledPaint() = default;
 

@@ -1,7 +1,7 @@
 // The styled layouts' markup, read into plain text and spans. Internal to
 // the library; not installed.
-#ifndef WORDBLIT_TEXT_INTERNAL_MARKUP_H
-#define WORDBLIT_TEXT_INTERNAL_MARKUP_H
+#ifndef WORDBLIT_TEXT_STYLED_MARKUP_H
+#define WORDBLIT_TEXT_STYLED_MARKUP_H
 
 #include <string>
 #include <vector>

@@ -170,7 +170,7 @@ int StyledText::MarginBottom() const {
   return outline_ + std::max(0, shadowY_);
 }
 
-StyledCall::StyledCall(const StyledText& styled) : styled_(styled) {
+StyledGlyphs::StyledGlyphs(const StyledText& styled) : styled_(styled) {
   for (int k = 0; k < styled.FontCount(); ++k) {
     TTF_Font* font = styled.Font(k);
     ownStyles_.push_back(TTF_GetFontStyle(font));
@@ -185,7 +185,8 @@ StyledCall::StyledCall(const StyledText& styled) : styled_(styled) {
   if (!ok_) SetError("styled text needs the glyph store, which is off");
 }
 
-StyledCall::Made& StyledCall::Find(int index, int style, int outline) const {
+StyledGlyphs::Made& StyledGlyphs::Find(int index, int style,
+                                       int outline) const {
   for (Made& m : made_) {
     if (m.index == index && m.style == style && m.outline == outline) return m;
   }
@@ -196,19 +197,19 @@ StyledCall::Made& StyledCall::Find(int index, int style, int outline) const {
   return made_.back();
 }
 
-GlyphSet& StyledCall::SetOf(int index, int style) const {
+GlyphSet& StyledGlyphs::SetOf(int index, int style) const {
   return *Find(index, (ownStyles_[index] | style) & ~kLines,
                ownOutlines_[index])
               .set;
 }
 
-GlyphSet& StyledCall::OutlineSetOf(int index, int style) const {
+GlyphSet& StyledGlyphs::OutlineSetOf(int index, int style) const {
   return *Find(index, (ownStyles_[index] | style) & ~kLines, styled_.outline())
               .set;
 }
 
-GlyphSet& StyledCall::SetFor(std::size_t run, Uint16 ch,
-                             bool outlineLayer) const {
+GlyphSet& StyledGlyphs::SetFor(std::size_t run, Uint16 ch,
+                               bool outlineLayer) const {
   const int style = styled_.Run(run).style;
   int index = 0;
   if (styled_.FontCount() > 1 && SetOf(0, style).Get(ch).index == 0) {
@@ -222,14 +223,14 @@ GlyphSet& StyledCall::SetFor(std::size_t run, Uint16 ch,
   return outlineLayer ? OutlineSetOf(index, style) : SetOf(index, style);
 }
 
-int StyledCall::FontIndexOf(const GlyphSet& set) const {
+int StyledGlyphs::FontIndexOf(const GlyphSet& set) const {
   for (const Made& m : made_) {
     if (m.set == &set) return m.index;
   }
   return 0;
 }
 
-int StyledCall::CellOf(GlyphSet& set) const {
+int StyledGlyphs::CellOf(GlyphSet& set) const {
   for (Made& m : made_) {
     if (m.set != &set) continue;
     if (m.cell < 0) {
@@ -276,8 +277,8 @@ bool ProbeLine(TTF_Font* font, int line, int* top, int* rows) {
 
 }  // namespace
 
-const Decorations& StyledCall::DecorationsOf(int index, int style,
-                                             bool outlineLayer) const {
+const Decorations& StyledGlyphs::DecorationsOf(int index, int style,
+                                               bool outlineLayer) const {
   Made& m = Find(index, (ownStyles_[index] | style) & ~kLines,
                  outlineLayer ? styled_.outline() : ownOutlines_[index]);
   if (!m.decorations.known) {

@@ -2,8 +2,8 @@
 // colour and style, the fallback fonts, the outline, the shadow and the
 // tabular digits; and, for one call, the glyph sets that draw them.
 // Internal to the library; not installed.
-#ifndef WORDBLIT_TEXT_INTERNAL_STYLED_TEXT_H
-#define WORDBLIT_TEXT_INTERNAL_STYLED_TEXT_H
+#ifndef WORDBLIT_TEXT_STYLED_STYLED_TEXT_H
+#define WORDBLIT_TEXT_STYLED_STYLED_TEXT_H
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -106,13 +106,13 @@ struct Decorations {
 // The glyph sets of a styled text for one call: each font in each style
 // the text asks for, found on first use, with the fonts put back as they
 // were each time; and the line measures of the fonts the text uses.
-class StyledCall {
+class StyledGlyphs {
  public:
   // The sets the call is given stay until it ends; then the store is
   // brought within its budget.
-  explicit StyledCall(const StyledText& styled);
-  StyledCall(const StyledCall&) = delete;
-  StyledCall& operator=(const StyledCall&) = delete;
+  explicit StyledGlyphs(const StyledText& styled);
+  StyledGlyphs(const StyledGlyphs&) = delete;
+  StyledGlyphs& operator=(const StyledGlyphs&) = delete;
 
   const StyledText& styled() const { return styled_; }
   // False, with SDL's error set, when the glyph store gives no set (it is
@@ -163,7 +163,7 @@ class StyledCall {
   };
   Made& Find(int index, int style, int outline) const;
 
-  GlyphCallScope scope_;
+  GlyphStoreHold scope_;
   const StyledText& styled_;
 
   std::vector<int> ownStyles_, ownOutlines_;
@@ -176,8 +176,8 @@ class StyledCall {
 // is where the text laid out from offset `baseOffset` lies in memory.
 class StyledSource {
  public:
-  StyledSource(const StyledCall& call, const char* base, std::size_t baseOffset,
-               bool outlineLayer = false)
+  StyledSource(const StyledGlyphs& call, const char* base,
+               std::size_t baseOffset, bool outlineLayer = false)
       : call_(call),
         base_(base),
         baseOffset_(baseOffset),
@@ -221,7 +221,7 @@ class StyledSource {
     return baseOffset_ + static_cast<std::size_t>(at - base_);
   }
 
-  const StyledCall& call_;
+  const StyledGlyphs& call_;
   const char* base_;
   std::size_t baseOffset_;
   bool outlineLayer_;

@@ -1,6 +1,6 @@
 // UTF-8 as SDL_ttf 2.0 can draw it. Internal to the library; not installed.
-#ifndef WORDBLIT_TEXT_INTERNAL_UTF8_H
-#define WORDBLIT_TEXT_INTERNAL_UTF8_H
+#ifndef WORDBLIT_TEXT_UNICODE_UTF8_H
+#define WORDBLIT_TEXT_UNICODE_UTF8_H
 
 #include <cstddef>
 #include <string>

@@ -1,4 +1,4 @@
-#include "text/lines/layout.h"
+#include "text/lines/line_set.h"
 
 #include <algorithm>
 #include <cstring>
@@ -44,8 +44,8 @@ int Measurer::Width(const char* begin, const char* end, int* height) const {
   return size.width;
 }
 
-void Layout::AddLine(std::size_t start, std::size_t source, int lineWidth,
-                     int height) {
+void LineSet::AddLine(std::size_t start, std::size_t source, int lineWidth,
+                      int height) {
   lines.push_back(
       {start, std::strlen(text.c_str() + start), source, lineWidth, height});
   if (lineWidth > width) width = lineWidth;
@@ -53,14 +53,14 @@ void Layout::AddLine(std::size_t start, std::size_t source, int lineWidth,
   lastHeight = height;
 }
 
-Layout Layout::MeasuredBy(const Measurer& measure, long long step) {
-  Layout layout;
-  layout.step = step;
-  layout.utf8 = measure.utf8;
-  layout.glyphs = measure.glyphs;
-  layout.tabStop = measure.tabStop;
-  layout.styled = measure.styled;
-  return layout;
+LineSet LineSet::MeasuredBy(const Measurer& measure, long long step) {
+  LineSet lineSet;
+  lineSet.step = step;
+  lineSet.utf8 = measure.utf8;
+  lineSet.glyphs = measure.glyphs;
+  lineSet.tabStop = measure.tabStop;
+  lineSet.styled = measure.styled;
+  return lineSet;
 }
 
 ParagraphEnd FindParagraphEnd(const std::string& text, std::size_t start,
@@ -86,28 +86,28 @@ ParagraphEnd FindParagraphEnd(const std::string& text, std::size_t start,
   return {end, end + (pair ? 2 : 1)};
 }
 
-Layout SplitAtNewlines(std::string text, const Measurer& measure,
-                       long long step, bool carriageReturns) {
-  Layout layout = Layout::MeasuredBy(measure, step);
-  layout.text = std::move(text);
+LineSet SplitAtNewlines(std::string text, const Measurer& measure,
+                        long long step, bool carriageReturns) {
+  LineSet lineSet = LineSet::MeasuredBy(measure, step);
+  lineSet.text = std::move(text);
   // Offsets of the text laid out are its own: the lines lie where they are.
-  const Measurer here = measure.At(layout.text.c_str(), 0);
+  const Measurer here = measure.At(lineSet.text.c_str(), 0);
   std::string::size_type start = 0;
 
   for (;;) {
     const ParagraphEnd paragraph =
-        FindParagraphEnd(layout.text, start, carriageReturns);
-    if (paragraph.next != std::string::npos) layout.text[paragraph.end] = '\0';
-    const char* line = layout.text.c_str() + start;
+        FindParagraphEnd(lineSet.text, start, carriageReturns);
+    if (paragraph.next != std::string::npos) lineSet.text[paragraph.end] = '\0';
+    const char* line = lineSet.text.c_str() + start;
     // SDL_ttf itself stops at a NUL, which so ends what is drawn of a line.
     const LineSize size =
-        here.Size(line, line + std::strlen(line), layout.lastHeight);
+        here.Size(line, line + std::strlen(line), lineSet.lastHeight);
 
-    layout.AddLine(start, start, size.width, size.height);
+    lineSet.AddLine(start, start, size.width, size.height);
     if (paragraph.next == std::string::npos) break;
     start = paragraph.next;
   }
-  return layout;
+  return lineSet;
 }
 
 }  // namespace wordblit::detail

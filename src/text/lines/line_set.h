@@ -1,8 +1,8 @@
 // A text laid out in lines: the bytes of each line as it is drawn, its
 // size, and the size of the block that holds them all. Internal to the
 // library; not installed.
-#ifndef WORDBLIT_TEXT_INTERNAL_LAYOUT_H
-#define WORDBLIT_TEXT_INTERNAL_LAYOUT_H
+#ifndef WORDBLIT_TEXT_LINES_LINE_SET_H
+#define WORDBLIT_TEXT_LINES_LINE_SET_H
 
 #include <SDL_ttf.h>
 
@@ -15,7 +15,7 @@
 namespace wordblit::detail {
 
 class GlyphSet;
-class StyledCall;
+class StyledGlyphs;
 
 // What SDL_ttf's TTF_Size* gives for a line. `known` is false when SDL_ttf
 // could not load one of its glyphs: TTF_Size* then fails, and the line
@@ -49,7 +49,7 @@ struct Measurer {
   int tabStop = 0;
   // A styled text's glyphs instead (see StyledSource): the text measured
   // lies at `base` from offset `baseOffset` of the text laid out.
-  const StyledCall* styled = nullptr;
+  const StyledGlyphs* styled = nullptr;
   const char* base = nullptr;
   std::size_t baseOffset = 0;
 
@@ -89,7 +89,7 @@ struct Measurer {
 
 // Lines as they are drawn, each with its size as SDL_ttf measures it, and
 // the size of the block that holds them. Line i is drawn at row i * step.
-struct Layout {
+struct LineSet {
   struct Line {
     std::size_t start;   // of its zero-terminated bytes in `text`
     std::size_t length;  // up to its NUL
@@ -109,7 +109,7 @@ struct Layout {
   // when SDL_ttf measured them (and draws them). Valid during one call.
   GlyphSet* glyphs = nullptr;
   // Likewise a styled text's glyph sets, when it is one.
-  const StyledCall* styled = nullptr;
+  const StyledGlyphs* styled = nullptr;
   // How far a styled text's outline and shadow reach past the lines' own
   // block on each side: the block grows by them, and the lines sit
   // marginLeft right of and marginTop below its top-left corner.
@@ -131,7 +131,7 @@ struct Layout {
   void AddLine(std::size_t start, std::size_t source, int lineWidth,
                int height);
   // Starts a layout of lines measured by `measure`, `step` rows apart.
-  static Layout MeasuredBy(const Measurer& measure, long long step);
+  static LineSet MeasuredBy(const Measurer& measure, long long step);
   // (lines - 1) * step + lastHeight, and the margins, in 64 bits: a text of
   // many millions of lines must not wrap round into a small block. 0
   // without lines.
@@ -191,8 +191,8 @@ ParagraphEnd FindParagraphEnd(const std::string& text, std::size_t start,
 // a paragraph ends what is measured and drawn of it. Every paragraph is
 // measured once; empty ones are lines too. Without `carriageReturns`, a "\r"
 // is a character of its line.
-Layout SplitAtNewlines(std::string text, const Measurer& measure,
-                       long long step, bool carriageReturns = false);
+LineSet SplitAtNewlines(std::string text, const Measurer& measure,
+                        long long step, bool carriageReturns = false);
 
 template <typename Visit>
 LineSize Measurer::ForEachPiece(const char* begin, const char* end,
