@@ -44,7 +44,7 @@
 #include "gfx/internal/surface_ptr.h"
 #include "printer_floor.h"
 #include "text/glyphs/glyph_store.h"
-#include "text/unicode/utf8.h"
+#include "text/unicode/unicode.h"
 #include "text/wordblit.h"
 #include "text/wordblit_box.h"
 #include "text/wordblit_glyphs.h"

@@ -47,7 +47,7 @@
 #include "bench_support.h"
 #include "by_turns.h"
 #include "gfx/display.h"
-#include "text/unicode/utf8.h"
+#include "text/unicode/unicode.h"
 #include "text/wordblit_box.h"
 #include "text/wordblit_layout.h"
 #include "text/wordblit_style.h"

@@ -22,7 +22,7 @@
 #include "fuzz_world.h"
 #include "gfx/display.h"
 #include "text/lines/line_breaker.h"
-#include "text/unicode/utf8.h"
+#include "text/unicode/unicode.h"
 #include "text/wordblit_box.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "support/reference_block.h"
 #include "support/sdl_fixture.h"
 #include "support/wrap_rule.h"
-#include "text/unicode/utf8.h"
+#include "text/unicode/unicode.h"
 #include "text/wordblit_box.h"
 #include "text/wordblit_glyphs.h"
 #include "text/wordblit_layout.h"

@@ -4,10 +4,9 @@
 #include <string>
 #include <utility>
 
-#include "text/glyphs/glyph_store.h"
-#include "text/lines/line_set.h"
-#include "text/paint/block.h"
-#include "text/paint/printer.h"
+#include "text/glyphs/glyphs.h"
+#include "text/lines/lines.h"
+#include "text/paint/paint.h"
 #include "util/internal/c_entry.h"
 
 namespace {
@@ -68,7 +67,7 @@ SDL_Surface* Wordblit(SDL_Surface* dest, TTF_Font* font, std::string text,
       std::move(text), {font, false, call.glyphs()}, TTF_FontLineSkip(font));
   if (!DestinationAgrees(dest, flags)) return nullptr;
   SDL_Surface* created = nullptr;
-  if (wordblit::detail::Print(
+  if (wordblit::detail::DrawOrCreate(
           dest, font, lineSet, wordblit::detail::ShownLines(),
           WordblitDrawingMode(fg, bg, flags), location, &created)) {
     ReportRightAlignment(lineSet, flags);

@@ -3,10 +3,9 @@
 #include <climits>
 #include <string>
 
-#include "text/glyphs/glyph_store.h"
-#include "text/lines/box_request.h"
-#include "text/lines/line_set.h"
-#include "text/paint/printer.h"
+#include "text/glyphs/glyphs.h"
+#include "text/lines/lines.h"
+#include "text/paint/paint.h"
 #include "util/internal/c_entry.h"
 #include "util/internal/error.h"
 
@@ -25,8 +24,8 @@ SDL_Surface* WordblitBox(SDL_Surface* dest, TTF_Font* font,
   const LineSet lineSet = LinesOfBox(font, call.glyphs(), text, flags,
                                      wrapWidth, LineStep(font, lineSpacing));
   SDL_Surface* created = nullptr;
-  Print(dest, font, lineSet, ShownLines(), BoxDrawingMode(fg, bg, flags),
-        location, &created);
+  DrawOrCreate(dest, font, lineSet, ShownLines(), BoxDrawingMode(fg, bg, flags),
+               location, &created);
   return created;
 }
 

@@ -12,12 +12,9 @@
 
 #include "gfx/internal/surface_copy.h"
 #include "gfx/internal/surface_ptr.h"
-#include "text/glyphs/font_description.h"
-#include "text/glyphs/glyph_store.h"
-#include "text/lines/box_request.h"
-#include "text/lines/line_set.h"
-#include "text/paint/block.h"
-#include "text/paint/printer.h"
+#include "text/glyphs/glyphs.h"
+#include "text/lines/lines.h"
+#include "text/paint/paint.h"
 #include "text/wordblit_glyphs.h"
 #include "util/internal/c_entry.h"
 #include "util/internal/error.h"
@@ -31,7 +28,7 @@ const char kCaller[] = "WordblitCached";
 // lookup copies nothing.
 struct Probe {
   TTF_Font* font;
-  FontDescription fontState;
+  FontIdentity fontState;
   std::string_view text;
   Uint32 fg, bg;  // r, g, b: `unused` plays no part
   int flags, wrapWidth, lineSpacing;
@@ -53,7 +50,7 @@ Probe ProbeFor(SDL_Surface* dest, TTF_Font* font, const std::string& text,
                          f->palette->ncolors * sizeof(SDL_Color));
   }
   return {font,
-          FontDescription::Of(font),
+          FontIdentity::Of(font),
           text,
           Rgb(fg),
           Rgb(bg),
@@ -73,7 +70,7 @@ std::uint64_t Mix(std::uint64_t seed, std::uint64_t value) {
 
 std::size_t HashOf(const Probe& p) {
   const std::hash<std::string_view> bytes;
-  const FontDescription& f = p.fontState;
+  const FontIdentity& f = p.fontState;
   std::uint64_t h = bytes(p.text);
   h = Mix(h, reinterpret_cast<std::uintptr_t>(p.font));
   h = Mix(h, std::uint64_t{p.fg} << 32 | p.bg);
@@ -336,8 +333,8 @@ bool WordblitCached(WordblitCache* cache, SDL_Surface* dest, TTF_Font* font,
                         static_cast<int>(height));
   if (!landing.Shows()) return landing.Blit(nullptr, Rows{});
   const Rows rows = landing.RowsToDraw();
-  SurfacePtr block = DrawBlock(font, lineSet, ShownLines(), rows, dest->format,
-                               BoxDrawingMode(fg, bg, flags));
+  SurfacePtr block = RenderBlock(font, lineSet, ShownLines(), rows,
+                                 dest->format, BoxDrawingMode(fg, bg, flags));
   if (!block) {
     ReportNothingDrawn(location);
     return false;

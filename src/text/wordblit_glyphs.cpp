@@ -1,7 +1,7 @@
 #include "text/wordblit_glyphs.h"
 
-#include "text/glyphs/glyph_store.h"
-#include "text/paint/palette_map.h"
+#include "text/glyphs/glyphs.h"
+#include "text/paint/paint.h"
 
 using wordblit::detail::TheGlyphStore;
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "text/layout/text_layout.h"
+#include "text/layout/layout.h"
 #include "util/internal/c_entry.h"
 #include "util/internal/error.h"
 

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "text/layout/text_layout.h"
-#include "text/styled/markup.h"
+#include "text/layout/layout.h"
+#include "text/styled/styled.h"
 #include "util/internal/c_entry.h"
 
 using wordblit::detail::GuardedForC;

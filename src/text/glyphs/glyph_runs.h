@@ -7,7 +7,7 @@
 #include <cstddef>
 
 #include "text/glyphs/glyph_store.h"
-#include "text/glyphs/line_glyphs.h"
+#include "text/glyphs/line_model.h"
 
 namespace wordblit::detail {
 

@@ -6,10 +6,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "text/glyphs/glyph_store.h"
-#include "text/glyphs/line_glyphs.h"
-#include "text/styled/styled_text.h"
-#include "text/unicode/utf8.h"
+#include "text/glyphs/glyphs.h"
+#include "text/styled/styled.h"
+#include "text/unicode/unicode.h"
 
 namespace wordblit::detail {
 namespace {

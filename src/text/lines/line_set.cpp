@@ -4,8 +4,8 @@
 #include <cstring>
 #include <utility>
 
-#include "text/glyphs/line_glyphs.h"
-#include "text/styled/styled_text.h"
+#include "text/glyphs/glyphs.h"
+#include "text/styled/styled.h"
 
 namespace wordblit::detail {
 

@@ -12,19 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "text/glyphs/glyphs.h"
+
 namespace wordblit::detail {
 
-class GlyphSet;
 class StyledGlyphs;
-
-// What SDL_ttf's TTF_Size* gives for a line. `known` is false when SDL_ttf
-// could not load one of its glyphs: TTF_Size* then fails, and the line
-// measures 0 wide with its height untouched.
-struct LineSize {
-  int width = 0;
-  int height = 0;
-  bool known = true;
-};
 
 // A piece of a line between tabs, drawn as SDL_ttf draws a line of its own:
 // its bytes, the column of the line it starts at, and its size.

@@ -9,8 +9,8 @@
 #include <cstddef>
 #include <cstring>
 
-#include "text/lines/line_set.h"
-#include "text/paint/block.h"
+#include "text/lines/lines.h"
+#include "text/paint/render_block.h"
 
 namespace wordblit::detail {
 

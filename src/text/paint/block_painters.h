@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "text/paint/block.h"
 #include "text/paint/block_lines.h"
+#include "text/paint/render_block.h"
 
 namespace wordblit::detail {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "gfx/internal/display_values.h"
-#include "text/glyphs/glyph_store.h"
+#include "text/glyphs/glyphs.h"
 #include "text/paint/block_painters.h"
 #include "text/paint/block_surfaces.h"
 #include "text/paint/line_painter.h"

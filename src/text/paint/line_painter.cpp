@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "gfx/internal/pixel_access.h"
-#include "text/glyphs/glyph_runs.h"
+#include "text/glyphs/glyphs.h"
 
 namespace wordblit::detail {
 namespace {

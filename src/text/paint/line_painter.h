@@ -8,8 +8,7 @@
 
 #include <vector>
 
-#include "text/glyphs/glyph_store.h"
-#include "text/glyphs/line_glyphs.h"
+#include "text/glyphs/glyphs.h"
 #include "text/paint/palette_map.h"
 
 namespace wordblit::detail {

@@ -11,11 +11,10 @@
 
 #include "gfx/internal/display_values.h"
 #include "gfx/internal/pixel_access.h"
-#include "text/glyphs/glyph_runs.h"
-#include "text/glyphs/line_glyphs.h"
+#include "text/glyphs/glyphs.h"
 #include "text/paint/block_painters.h"
 #include "text/paint/block_surfaces.h"
-#include "text/styled/styled_text.h"
+#include "text/styled/styled.h"
 
 namespace wordblit::detail {
 namespace {

@@ -1,7 +1,6 @@
 // What a styled layout knows of its text beyond the characters: the runs of
 // colour and style, the fallback fonts, the outline, the shadow and the
-// tabular digits; and, for one call, the glyph sets that draw them.
-// Internal to the library; not installed.
+// tabular digits. Internal to the library; not installed.
 #ifndef WORDBLIT_TEXT_STYLED_STYLED_TEXT_H
 #define WORDBLIT_TEXT_STYLED_STYLED_TEXT_H
 
@@ -13,8 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "text/glyphs/glyph_store.h"
-#include "text/unicode/utf8.h"
+#include "text/unicode/unicode.h"
 #include "text/wordblit_style.h"
 
 namespace wordblit::detail {
@@ -27,6 +25,9 @@ struct StyleRun {
   int style;
   int colour;
 };
+
+// A span placed in the text laid out (see styled_text.cpp).
+struct SpanRange;
 
 class StyledText {
  public:
@@ -81,6 +82,12 @@ class StyledText {
 
  private:
   std::size_t RunFrom(std::size_t offset, std::size_t hint) const;
+  // The steps of Make: the runs of the spans (in the text laid out), and
+  // the fonts the characters need.
+  void MakeRuns(const std::vector<SpanRange>& ranges, std::size_t textSize);
+  void FindFontsUsed(const std::string& text, bool utf8);
+  // The index of a run colour, added on first use.
+  int ColourIndexOf(SDL_Color c);
 
   TTF_Font* font_ = nullptr;
   std::vector<TTF_Font*> fallbacks_;
@@ -93,141 +100,6 @@ class StyledText {
   SDL_Color shadowColor_ = {0, 0, 0, 0};
   bool tabular_ = false;
   bool oneStyle_ = true;
-};
-
-// What underline and strikethrough draw in a line of one font in one
-// style: their top rows from the baseline (negative above it) and their
-// thickness, as SDL_ttf draws them.
-struct Decorations {
-  int underlineTop = 0, strikeTop = 0, thickness = 0;
-  bool known = false;
-};
-
-// The glyph sets of a styled text for one call: each font in each style
-// the text asks for, found on first use, with the fonts put back as they
-// were each time; and the line measures of the fonts the text uses.
-class StyledGlyphs {
- public:
-  // The sets the call is given stay until it ends; then the store is
-  // brought within its budget.
-  explicit StyledGlyphs(const StyledText& styled);
-  StyledGlyphs(const StyledGlyphs&) = delete;
-  StyledGlyphs& operator=(const StyledGlyphs&) = delete;
-
-  const StyledText& styled() const { return styled_; }
-  // False, with SDL's error set, when the glyph store gives no set (it is
-  // switched off).
-  bool ok() const { return ok_; }
-
-  // The set of font `index` in the run's style (underline and
-  // strikethrough left to Decorations), or with the outline layer's
-  // outline.
-  GlyphSet& SetOf(int index, int style) const;
-  GlyphSet& OutlineSetOf(int index, int style) const;
-  // Where the character `ch` of run `run` takes its glyph from: the font if
-  // it provides it, else the first fallback that does, else the font (its
-  // missing glyph); in the outline layer, with the layer's outline.
-  GlyphSet& SetFor(std::size_t run, Uint16 ch, bool outlineLayer) const;
-  // The font a set belongs to, and its index.
-  int FontIndexOf(const GlyphSet& set) const;
-  // The width of a digit's cell in the set: its widest digit's advance.
-  int CellOf(GlyphSet& set) const;
-  // The decorations of font `index` in a style, or with the outline
-  // layer's outline (SDL_ttf draws an outlined line's decorations thicker).
-  const Decorations& DecorationsOf(int index, int style,
-                                   bool outlineLayer = false) const;
-  // The style run `run` draws in: its spans' styles and, of the font's own
-  // style, underline and strikethrough (drawn as decorations).
-  int StyleOfRun(std::size_t run) const {
-    return styled_.Run(run).style |
-           (ownStyles_[0] & (TTF_STYLE_UNDERLINE | TTF_STYLE_STRIKETHROUGH));
-  }
-  // The row below the underline of a line in `style`, from the line's top:
-  // SDL_ttf measures an underlined line at least this tall.
-  int UnderlineBottom(int style) const {
-    const Decorations& d = DecorationsOf(0, style);
-    return ascent_ + d.underlineTop + d.thickness;
-  }
-
-  int ascent() const { return ascent_; }
-  int height() const { return height_; }
-  int lineSkip() const { return lineSkip_; }
-  int outline() const { return outline_; }
-
- private:
-  struct Made {
-    int index, style, outline;
-    GlyphSet* set;
-    int cell;
-    Decorations decorations;
-  };
-  Made& Find(int index, int style, int outline) const;
-
-  GlyphStoreHold scope_;
-  const StyledText& styled_;
-
-  std::vector<int> ownStyles_, ownOutlines_;
-  bool ok_ = true;
-  int ascent_ = 0, height_ = 0, lineSkip_ = 0, outline_ = 0;
-  mutable std::vector<Made> made_;
-};
-
-// A source of glyphs (see PenWalk) for a piece of a styled text: `base`
-// is where the text laid out from offset `baseOffset` lies in memory.
-class StyledSource {
- public:
-  StyledSource(const StyledGlyphs& call, const char* base,
-               std::size_t baseOffset, bool outlineLayer = false)
-      : call_(call),
-        base_(base),
-        baseOffset_(baseOffset),
-        outlineLayer_(outlineLayer) {}
-
-  GlyphSet& For(const char* at, Uint16 ch) {
-    const StyledText& styled = call_.styled();
-    // Without fallbacks the set follows from the run's style alone: runs
-    // that differ only in colour share it, and a text in one style has one.
-    if (styled.FontCount() == 1 && set_ != nullptr && styled.OneStyle()) {
-      return *set_;
-    }
-    run_ = styled.RunAt(Offset(at), run_);
-    if (styled.FontCount() > 1) return call_.SetFor(run_, ch, outlineLayer_);
-    const int style = styled.Run(run_).style;
-    if (set_ == nullptr || style != setStyle_) {
-      set_ = &call_.SetFor(run_, ch, outlineLayer_);
-      setStyle_ = style;
-    }
-    return *set_;
-  }
-  int Cell(GlyphSet& set, Uint16 ch) const {
-    return call_.styled().tabular() && ch >= '0' && ch <= '9'
-               ? call_.CellOf(set)
-               : 0;
-  }
-  int Ascent() const { return call_.ascent(); }
-  int Height() const { return call_.height(); }
-  int Outline() const {
-    return outlineLayer_ ? call_.styled().outline() : call_.outline();
-  }
-
-  // The run of the character at `at`.
-  std::size_t RunOf(const char* at) {
-    run_ = call_.styled().RunAt(Offset(at), run_);
-    return run_;
-  }
-
- private:
-  std::size_t Offset(const char* at) const {
-    return baseOffset_ + static_cast<std::size_t>(at - base_);
-  }
-
-  const StyledGlyphs& call_;
-  const char* base_;
-  std::size_t baseOffset_;
-  bool outlineLayer_;
-  std::size_t run_ = 0;
-  GlyphSet* set_ = nullptr;  // of the last style asked for, without fallbacks
-  int setStyle_ = 0;
 };
 
 }  // namespace wordblit::detail

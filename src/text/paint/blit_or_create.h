@@ -1,15 +1,16 @@
-// A printer call once its text is laid out: the check of the destination
-// against the mode, the block made for it, and the block blitted onto the
-// destination or handed to the caller. Internal to the library; not
-// installed.
-#ifndef WORDBLIT_TEXT_PAINT_PRINTER_H
-#define WORDBLIT_TEXT_PAINT_PRINTER_H
+// Shown lines drawn onto a destination (in place where that gives the same
+// bytes, else as a block blitted there) or into a new block handed to the
+// caller, and the checks of the destination against the mode. Internal to
+// the library; not installed.
+#ifndef WORDBLIT_TEXT_PAINT_BLIT_OR_CREATE_H
+#define WORDBLIT_TEXT_PAINT_BLIT_OR_CREATE_H
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include "text/lines/line_set.h"
-#include "text/paint/block.h"
+#include "text/lines/lines.h"
+#include "text/paint/drawing_mode.h"
+#include "text/paint/shown_lines.h"
 
 namespace wordblit::detail {
 
@@ -21,13 +22,18 @@ enum class DestinationProblem {
 };
 DestinationProblem CheckDestination(const SDL_Surface* dest, int flags);
 
-// Draws the shown lines' block (see ShownLines and DrawBlock).
+// The refusal of a text box call whose dest and WB_CREATE_SURFACE do not
+// agree: false with SDL's error set, naming `caller`.
+bool BoxDestinationValid(const char* caller, const SDL_Surface* dest,
+                         int flags);
+
+// Draws the shown lines' block (see ShownLines and RenderBlock).
 //
 // Blit mode (dest not null): as if the block, made for dest's format, were
 // blitted onto dest at location (see BlitBlock), but only the lines that
 // land inside dest's clip rectangle are rendered, and where blitting the
 // block would only copy its pixels (or those not its colour key) they are
-// written straight into dest (see DrawBlockInPlace). Create mode: the block,
+// written straight into dest (see DrawInPlace). Create mode: the block,
 // made for SCREEN_BPP bits in SDL's default masks, goes to *created for the
 // caller to free. Shown lines without lines draws nothing (in blit mode
 // location's w and h become 0) and creates nothing.
@@ -35,9 +41,9 @@ DestinationProblem CheckDestination(const SDL_Surface* dest, int flags);
 // Returns false, with nothing drawn, nothing created and SDL's error set (in
 // blit mode location's w and h 0), when the block cannot be drawn; true once
 // its lines are drawn, also when SDL then refuses its blit (see BlitBlock).
-bool Print(SDL_Surface* dest, TTF_Font* font, const LineSet& lineSet,
-           const ShownLines& shown, const DrawingMode& mode, SDL_Rect* location,
-           SDL_Surface** created);
+bool DrawOrCreate(SDL_Surface* dest, TTF_Font* font, const LineSet& lineSet,
+                  const ShownLines& shown, const DrawingMode& mode,
+                  SDL_Rect* location, SDL_Surface** created);
 
 // Blits the whole block onto dest at location's x and y ((0, 0) when
 // location is null) and stores in location the rectangle drawn, as

@@ -1,4 +1,4 @@
-#include "text/layout/text_layout.h"
+#include "text/layout/layout.h"
 
 #include <algorithm>
 #include <climits>
@@ -7,10 +7,9 @@
 #include <utility>
 
 #include "gfx/internal/display_values.h"
-#include "text/glyphs/glyph_runs.h"
-#include "text/glyphs/line_glyphs.h"
-#include "text/lines/box_request.h"
-#include "text/paint/printer.h"
+#include "text/glyphs/glyphs.h"
+#include "text/lines/lines.h"
+#include "text/paint/paint.h"
 #include "util/internal/error.h"
 
 namespace wordblit::detail {
@@ -678,13 +677,13 @@ SDL_Surface* WordblitLayout::Draw(SDL_Surface* dest, const ShownLines& shown,
     const StyledGlyphs call(*styled_);
     if (!call.ok()) return nullptr;
     const StyledForCall styled(lineSet_, &call);
-    Print(dest, font_, lineSet_, shown, BoxDrawingMode(fg, bg, flags_),
-          location, &created);
+    DrawOrCreate(dest, font_, lineSet_, shown, BoxDrawingMode(fg, bg, flags_),
+                 location, &created);
     return created;
   }
   const CallGlyphSet call(font_, now);
   const GlyphsForCall glyphs(lineSet_, call.glyphs());
-  Print(dest, font_, lineSet_, shown, BoxDrawingMode(fg, bg, flags_), location,
-        &created);
+  DrawOrCreate(dest, font_, lineSet_, shown, BoxDrawingMode(fg, bg, flags_),
+               location, &created);
   return created;
 }

@@ -1,12 +1,11 @@
-#include "text/paint/block_in_place.h"
+#include "text/paint/draw_in_place.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <vector>
 
 #include "gfx/internal/display_values.h"
-#include "text/glyphs/glyph_runs.h"
-#include "text/glyphs/glyph_store.h"
+#include "text/glyphs/glyphs.h"
 #include "text/paint/block_lines.h"
 #include "text/paint/block_painters.h"
 #include "text/paint/line_painter.h"
@@ -144,10 +143,10 @@ void DrawLines(SDL_Surface* dest, const BlockLines& lines,
 
 }  // namespace
 
-InPlace DrawBlockInPlace(SDL_Surface* dest, TTF_Font* font,
-                         const LineSet& lineSet, const ShownLines& shown,
-                         const DrawingMode& mode, long long left, long long top,
-                         const surface_copy::Clipped& c, SDL_Rect* location) {
+InPlace DrawInPlace(SDL_Surface* dest, TTF_Font* font, const LineSet& lineSet,
+                    const ShownLines& shown, const DrawingMode& mode,
+                    long long left, long long top,
+                    const surface_copy::Clipped& c, SDL_Rect* location) {
   if (!Suitable(dest, lineSet, shown, mode)) return InPlace::kNotHere;
   const bool shows = c.w > 0 && c.h > 0;
   // The rows of the block that land in dest.

@@ -1,8 +1,9 @@
-// What a text box call makes of its arguments, shared by WordblitBox,
-// MeasureWordblitBox and the cache that keeps their blocks. Internal to the
-// library; not installed.
-#ifndef WORDBLIT_TEXT_LINES_BOX_REQUEST_H
-#define WORDBLIT_TEXT_LINES_BOX_REQUEST_H
+// The lines of a text box: its arguments checked and its text laid out as
+// the flags and the wrap width say, shared by WordblitBox,
+// MeasureWordblitBox, layouts and the cache. Internal to the library; not
+// installed.
+#ifndef WORDBLIT_TEXT_LINES_BOX_LINES_H
+#define WORDBLIT_TEXT_LINES_BOX_LINES_H
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -11,12 +12,10 @@
 #include <vector>
 
 #include "text/lines/line_set.h"
-#include "text/paint/block.h"
-#include "text/unicode/utf8.h"
+#include "text/unicode/unicode.h"
 
 namespace wordblit::detail {
 
-class GlyphSet;
 class StyledGlyphs;
 
 // The distance between the tops of two lines: the font's line skip plus
@@ -49,14 +48,6 @@ LineSet LinesOfBox(TTF_Font* font, GlyphSet* glyphs, std::string text,
 LineSet LinesOfStyledBox(TTF_Font* font, const StyledGlyphs& styled,
                          std::string text, int flags, int wrapWidth,
                          long long step);
-
-// How a text box draws for these flags.
-DrawingMode BoxDrawingMode(SDL_Color fg, SDL_Color bg, int flags);
-
-// The refusal of a text box call whose dest and WB_CREATE_SURFACE do not
-// agree: false with SDL's error set, naming `caller`.
-bool BoxDestinationValid(const char* caller, const SDL_Surface* dest,
-                         int flags);
 
 }  // namespace wordblit::detail
 

@@ -1,8 +1,8 @@
 // A text laid out once, kept to be queried and drawn: the object behind
 // WordblitLayout (text/wordblit_layout.h). Internal to the library; not
 // installed.
-#ifndef WORDBLIT_TEXT_LAYOUT_TEXT_LAYOUT_H
-#define WORDBLIT_TEXT_LAYOUT_TEXT_LAYOUT_H
+#ifndef WORDBLIT_TEXT_LAYOUT_LAYOUT_H
+#define WORDBLIT_TEXT_LAYOUT_LAYOUT_H
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "text/glyphs/glyph_store.h"
-#include "text/lines/line_set.h"
-#include "text/paint/block.h"
-#include "text/styled/styled_text.h"
-#include "text/unicode/utf8.h"
+#include "text/glyphs/glyphs.h"
+#include "text/lines/lines.h"
+#include "text/paint/paint.h"
+#include "text/styled/styled.h"
+#include "text/unicode/unicode.h"
 #include "text/wordblit_style.h"
 
 // A layout handed to the caller (text/wordblit_layout.h): its text laid out

@@ -1,6 +1,7 @@
-// UTF-8 as SDL_ttf 2.0 can draw it. Internal to the library; not installed.
-#ifndef WORDBLIT_TEXT_UNICODE_UTF8_H
-#define WORDBLIT_TEXT_UNICODE_UTF8_H
+// UTF-8 as SDL_ttf 2.0 can draw it: decoding, encoding, and the text made
+// drawable with the offsets kept. Internal to the library; not installed.
+#ifndef WORDBLIT_TEXT_UNICODE_UNICODE_H
+#define WORDBLIT_TEXT_UNICODE_UNICODE_H
 
 #include <cstddef>
 #include <string>

@@ -2,15 +2,16 @@
 // would be a copy of its pixels or of those not equal to its colour key: the
 // same pixels written in place, with no block made, and only the lines that
 // show rendered. Internal to the library; not installed.
-#ifndef WORDBLIT_TEXT_PAINT_BLOCK_IN_PLACE_H
-#define WORDBLIT_TEXT_PAINT_BLOCK_IN_PLACE_H
+#ifndef WORDBLIT_TEXT_PAINT_DRAW_IN_PLACE_H
+#define WORDBLIT_TEXT_PAINT_DRAW_IN_PLACE_H
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include "gfx/internal/surface_copy.h"
-#include "text/lines/line_set.h"
-#include "text/paint/block.h"
+#include "text/lines/lines.h"
+#include "text/paint/drawing_mode.h"
+#include "text/paint/shown_lines.h"
 
 namespace wordblit::detail {
 
@@ -20,7 +21,7 @@ enum class InPlace {
   kNotHere,  // not a case for drawing in place: nothing done
 };
 
-// Draws the shown lines' block as DrawBlock would make it for dest's format
+// Draws the shown lines' block as RenderBlock would make it for dest's format
 // straight into dest where `clipped` says the whole block's blit lands (see
 // surface_copy::Clip; the block's top-left at (left, top)), and stores in
 // location the rectangle drawn, exactly as making the block and blitting it
@@ -36,11 +37,10 @@ enum class InPlace {
 // has bits outside the format's channels (which a keyed blit need not
 // copy). Otherwise, and when a glyph cannot be rendered, it does nothing and
 // gives kNotHere.
-InPlace DrawBlockInPlace(SDL_Surface* dest, TTF_Font* font,
-                         const LineSet& lineSet, const ShownLines& shown,
-                         const DrawingMode& mode, long long left, long long top,
-                         const surface_copy::Clipped& clipped,
-                         SDL_Rect* location);
+InPlace DrawInPlace(SDL_Surface* dest, TTF_Font* font, const LineSet& lineSet,
+                    const ShownLines& shown, const DrawingMode& mode,
+                    long long left, long long top,
+                    const surface_copy::Clipped& clipped, SDL_Rect* location);
 
 }  // namespace wordblit::detail
 

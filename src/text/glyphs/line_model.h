@@ -1,8 +1,8 @@
 // A line of text as SDL_ttf 2.0 lays it out glyph by glyph: which
 // characters it draws, where each glyph's pixels go, and how wide and tall
 // it measures the line. Internal to the library; not installed.
-#ifndef WORDBLIT_TEXT_GLYPHS_LINE_GLYPHS_H
-#define WORDBLIT_TEXT_GLYPHS_LINE_GLYPHS_H
+#ifndef WORDBLIT_TEXT_GLYPHS_LINE_MODEL_H
+#define WORDBLIT_TEXT_GLYPHS_LINE_MODEL_H
 
 #include <SDL.h>
 
@@ -11,10 +11,18 @@
 #include <type_traits>
 
 #include "text/glyphs/glyph_store.h"
-#include "text/lines/line_set.h"
-#include "text/unicode/utf8.h"
+#include "text/unicode/unicode.h"
 
 namespace wordblit::detail {
+
+// What SDL_ttf's TTF_Size* gives for a line. `known` is false when SDL_ttf
+// could not load one of its glyphs: TTF_Size* then fails, and the line
+// measures 0 wide with its height untouched.
+struct LineSize {
+  int width = 0;
+  int height = 0;
+  bool known = true;
+};
 
 // The characters of text[begin, end) as SDL_ttf reads them: a byte each
 // (Latin-1), or a sequence each of sanitised UTF-8. U+FEFF, which SDL_ttf

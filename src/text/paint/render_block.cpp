@@ -1,4 +1,4 @@
-#include "text/paint/block.h"
+#include "text/paint/render_block.h"
 
 #include <algorithm>
 
@@ -44,60 +44,15 @@ SurfacePtr NewBlock(const LineSet& lineSet, Rows rows,
 
 }  // namespace
 
-SDL_Color Background(const DrawingMode& mode) {
-  if (mode.transparent && SameRgb(mode.fg, mode.bg)) {
-    return SameRgb(mode.fg, kBlack) ? kWhite : kBlack;
-  }
-  return mode.bg;
-}
-
-LinePlaces PlacesOf(const DrawingMode& mode, int blockWidth, int lineWidth) {
-  LinePlaces places;
-  if (mode.left) places.x[places.count++] = 0;
-  if (mode.center) places.x[places.count++] = blockWidth / 2 - lineWidth / 2;
-  if (mode.right) places.x[places.count++] = blockWidth - lineWidth;
-  return places;
-}
-
-std::size_t ShownLines::End(const LineSet& lineSet) const {
-  const std::size_t lines = lineSet.lines.size();
-  if (first >= lines) return first;
-  return count == kAll || count > lines - first ? lines : first + count;
-}
-
-long long ShownLines::Height(const LineSet& lineSet) const {
-  const std::size_t end = End(lineSet);
-  if (end <= first) return 0;
-  return LineY(lineSet, end - 1) + lineSet.lines[end - 1].height +
-         lineSet.marginTop + lineSet.marginBottom;
-}
-
-bool LinesApart(const LineSet& lineSet, const ShownLines& shown,
-                const DrawingMode& mode) {
-  const int places = int{mode.left} + int{mode.center} + int{mode.right};
-  if (places > 1) return false;
-  long long bottom = 0;  // the lowest row drawn so far, plus one
-  bool any = false;
-  const std::size_t end = shown.End(lineSet);
-  for (std::size_t i = shown.first; i < end; ++i) {
-    if (lineSet.lines[i].width == 0) continue;
-    const long long top = lineSet.LineY(i);
-    if (any && top < bottom) return false;
-    bottom = std::max(bottom, top + lineSet.lines[i].height);
-    any = true;
-  }
-  return true;
-}
-
 bool SdlMakesSurfaceOf(long long width, long long height) {
   if (width < 16384 && height < 65536) return true;
   SetError("Text block of %lld x %lld pixels is too large", width, height);
   return false;
 }
 
-SurfacePtr DrawBlock(TTF_Font* font, const LineSet& lineSet,
-                     const ShownLines& shown, Rows rows,
-                     const SDL_PixelFormat* format, const DrawingMode& mode) {
+SurfacePtr RenderBlock(TTF_Font* font, const LineSet& lineSet,
+                       const ShownLines& shown, Rows rows,
+                       const SDL_PixelFormat* format, const DrawingMode& mode) {
   SurfacePtr block = NewBlock(lineSet, rows, format, mode);
   if (!block) return nullptr;
   const BlockLines lines{font, lineSet, shown, rows};

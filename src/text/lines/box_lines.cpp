@@ -1,13 +1,12 @@
-#include "text/lines/box_request.h"
+#include "text/lines/box_lines.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "text/glyphs/glyph_store.h"
+#include "text/glyphs/glyphs.h"
 #include "text/lines/line_breaker.h"
-#include "text/paint/printer.h"
-#include "text/styled/styled_text.h"
-#include "text/unicode/utf8.h"
+#include "text/styled/styled.h"
+#include "text/unicode/unicode.h"
 #include "text/wordblit_box.h"
 #include "util/internal/error.h"
 
@@ -114,37 +113,6 @@ LineSet LinesOfStyledBox(TTF_Font* font, const StyledGlyphs& styled,
   lineSet.marginRight = s.MarginRight();
   lineSet.marginBottom = s.MarginBottom();
   return lineSet;
-}
-
-DrawingMode BoxDrawingMode(SDL_Color fg, SDL_Color bg, int flags) {
-  DrawingMode mode;
-  mode.fg = fg;
-  mode.bg = bg;
-  mode.glyphs = (flags & WB_BLENDED) != 0  ? Glyphs::kBlended
-                : (flags & WB_SHADED) != 0 ? Glyphs::kShaded
-                                           : Glyphs::kSolid;
-  mode.utf8 = (flags & WB_UTF8) != 0;
-  mode.left = (flags & WB_ALIGN_LEFT) != 0 ||
-              (flags & (WB_ALIGN_CENTER | WB_ALIGN_RIGHT)) == 0;
-  mode.center = (flags & WB_ALIGN_CENTER) != 0;
-  mode.right = (flags & WB_ALIGN_RIGHT) != 0;
-  mode.transparent = (flags & WB_TRANSPARENT_BG) != 0;
-  mode.perPixelAlpha = mode.transparent && mode.glyphs == Glyphs::kBlended;
-  return mode;
-}
-
-bool BoxDestinationValid(const char* caller, const SDL_Surface* dest,
-                         int flags) {
-  switch (CheckDestination(dest, flags)) {
-    case DestinationProblem::kDestWithCreate:
-      SetError("%s: dest given with WB_CREATE_SURFACE", caller);
-      return false;
-    case DestinationProblem::kNoDestNoCreate:
-      SetError("%s: no dest and no WB_CREATE_SURFACE", caller);
-      return false;
-    case DestinationProblem::kNone: break;
-  }
-  return true;
 }
 
 }  // namespace wordblit::detail

@@ -1,4 +1,4 @@
-#include "text/unicode/utf8.h"
+#include "text/unicode/unicode.h"
 
 namespace wordblit::detail::utf8 {
 namespace {

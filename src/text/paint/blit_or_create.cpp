@@ -1,13 +1,15 @@
-#include "text/paint/printer.h"
+#include "text/paint/blit_or_create.h"
 
 #include <algorithm>
 
 #include "gfx/internal/display_values.h"
 #include "gfx/internal/surface_copy.h"
 #include "gfx/internal/surface_ptr.h"
-#include "text/paint/block_in_place.h"
 #include "text/paint/block_surfaces.h"
+#include "text/paint/draw_in_place.h"
+#include "text/paint/render_block.h"
 #include "text/wordblit.h"
+#include "util/internal/error.h"
 
 namespace wordblit::detail {
 namespace {
@@ -26,8 +28,8 @@ bool PrintOnto(SDL_Surface* dest, TTF_Font* font, const LineSet& lineSet,
   const int top = location != nullptr ? location->y : 0;
   const surface_copy::Clipped clipped = surface_copy::Clip(
       lineSet.BlockWidth(), static_cast<int>(height), dest, left, top);
-  switch (DrawBlockInPlace(dest, font, lineSet, shown, mode, left, top, clipped,
-                           location)) {
+  switch (DrawInPlace(dest, font, lineSet, shown, mode, left, top, clipped,
+                      location)) {
     case InPlace::kDrawn: return true;
     case InPlace::kRefused:
       // As when the block's blit is refused: its lines were drawn.
@@ -49,7 +51,7 @@ bool PrintOnto(SDL_Surface* dest, TTF_Font* font, const LineSet& lineSet,
   // dest than it reaches are drawn as part of the whole block.
   Rows rows{clipped.fromY, clipped.h};
   if (top + rows.top > 32767) rows = Rows{0, height};
-  SurfacePtr part = DrawBlock(font, lineSet, shown, rows, dest->format, mode);
+  SurfacePtr part = RenderBlock(font, lineSet, shown, rows, dest->format, mode);
   if (!part) {
     ReportNothingDrawn(location);
     return false;
@@ -68,9 +70,23 @@ DestinationProblem CheckDestination(const SDL_Surface* dest, int flags) {
   return DestinationProblem::kNone;
 }
 
-bool Print(SDL_Surface* dest, TTF_Font* font, const LineSet& lineSet,
-           const ShownLines& shown, const DrawingMode& mode, SDL_Rect* location,
-           SDL_Surface** created) {
+bool BoxDestinationValid(const char* caller, const SDL_Surface* dest,
+                         int flags) {
+  switch (CheckDestination(dest, flags)) {
+    case DestinationProblem::kDestWithCreate:
+      SetError("%s: dest given with WB_CREATE_SURFACE", caller);
+      return false;
+    case DestinationProblem::kNoDestNoCreate:
+      SetError("%s: no dest and no WB_CREATE_SURFACE", caller);
+      return false;
+    case DestinationProblem::kNone: break;
+  }
+  return true;
+}
+
+bool DrawOrCreate(SDL_Surface* dest, TTF_Font* font, const LineSet& lineSet,
+                  const ShownLines& shown, const DrawingMode& mode,
+                  SDL_Rect* location, SDL_Surface** created) {
   if (shown.End(lineSet) <= shown.first) {
     if (dest != nullptr) ReportNothingDrawn(location);
     return true;
@@ -87,8 +103,8 @@ bool Print(SDL_Surface* dest, TTF_Font* font, const LineSet& lineSet,
     if (!scratch) return false;
   }
   SurfacePtr block =
-      DrawBlock(font, lineSet, shown, Rows{0, shown.Height(lineSet)},
-                scratch ? scratch->format : nullptr, mode);
+      RenderBlock(font, lineSet, shown, Rows{0, shown.Height(lineSet)},
+                  scratch ? scratch->format : nullptr, mode);
   if (!block) return false;
   *created = block.release();
   return true;
