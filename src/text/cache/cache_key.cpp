@@ -1,0 +1,64 @@
+#include "text/cache/cache_key.h"
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+
+namespace wordblit::detail {
+namespace {
+
+Uint32 Rgb(SDL_Color c) { return c.r << 16 | c.g << 8 | c.b; }
+
+std::uint64_t Mix(std::uint64_t seed, std::uint64_t value) {
+  return seed ^ (value + 0x9E3779B97F4A7C15ull + (seed << 6) + (seed >> 2));
+}
+
+}  // namespace
+
+CacheKey KeyOf(SDL_Surface* dest, TTF_Font* font, const std::string& text,
+               SDL_Color fg, SDL_Color bg, int flags, int wrapWidth,
+               int lineSpacing) {
+  const SDL_PixelFormat* f = dest->format;
+  std::string_view palette;
+  if (f->palette != nullptr) {
+    palette =
+        std::string_view(reinterpret_cast<const char*>(f->palette->colors),
+                         f->palette->ncolors * sizeof(SDL_Color));
+  }
+  return {font,
+          FontIdentity::Of(font),
+          text,
+          Rgb(fg),
+          Rgb(bg),
+          flags,
+          wrapWidth,
+          lineSpacing,
+          f->BitsPerPixel,
+          {f->Rmask, f->Gmask, f->Bmask, f->Amask},
+          palette};
+}
+
+bool CacheKey::operator==(const CacheKey& o) const {
+  return font == o.font && text == o.text && fg == o.fg && bg == o.bg &&
+         flags == o.flags && wrapWidth == o.wrapWidth &&
+         lineSpacing == o.lineSpacing && depth == o.depth &&
+         std::memcmp(masks, o.masks, sizeof masks) == 0 &&
+         palette == o.palette && fontState == o.fontState;
+}
+
+std::size_t HashOf(const CacheKey& p) {
+  const std::hash<std::string_view> bytes;
+  std::uint64_t h = bytes(p.text);
+  h = Mix(h, reinterpret_cast<std::uintptr_t>(p.font));
+  h = Mix(h, std::uint64_t{p.fg} << 32 | p.bg);
+  h = Mix(h, std::uint64_t{static_cast<Uint32>(p.flags)} << 32 |
+                 static_cast<Uint32>(p.wrapWidth));
+  h = Mix(h, std::uint64_t{static_cast<Uint32>(p.lineSpacing)} << 8 | p.depth);
+  h = Mix(h, std::uint64_t{p.masks[0]} << 32 | p.masks[1]);
+  h = Mix(h, std::uint64_t{p.masks[2]} << 32 | p.masks[3]);
+  h = Mix(h, p.fontState.Hash());
+  if (!p.palette.empty()) h = Mix(h, bytes(p.palette));
+  return static_cast<std::size_t>(h);
+}
+
+}  // namespace wordblit::detail
