@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "gfx/display.h"
+#include "support/compose.h"
 #include "support/reference_block.h"
 #include "support/sdl_fixture.h"
 #include "support/wrap_rule.h"
@@ -89,11 +90,6 @@ const char kLatin1Text[] =
     "bing \xFF \xBD \xA9 \xBF\xF1 \xE9t\xE9\n"
     "\n"
     "ffi Tyff W. 12:05";
-
-SDL_PixelFormat* DefaultFormat32() {
-  static SurfacePtr probe = NewSurface(1, 1, 32);
-  return probe->format;
-}
 
 // --- The table ---------------------------------------------------------------
 

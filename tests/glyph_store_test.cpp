@@ -10,6 +10,7 @@
 #include <string>
 
 #include "gfx/display.h"
+#include "support/compose.h"
 #include "support/reference_block.h"
 #include "support/sdl_fixture.h"
 #include "text/wordblit_box.h"
@@ -29,11 +30,6 @@ class GlyphStoreTest : public SdlTest {
   }
   void TearDown() override { SetUp(); }
 };
-
-SDL_PixelFormat* DefaultFormat32() {
-  static SurfacePtr probe = NewSurface(1, 1, 32);
-  return probe->format;
-}
 
 // WordblitBox's block of the text in one mode equals SDL_ttf's own.
 ::testing::AssertionResult DrawsAsSdlTtf(TTF_Font* font, Mode mode) {
