@@ -1,11 +1,11 @@
 // Feeds layouts whatever the input bytes say: the text (any bytes), the
-// flags (WB_FIXED_WIDTH included), the font and its settings, the wrap width
-// and spacing; then hit tests, carets at any offset (inside UTF-8 sequences
-// and past the text too), pages of any height, views inside and outside the
-// layout, reveals at any offset, and draws in create mode and onto a
-// destination with a clip rectangle. The layout is plain, styled (spans,
-// fallback fonts, outline, shadow and options from the input, some of them
-// out of range) or made from the text as markup; the glyph store keeps its
+// flags (WB_FIXED_WIDTH and WB_TABULAR_DIGITS included), the font and its
+// settings, the wrap width and spacing; then hit tests, carets at any offset
+// (inside UTF-8 sequences and past the text too), pages of any height, views
+// inside and outside the layout, reveals at any offset, and draws in create
+// mode and onto a destination with a clip rectangle. The layout is plain,
+// styled (spans, fallback fonts, outline and shadow from the input, some of
+// them out of range) or made from the text as markup; the glyph store keeps its
 // default budget or nothing between calls (a call then holds more than its
 // budget while it draws). Beyond the sanitizers' own
 // checks it traps when:
@@ -57,7 +57,7 @@ struct StyleInput {
   std::vector<TTF_Font*> fallbacks;
   WordblitStyle style = {};
   bool spansValid = true;   // every span inside the text
-  bool limitsValid = true;  // outline, shadow and options within limits
+  bool limitsValid = true;  // outline and shadow within limits
   bool colourOnly = true;   // spans colour and set no style; nothing else
 };
 
@@ -95,15 +95,12 @@ StyleInput ReadStyle(ByteReader& in, std::size_t length) {
   s.style.shadowX = static_cast<std::int8_t>(in.Byte()) % (WB_SHADOW_MAX + 3);
   s.style.shadowY = static_cast<std::int8_t>(in.Byte()) % (WB_SHADOW_MAX + 3);
   s.style.shadowColor = ReadColor(in);
-  s.style.options = in.Byte() % 4;
   if (s.style.outline < 0 || s.style.outline > WB_OUTLINE_MAX ||
       std::abs(s.style.shadowX) > WB_SHADOW_MAX ||
-      std::abs(s.style.shadowY) > WB_SHADOW_MAX ||
-      (s.style.options & ~WB_TABULAR_DIGITS) != 0) {
+      std::abs(s.style.shadowY) > WB_SHADOW_MAX) {
     s.limitsValid = false;
   }
-  if (s.style.outline != 0 || s.style.shadowX != 0 || s.style.shadowY != 0 ||
-      s.style.options != 0) {
+  if (s.style.outline != 0 || s.style.shadowX != 0 || s.style.shadowY != 0) {
     s.colourOnly = false;
   }
   return s;
@@ -203,7 +200,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const int kind = kindByte % 3;
   SetWordblitGlyphBudget((kindByte / 3) % 2 == 0 ? WORDBLIT_GLYPH_BUDGET_DEFAULT
                                                  : 0);
-  const int flags = (in.Byte() | (in.Byte() & 1) << 8) & ~WB_CREATE_SURFACE;
+  const int flags = (in.Byte() | (in.Byte() & 3) << 8) & ~WB_CREATE_SURFACE;
   const SDL_Color fg = ReadColor(in);
   const SDL_Color bg = ReadColor(in);
   TTF_Font* font = world.fonts[in.Byte() % world.fonts.size()];

@@ -596,40 +596,103 @@ TEST_F(StyleTest, ATransparentBlendedBlockHasAlphaOnlyOnItsLayers) {
 // --- Tabular digits
 // ----------------------------------------------------------------
 
-TEST_F(StyleTest, TabularDigitsMeasureTheSameForEveryNumberOfAWidth) {
-  TTF_Font* font = Font(16);
-  WordblitStyle style = NoStyle();
-  style.options = WB_TABULAR_DIGITS;
+// The widest digit's advance: the cell of every tabular digit.
+int DigitCell(TTF_Font* font) {
   int cell = 0;
   for (char d = '0'; d <= '9'; ++d) {
     int advance = 0;
     TTF_GlyphMetrics(font, d, nullptr, nullptr, nullptr, nullptr, &advance);
     cell = std::max(cell, advance);
   }
-  for (const std::string& number :
-       {std::string("1"), std::string("8"), std::string("11"),
-        std::string("80"), std::string("1111"), std::string("7420"),
-        std::string("0009")}) {
-    const LayoutPtr layout = Styled(font, number, 0, style);
-    ASSERT_TRUE(layout);
-    int w = 0;
-    GetWordblitLayoutSize(layout.get(), &w, nullptr);
-    EXPECT_EQ(w, std::max(10, static_cast<int>(number.size()) * cell))
-        << number;
-    // Each digit's caret a cell further.
-    for (std::size_t k = 0; k <= number.size(); ++k) {
-      SDL_Rect caret;
-      GetWordblitCaret(layout.get(), k, &caret);
-      EXPECT_EQ(caret.x, static_cast<int>(k) * cell) << number << " at " << k;
-    }
+  return cell;
+}
+
+// How a number is laid out with WB_TABULAR_DIGITS: by a plain layout, a
+// styled one (a colour span makes it styled), or a text box.
+enum class Tabular { kLayout, kStyled, kBox };
+
+// The width of `text` laid out that way, and its carets' x (none for a box,
+// which has none).
+int TabularWidth(TTF_Font* font, const std::string& text, Tabular how,
+                 std::vector<int>* carets) {
+  const int flags = WB_TABULAR_DIGITS | WB_UTF8;
+  if (how == Tabular::kBox) {
+    int w = -1;
+    MeasureWordblitBoxN(font, text.data(), text.size(), flags, 0, 0, &w,
+                        nullptr);
+    return w;
   }
-  // A score after a label: only the number's length moves what follows.
-  const LayoutPtr one = Styled(font, "Score 1118 pts", 0, style);
-  const LayoutPtr two = Styled(font, "Score 8880 pts", 0, style);
-  int w1 = 0, w2 = 0;
-  GetWordblitLayoutSize(one.get(), &w1, nullptr);
-  GetWordblitLayoutSize(two.get(), &w2, nullptr);
-  EXPECT_EQ(w1, w2);
+  WordblitStyle style = NoStyle();
+  const WordblitSpan red = {0, 1, {255, 0, 0, 0}, 0, 0};
+  if (how == Tabular::kStyled) {
+    style.spans = &red;
+    style.spanCount = 1;
+  }
+  const LayoutPtr layout = Styled(font, text, flags, style);
+  if (!layout) return -1;
+  int w = 0;
+  GetWordblitLayoutSize(layout.get(), &w, nullptr);
+  for (std::size_t k = 0; k <= text.size(); ++k) {
+    SDL_Rect caret;
+    GetWordblitCaret(layout.get(), k, &caret);
+    carets->push_back(caret.x);
+  }
+  return w;
+}
+
+TEST_F(StyleTest, TabularDigitsMeasureTheSameForEveryNumberOfAWidth) {
+  TTF_Font* font = Font(16);
+  const int cell = DigitCell(font);
+  for (const Tabular how :
+       {Tabular::kLayout, Tabular::kStyled, Tabular::kBox}) {
+    SCOPED_TRACE(static_cast<int>(how));
+    for (const std::string number :
+         {"1", "8", "11", "80", "1111", "7420", "0009"}) {
+      std::vector<int> carets;
+      EXPECT_EQ(TabularWidth(font, number, how, &carets),
+                std::max(10, static_cast<int>(number.size()) * cell))
+          << number;
+      // Each digit's caret a cell further.
+      for (std::size_t k = 0; k < carets.size(); ++k) {
+        EXPECT_EQ(carets[k], static_cast<int>(k) * cell)
+            << number << " at " << k;
+      }
+    }
+    // A score after a label: only the number's length moves what follows.
+    std::vector<int> ignored;
+    EXPECT_EQ(TabularWidth(font, "Score 1118 pts", how, &ignored),
+              TabularWidth(font, "Score 8880 pts", how, &ignored));
+  }
+}
+
+// Each tabular digit is drawn as it is drawn alone, a cell further: a
+// number's block is its digits' blocks side by side.
+TEST_F(StyleTest, TabularDigitsAreEachDrawnInTheirCell) {
+  TTF_Font* font = Font(16);
+  const int cell = DigitCell(font);
+  const std::string number = "1807";
+  for (const int mode : {0, int{WB_BLENDED}}) {
+    const int flags = WB_TABULAR_DIGITS | WB_CREATE_SURFACE | mode;
+    const SurfacePtr whole(WordblitBox(nullptr, font, number, nullptr, kWhite,
+                                       kBlue, flags, 0, 0));
+    ASSERT_TRUE(whole) << SDL_GetError();
+    const SurfacePtr expected = NewSurface(whole->w, whole->h, 32);
+    SDL_FillRect(expected.get(), nullptr,
+                 SDL_MapRGB(expected->format, kBlue.r, kBlue.g, kBlue.b));
+    for (std::size_t k = 0; k < number.size(); ++k) {
+      const SurfacePtr digit(WordblitBox(nullptr, font, number.substr(k, 1),
+                                         nullptr, kWhite, kBlue,
+                                         flags | WB_TRANSPARENT_BG, 0, 0));
+      ASSERT_TRUE(digit) << SDL_GetError();
+      // A digit's ink lies inside its cell: the block's padding to 10
+      // columns is background.
+      SDL_Rect from = {0, 0, static_cast<Uint16>(cell),
+                       static_cast<Uint16>(digit->h)};
+      SDL_Rect at = {static_cast<Sint16>(k * cell), 0, 0, 0};
+      SDL_BlitSurface(digit.get(), &from, expected.get(), &at);
+    }
+    EXPECT_TRUE(SurfacesEqual(expected.get(), whole.get())) << mode;
+  }
 }
 
 // --- Markup
@@ -1117,7 +1180,6 @@ TEST_F(StyleTest, RefusedStylesSayWhy) {
       "an outline of -1 pixels is outside 0 to 16");
   add([](WordblitStyle& s) { s.shadowY = -65; },
       "a shadow offset of (0, -65) is beyond 64 pixels");
-  add([](WordblitStyle& s) { s.options = 6; }, "unknown options 6");
   for (const Case& c : cases) {
     SDL_SetError("none");
     EXPECT_EQ(CreateWordblitLayoutStyledN(font, text.data(), text.size(), 0, 0,

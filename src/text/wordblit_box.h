@@ -17,11 +17,16 @@ WORDBLIT_BEGIN_C
 
 // Flag bits beside Wordblit's six (which Wordblit itself ignores):
 enum {
-  WB_SHADED = 64,       // glyphs anti-aliased against the background
-                        // (TTF_Render*_Shaded); WB_BLENDED wins when both
-                        // are set
-  WB_UTF8 = 128,        // the text is UTF-8 instead of Latin-1
-  WB_FIXED_WIDTH = 256  // the block is exactly wrapWidth wide (wrapWidth > 0)
+  WB_SHADED = 64,        // glyphs anti-aliased against the background
+                         // (TTF_Render*_Shaded); WB_BLENDED wins when both
+                         // are set
+  WB_UTF8 = 128,         // the text is UTF-8 instead of Latin-1
+  WB_FIXED_WIDTH = 256,  // the block is exactly wrapWidth wide (wrapWidth > 0)
+  WB_TABULAR_DIGITS = 512  // 0-9 each advance by the widest digit's
+                           // advance, centred in it, kerned with nothing
+                           // (where the glyph store draws the font: not
+                           // for the underline or strikethrough style, nor
+                           // a font that is not scalable)
 };
 
 // How a text becomes lines, in this order:

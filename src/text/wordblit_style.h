@@ -1,10 +1,10 @@
 // Styled layouts: coloured and bold words inside a paragraph, fallback fonts
-// for characters the font lacks, outlines and drop shadows, digits that do
-// not wobble, and a small markup. A styled layout is a layout
+// for characters the font lacks, outlines and drop shadows, and a small
+// markup. A styled layout is a layout
 // (text/wordblit_layout.h): lines, carets, pages, views, reveals, drawing
 // and rendering only what shows all work on it as on any other. A null
 // style, or one that sets nothing (no spans or fallbacks, no outline or
-// shadow, no options), gives a plain layout, drawn exactly as WordblitBox
+// shadow), gives a plain layout, drawn exactly as WordblitBox
 // draws.
 #ifndef WORDBLIT_TEXT_WORDBLIT_STYLE_H
 #define WORDBLIT_TEXT_WORDBLIT_STYLE_H
@@ -28,11 +28,6 @@ typedef struct WordblitSpan {
                         // colour stays what it was
 } WordblitSpan;
 
-// Options of a style.
-enum {
-  WB_TABULAR_DIGITS = 1  // 0-9 each advance by the widest digit's advance
-};
-
 // The most pixels an outline may be wide, and a shadow away.
 enum { WB_OUTLINE_MAX = 16, WB_SHADOW_MAX = 64 };
 
@@ -46,7 +41,6 @@ typedef struct WordblitStyle {
   SDL_Color outlineColor;
   int shadowX, shadowY;  // drop shadow offset, (0, 0): none
   SDL_Color shadowColor;
-  int options;  // WB_TABULAR_DIGITS
 } WordblitStyle;
 
 // Returns a layout of `length` bytes at `text` as CreateWordblitLayoutN
@@ -79,9 +73,9 @@ typedef struct WordblitStyle {
 //  - Shadow. The text, with its outline if it has one, in shadowColor at
 //    (shadowX, shadowY) from it, under everything; the block grows to hold
 //    it.
-//  - WB_TABULAR_DIGITS: the digits 0-9 all advance by the widest digit's
-//    advance, each centred in its cell, with no kerning to or from them, so
-//    that a number's width depends only on its number of digits.
+//  - WB_TABULAR_DIGITS (a flag, text/wordblit_box.h): the digits 0-9 all
+//    advance by the widest digit's advance of their font and style, each
+//    centred in its cell, with no kerning to or from them.
 //
 // Line rectangles, carets, hit tests, views and pages are in the
 // coordinates of the grown block; a page holds the most lines whose block,
@@ -104,7 +98,7 @@ typedef struct WordblitStyle {
 // CreateWordblitLayoutN's refusals and: a span outside the text, a negative
 // spanCount or fallbackCount, spans or fallbacks null with a count, a null
 // fallback, an outline below 0 or above WB_OUTLINE_MAX, a shadow offset
-// beyond WB_SHADOW_MAX, unknown options.
+// beyond WB_SHADOW_MAX.
 WordblitLayout* CreateWordblitLayoutStyledN(TTF_Font* font, const char* text,
                                             size_t length, int flags,
                                             int wrapWidth, int lineSpacing,

@@ -159,6 +159,16 @@ bool GlyphSet::Render(Glyph& glyph, GlyphKind kind) {
   return copied;
 }
 
+int GlyphSet::DigitCell() {
+  if (digitCell_ < 0) {
+    digitCell_ = 0;
+    for (Uint16 d = '0'; d <= '9'; ++d) {
+      digitCell_ = std::max(digitCell_, Get(d).advance);
+    }
+  }
+  return digitCell_;
+}
+
 int GlyphSet::LookUpKerning(int previousIndex, int index) {
   if (previousIndex <= 0 || index <= 0 || previousIndex > 0xFFFF ||
       index > 0xFFFF) {

@@ -65,6 +65,9 @@ class GlyphSet {
   // emboldens (0 when it does not), which TTF_GlyphMetrics adds to maxx a
   // second time.
   int overhang() const { return overhang_; }
+  // The advance of the widest digit 0-9: the cell each digit is centred in
+  // when digits are tabular.
+  int DigitCell();
 
   // The glyph of `ch`, with its metrics loaded (known is false when SDL_ttf
   // could not load them).
@@ -120,6 +123,7 @@ class GlyphSet {
   FontIdentity identity_;
   bool usable_ = true;
   int overhang_ = 0;
+  int digitCell_ = -1;  // not known yet
   std::deque<Glyph> glyphs_;
   // Glyph of each character: 256 pages of 256, a page made on first use.
   std::array<std::unique_ptr<std::array<Glyph*, 256>>, 256> pages_;

@@ -73,10 +73,15 @@ class LineCharacters {
 //   int Ascent(), Height(), Outline()         the line's baseline from its
 //                                             top, its least height, and
 //                                             the outline its width counts
+// With `tabular`, the digits 0-9 each take the cell of the set's widest
+// digit.
 struct OneSet {
   GlyphSet& set;
+  bool tabular = false;
   GlyphSet& For(const char*, Uint16) const { return set; }
-  int Cell(GlyphSet&, Uint16) const { return 0; }
+  int Cell(GlyphSet&, Uint16 ch) const {
+    return tabular && ch >= '0' && ch <= '9' ? set.DigitCell() : 0;
+  }
   int Ascent() const { return set.ascent(); }
   int Height() const { return set.height(); }
   int Outline() const { return set.outline(); }

@@ -117,8 +117,7 @@ class StyledForCall {
 // exactly as WordblitBox draws.
 bool SetsNothing(const WordblitStyle& style) {
   return style.spanCount == 0 && style.fallbackCount == 0 &&
-         style.outline == 0 && style.shadowX == 0 && style.shadowY == 0 &&
-         style.options == 0;
+         style.outline == 0 && style.shadowX == 0 && style.shadowY == 0;
 }
 
 }  // namespace
@@ -155,11 +154,11 @@ std::unique_ptr<WordblitLayout> WordblitLayout::Make(
   } else {
     const bool utf8 = (flags & WB_UTF8) != 0;
     if (utf8) utf8::Sanitize(text, &made->replaced_);
-    const WordblitStyle none = {nullptr, 0, nullptr,      0, 0, {0, 0, 0, 0},
-                                0,       0, {0, 0, 0, 0}, 0};
+    const WordblitStyle none = {nullptr,      0, nullptr, 0,           0,
+                                {0, 0, 0, 0}, 0, 0,       {0, 0, 0, 0}};
     made->styled_ = StyledText::Make(
         caller, font, style != nullptr ? *style : none, markupSpans, text, utf8,
-        made->length_, made->replaced_);
+        (flags & WB_TABULAR_DIGITS) != 0, made->length_, made->replaced_);
     if (!made->styled_) return nullptr;
     for (int k = 1; k < made->styled_->FontCount(); ++k) {
       made->fallbackIdentities_.push_back(
@@ -266,8 +265,8 @@ const std::vector<WordblitLayout::Boundary>& WordblitLayout::BoundariesOf(
           return;
         }
         if (glyphs != nullptr) {
-          ForEachPrefixWidth(OneSet{*glyphs}, piece.begin, piece.end,
-                             lineSet_.utf8, add);
+          ForEachPrefixWidth(OneSet{*glyphs, lineSet_.tabular}, piece.begin,
+                             piece.end, lineSet_.utf8, add);
           return;
         }
 
@@ -452,7 +451,8 @@ const std::vector<WordblitLayout::RevealStep>* WordblitLayout::RevealStepsOf(
          walk(StyledSource(*t.styled, text, source, true),
               &RevealStep::outline));
   } else {
-    steps.cacheable = walk(OneSet{*t.glyphs}, &RevealStep::text);
+    steps.cacheable =
+        walk(OneSet{*t.glyphs, lineSet_.tabular}, &RevealStep::text);
   }
   if (!steps.cacheable) steps.steps.clear();
   return steps.cacheable ? &steps.steps : nullptr;
@@ -597,7 +597,7 @@ SDL_Rect WordblitLayout::RevealRect(const ShownLines& shown, std::size_t from,
                          piece, outlined.ink);
                 }
               } else {
-                addInk(OneSet{*t.glyphs}, piece, own.ink);
+                addInk(OneSet{*t.glyphs, lineSet_.tabular}, piece, own.ink);
               }
             });
         // A piece that is new, or grows taller in a layer, changes that

@@ -69,8 +69,9 @@ LineSet LinesOf(const Measurer& measure, std::string text, int flags,
 LineSet LinesOfBox(TTF_Font* font, GlyphSet* glyphs, std::string text,
                    int flags, int wrapWidth, long long step,
                    std::vector<utf8::Replacement>* replaced) {
-  const Measurer measure{font, (flags & WB_UTF8) != 0, glyphs,
-                         TabStopOf(font, glyphs)};
+  Measurer measure{font, (flags & WB_UTF8) != 0, glyphs,
+                   TabStopOf(font, glyphs)};
+  measure.tabular = (flags & WB_TABULAR_DIGITS) != 0;
   return LinesOf(measure, std::move(text), flags, wrapWidth, step, replaced);
 }
 

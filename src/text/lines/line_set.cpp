@@ -16,7 +16,7 @@ LineSize Measurer::PieceSize(const char* begin, const char* end,
                        utf8, lastHeight);
   }
   if (glyphs != nullptr) {
-    return MeasureLine(OneSet{*glyphs}, begin, end, utf8, lastHeight);
+    return MeasureLine(OneSet{*glyphs, tabular}, begin, end, utf8, lastHeight);
   }
 
   // SDL_ttf reads up to a NUL: a piece that ends elsewhere is copied.
@@ -60,6 +60,7 @@ LineSet LineSet::MeasuredBy(const Measurer& measure, long long step) {
   lineSet.glyphs = measure.glyphs;
   lineSet.tabStop = measure.tabStop;
   lineSet.styled = measure.styled;
+  lineSet.tabular = measure.tabular;
   return lineSet;
 }
 

@@ -44,6 +44,10 @@ struct Measurer {
   const StyledGlyphs* styled = nullptr;
   const char* base = nullptr;
   std::size_t baseOffset = 0;
+  // The digits 0-9 each advance by the widest digit's advance, centred in
+  // their cells, kerned with nothing (from the glyph set only: SDL_ttf's
+  // own measures know no such digits).
+  bool tabular = false;
 
   // The same measurer for text that lies at `at`, from offset `offset`.
   Measurer At(const char* at, std::size_t offset) const {
@@ -96,7 +100,8 @@ struct LineSet {
   int lastHeight = 10;  // the height measured for the last line
   int tallest = 0;      // the height of the tallest line
   bool utf8 = false;
-  int tabStop = 0;  // see Measurer
+  int tabStop = 0;       // see Measurer
+  bool tabular = false;  // see Measurer
   // The glyph set the lines were measured with, to draw them with; null
   // when SDL_ttf measured them (and draws them). Valid during one call.
   GlyphSet* glyphs = nullptr;
@@ -159,6 +164,7 @@ struct LineSet {
   Measurer MeasurerFor(TTF_Font* font) const {
     Measurer m{font, utf8, glyphs, tabStop};
     m.styled = styled;
+    m.tabular = tabular;
     return m;
   }
   // The measurer of line i, where it lies.

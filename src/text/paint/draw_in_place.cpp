@@ -107,8 +107,8 @@ bool RenderGlyphsShown(const BlockLines& lines, const DrawingMode& mode) {
   GlyphSet& set = *lines.lineSet.glyphs;
   return lines.ForEach(mode, [&](std::size_t i, long long, const LinePlaces&) {
     return lines.ForEachPiece(i, [&](const LinePiece& piece) {
-      return RenderGlyphsOf(OneSet{set}, piece.begin, piece.end,
-                            lines.lineSet.utf8, kind);
+      return RenderGlyphsOf(OneSet{set, lines.lineSet.tabular}, piece.begin,
+                            piece.end, lines.lineSet.utf8, kind);
     });
   });
 }
@@ -120,25 +120,24 @@ void DrawLines(SDL_Surface* dest, const BlockLines& lines,
                const SDL_Rect& area, const PaletteMap& map, KeyRule rule) {
   std::vector<Uint8>& canvas = TheGlyphStore().Canvas();
   GlyphSet& set = *lines.lineSet.glyphs;
-  lines.ForEach(mode,
-                [&](std::size_t i, long long y, const LinePlaces& places) {
-                  return lines.ForEachPiece(i, [&](const LinePiece& piece) {
-                    const LineText text{piece.begin, piece.end,
-                                        lines.lineSet.utf8, piece.size};
-                    if (mode.glyphs != Glyphs::kSolid)
-                      ComposeLine(set, text, canvas);
-                    for (int p = 0; p < places.count; ++p) {
-                      const LinePlace place{dest, left + places.x[p] + piece.x,
-                                            top + lines.rows.top + y, area};
-                      if (mode.glyphs == Glyphs::kSolid) {
-                        PaintSolidLine(set, text, place, map.pixel[1], rule);
-                      } else {
-                        PutShadedLine(canvas, text, place, map, rule);
-                      }
-                    }
-                    return true;
-                  });
-                });
+  lines.ForEach(
+      mode, [&](std::size_t i, long long y, const LinePlaces& places) {
+        return lines.ForEachPiece(i, [&](const LinePiece& piece) {
+          const LineText text{piece.begin, piece.end, lines.lineSet.utf8,
+                              piece.size, lines.lineSet.tabular};
+          if (mode.glyphs != Glyphs::kSolid) ComposeLine(set, text, canvas);
+          for (int p = 0; p < places.count; ++p) {
+            const LinePlace place{dest, left + places.x[p] + piece.x,
+                                  top + lines.rows.top + y, area};
+            if (mode.glyphs == Glyphs::kSolid) {
+              PaintSolidLine(set, text, place, map.pixel[1], rule);
+            } else {
+              PutShadedLine(canvas, text, place, map, rule);
+            }
+          }
+          return true;
+        });
+      });
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ namespace wordblit::detail {
 namespace {
 
 LineText TextOf(const BlockLines& lines, const LinePiece& piece) {
-  return {piece.begin, piece.end, lines.lineSet.utf8, piece.size};
+  return {piece.begin, piece.end, lines.lineSet.utf8, piece.size,
+          lines.lineSet.tabular};
 }
 
 LinePlace WholeOf(SDL_Surface* surface, long long x, long long y) {

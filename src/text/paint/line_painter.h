@@ -20,6 +20,7 @@ struct LineText {
   const char* end;
   bool utf8;
   LineSize size;
+  bool tabular = false;  // digits in cells (see OneSet)
 };
 
 // Where a line goes: the surface (whose pixels the caller may write: a

@@ -51,10 +51,6 @@ bool StyleValid(const char* caller, const WordblitStyle& s,
              s.shadowX, s.shadowY, WB_SHADOW_MAX);
     return false;
   }
-  if ((s.options & ~WB_TABULAR_DIGITS) != 0) {
-    SetError("%s: unknown options %d", caller, s.options & ~WB_TABULAR_DIGITS);
-    return false;
-  }
   return true;
 }
 
@@ -99,7 +95,8 @@ std::vector<std::size_t> CutsOf(const std::vector<SpanRange>& ranges) {
 std::unique_ptr<StyledText> StyledText::Make(
     const char* caller, TTF_Font* font, const WordblitStyle& style,
     const std::vector<WordblitSpan>& first, const std::string& text, bool utf8,
-    std::size_t length, const std::vector<utf8::Replacement>& replaced) {
+    bool tabular, std::size_t length,
+    const std::vector<utf8::Replacement>& replaced) {
   if (!StyleValid(caller, style, length)) return nullptr;
   std::unique_ptr<StyledText> made(new StyledText);
   made->font_ = font;
@@ -110,7 +107,7 @@ std::unique_ptr<StyledText> StyledText::Make(
   made->shadowX_ = style.shadowX;
   made->shadowY_ = style.shadowY;
   made->shadowColor_ = style.shadowColor;
-  made->tabular_ = (style.options & WB_TABULAR_DIGITS) != 0;
+  made->tabular_ = tabular;
   made->MakeRuns(RangesOf(style, first, replaced), text.size());
   made->FindFontsUsed(text, utf8);
   return made;

@@ -41,7 +41,7 @@ class StyledText {
   static std::unique_ptr<StyledText> Make(
       const char* caller, TTF_Font* font, const WordblitStyle& style,
       const std::vector<WordblitSpan>& first, const std::string& text,
-      bool utf8, std::size_t length,
+      bool utf8, bool tabular, std::size_t length,
       const std::vector<utf8::Replacement>& replaced);
 
   TTF_Font* Font(int index) const {
