@@ -38,13 +38,9 @@ int MeasureWordblitBox(TTF_Font* font, const std::string& text, int flags,
   const CallGlyphSet call(font);
   const LineSet lineSet = LinesOfBox(font, call.glyphs(), text, flags,
                                      wrapWidth, LineStep(font, lineSpacing));
-  const long long height = lineSet.Height();
-  if (height > INT_MAX || lineSet.lines.size() > INT_MAX) {
-    SetError("%s: a block of %lld rows is too tall", caller, height);
-    return -1;
-  }
+  if (!BlockSizeFits(caller, lineSet)) return -1;
   if (w != nullptr) *w = lineSet.width;
-  if (h != nullptr) *h = static_cast<int>(height);
+  if (h != nullptr) *h = static_cast<int>(lineSet.Height());
   return static_cast<int>(lineSet.lines.size());
 }
 

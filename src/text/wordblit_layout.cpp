@@ -76,9 +76,7 @@ int GetWordblitLine(const WordblitLayout* layout, int index,
     return -1;
   }
   const std::size_t i = static_cast<std::size_t>(index);
-  const SDL_Rect rect = text.LineRect(i);
-  *line = {
-      text.LineFirst(i), text.LineBytes(i), rect.x, rect.y, rect.w, rect.h};
+  *line = text.Line(i);
   return 0;
 }
 

@@ -168,8 +168,9 @@ std::unique_ptr<WordblitLayout> WordblitLayout::Make(
     const StyledGlyphs call(*made->styled_);
     if (!call.ok()) return nullptr;
     made->lineSet_ = LinesOfStyledBox(font, call, std::move(text), flags,
-                                      wrapWidth, call.lineSkip() + lineSpacing);
+                                      wrapWidth, lineSpacing);
   }
+  if (!BlockSizeFits(caller, made->lineSet_)) return nullptr;
   made->lineSet_.glyphs = nullptr;
   made->lineSet_.styled = nullptr;
   made->boundaries_.resize(made->lineSet_.lines.size());
@@ -204,9 +205,10 @@ int WordblitLayout::LineTop(std::size_t i) const {
   return static_cast<int>(lineSet_.LineY(i)) + lineSet_.marginTop;
 }
 
-SDL_Rect WordblitLayout::LineRect(std::size_t i) const {
+WordblitLine WordblitLayout::Line(std::size_t i) const {
   const LineSet::Line& line = lineSet_.lines[i];
-  return RectAt(LineX(i), LineTop(i), line.width, line.height);
+  return {LineFirst(i), LineBytes(i), LineX(i),
+          LineTop(i),   line.width,   line.height};
 }
 
 WordblitLayout::QueryGlyphs WordblitLayout::GlyphsForQuery() const {

@@ -55,13 +55,15 @@ struct WordblitLayout {
 
   std::size_t LineCount() const { return lineSet_.lines.size(); }
   // The block's size, grown by a styled text's outline and shadow.
-  int Width() const { return lineSet_.BlockWidth(); }
+  int Width() const { return static_cast<int>(lineSet_.BlockWidth()); }
   int Height() const { return static_cast<int>(lineSet_.Height()); }
 
   // Line i: its offset and length in the caller's text, and its rectangle.
   std::size_t LineFirst(std::size_t i) const;
   std::size_t LineBytes(std::size_t i) const;
-  SDL_Rect LineRect(std::size_t i) const;
+  // Line i as GetWordblitLine gives it (in int: an SDL_Rect holds only
+  // 16-bit places).
+  WordblitLine Line(std::size_t i) const;
 
   std::size_t OffsetAt(int x, int y) const;
   SDL_Rect Caret(std::size_t offset) const;

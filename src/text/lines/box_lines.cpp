@@ -1,6 +1,7 @@
 #include "text/lines/box_lines.h"
 
 #include <algorithm>
+#include <climits>
 #include <utility>
 
 #include "text/glyphs/glyphs.h"
@@ -101,7 +102,9 @@ void MakeRoomForUnderlines(LineSet& lineSet, const StyledGlyphs& styled) {
 
 LineSet LinesOfStyledBox(TTF_Font* font, const StyledGlyphs& styled,
                          std::string text, int flags, int wrapWidth,
-                         long long step) {
+                         int lineSpacing) {
+  const long long step =
+      static_cast<long long>(styled.lineSkip()) + lineSpacing;
   Measurer measure{font, (flags & WB_UTF8) != 0, nullptr,
                    TabStopOf(font, &styled.SetOf(0, 0))};
   measure.styled = &styled;
@@ -114,6 +117,20 @@ LineSet LinesOfStyledBox(TTF_Font* font, const StyledGlyphs& styled,
   lineSet.marginRight = s.MarginRight();
   lineSet.marginBottom = s.MarginBottom();
   return lineSet;
+}
+
+bool BlockSizeFits(const char* caller, const LineSet& lineSet) {
+  const long long height = lineSet.Height();
+  if (height > INT_MAX || lineSet.lines.size() > INT_MAX) {
+    SetError("%s: a block of %lld rows is too tall", caller, height);
+    return false;
+  }
+  if (lineSet.BlockWidth() > INT_MAX) {
+    SetError("%s: a block of %lld pixels is too wide", caller,
+             lineSet.BlockWidth());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace wordblit::detail

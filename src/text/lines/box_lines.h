@@ -44,10 +44,16 @@ LineSet LinesOfBox(TTF_Font* font, GlyphSet* glyphs, std::string text,
                    std::vector<utf8::Replacement>* replaced = nullptr);
 
 // The same for a styled text's glyphs (the text sanitised already), with
-// the block grown by the outline and shadow.
+// the block grown by the outline and shadow, the lines the styled text's
+// line skip plus lineSpacing apart.
 LineSet LinesOfStyledBox(TTF_Font* font, const StyledGlyphs& styled,
                          std::string text, int flags, int wrapWidth,
-                         long long step);
+                         int lineSpacing);
+
+// True when the lines' block, its size and every line's place fit an int,
+// as the calls that report them give them; otherwise false with SDL's
+// error set, naming `caller`.
+bool BlockSizeFits(const char* caller, const LineSet& lineSet);
 
 }  // namespace wordblit::detail
 

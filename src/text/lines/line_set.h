@@ -137,8 +137,11 @@ struct LineSet {
     return (static_cast<long long>(lines.size()) - 1) * step + lastHeight +
            marginTop + marginBottom;
   }
-  // The block's width: the widest line's (see `width`) and the margins.
-  int BlockWidth() const { return width + marginLeft + marginRight; }
+  // The block's width: the widest line's (see `width`) and the margins, in
+  // 64 bits: a wrap width near INT_MAX with the margins passes it.
+  long long BlockWidth() const {
+    return static_cast<long long>(width) + marginLeft + marginRight;
+  }
 
   // How many bytes of line i are drawn when only characters that start
   // before `reveal` (an offset into the text laid out; npos: all) are: a

@@ -26,8 +26,9 @@ bool PrintOnto(SDL_Surface* dest, TTF_Font* font, const LineSet& lineSet,
   }
   const int left = location != nullptr ? location->x : 0;
   const int top = location != nullptr ? location->y : 0;
-  const surface_copy::Clipped clipped = surface_copy::Clip(
-      lineSet.BlockWidth(), static_cast<int>(height), dest, left, top);
+  const surface_copy::Clipped clipped =
+      surface_copy::Clip(static_cast<int>(lineSet.BlockWidth()),
+                         static_cast<int>(height), dest, left, top);
   switch (DrawInPlace(dest, font, lineSet, shown, mode, left, top, clipped,
                       location)) {
     case InPlace::kDrawn: return true;
@@ -56,7 +57,7 @@ bool PrintOnto(SDL_Surface* dest, TTF_Font* font, const LineSet& lineSet,
     ReportNothingDrawn(location);
     return false;
   }
-  BlitPartOfBlock(part.get(), rows.top, lineSet.BlockWidth(),
+  BlitPartOfBlock(part.get(), rows.top, static_cast<int>(lineSet.BlockWidth()),
                   static_cast<int>(height), dest, location);
   return true;
 }

@@ -14,7 +14,7 @@ namespace wordblit::detail {
 StyledPainter::StyledPainter(const BlockLines& lines, const DrawingMode& mode,
                              const SDL_PixelFormat* format)
     : format_(format),
-      width_(lines.lineSet.BlockWidth()),
+      width_(static_cast<int>(lines.lineSet.BlockWidth())),
       lines_(lines),
       mode_(mode),
       call_(*lines.lineSet.styled),
