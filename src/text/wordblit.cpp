@@ -8,6 +8,7 @@
 #include "text/lines/lines.h"
 #include "text/paint/paint.h"
 #include "util/internal/c_entry.h"
+#include "util/internal/error.h"
 
 namespace {
 
@@ -62,16 +63,18 @@ SDL_Surface* Wordblit(SDL_Surface* dest, TTF_Font* font, std::string text,
                       SDL_Rect* location, SDL_Color fg, SDL_Color bg,
                       int flags) {
   if (text.empty() || font == nullptr) return nullptr;
+  const wordblit::detail::ErrorTextKeeper error;
   const wordblit::detail::CallGlyphSet call(font);
   const LineSet lineSet = wordblit::detail::SplitAtNewlines(
       std::move(text), {font, false, call.glyphs()}, TTF_FontLineSkip(font));
   if (!DestinationAgrees(dest, flags)) return nullptr;
   SDL_Surface* created = nullptr;
-  if (wordblit::detail::DrawOrCreate(
-          dest, font, lineSet, wordblit::detail::ShownLines(),
-          WordblitDrawingMode(fg, bg, flags), location, &created)) {
-    ReportRightAlignment(lineSet, flags);
-  }
+  using wordblit::detail::DrawOutcome;
+  const DrawOutcome outcome = wordblit::detail::DrawOrCreate(
+      dest, font, lineSet, wordblit::detail::ShownLines(),
+      WordblitDrawingMode(fg, bg, flags), location, &created);
+  if (outcome != DrawOutcome::kFailed) ReportRightAlignment(lineSet, flags);
+  if (outcome == DrawOutcome::kDone) error.Succeeded();
   return created;
 }
 

@@ -16,6 +16,7 @@ SDL_Surface* WordblitBox(SDL_Surface* dest, TTF_Font* font,
                          SDL_Color fg, SDL_Color bg, int flags, int wrapWidth,
                          int lineSpacing) {
   const char* const caller = "WordblitBox";
+  const ErrorTextKeeper error;
   if (!BoxArgumentsValid(caller, font, wrapWidth, lineSpacing) ||
       !BoxDestinationValid(caller, dest, flags)) {
     return nullptr;
@@ -24,14 +25,18 @@ SDL_Surface* WordblitBox(SDL_Surface* dest, TTF_Font* font,
   const LineSet lineSet = LinesOfBox(font, call.glyphs(), text, flags,
                                      wrapWidth, LineStep(font, lineSpacing));
   SDL_Surface* created = nullptr;
-  DrawOrCreate(dest, font, lineSet, ShownLines(), BoxDrawingMode(fg, bg, flags),
-               location, &created);
+  if (DrawOrCreate(dest, font, lineSet, ShownLines(),
+                   BoxDrawingMode(fg, bg, flags), location,
+                   &created) == DrawOutcome::kDone) {
+    error.Succeeded();
+  }
   return created;
 }
 
 int MeasureWordblitBox(TTF_Font* font, const std::string& text, int flags,
                        int wrapWidth, int lineSpacing, int* w, int* h) {
   const char* const caller = "MeasureWordblitBox";
+  const ErrorTextKeeper error;
   if (!BoxArgumentsValid(caller, font, wrapWidth, lineSpacing)) {
     return -1;
   }
@@ -41,6 +46,7 @@ int MeasureWordblitBox(TTF_Font* font, const std::string& text, int flags,
   if (!BlockSizeFits(caller, lineSet)) return -1;
   if (w != nullptr) *w = lineSet.width;
   if (h != nullptr) *h = static_cast<int>(lineSet.Height());
+  error.Succeeded();
   return static_cast<int>(lineSet.lines.size());
 }
 

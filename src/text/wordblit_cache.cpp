@@ -57,6 +57,7 @@ void FreeWordblitCache(WordblitCache* cache) { delete cache; }
 bool WordblitCached(WordblitCache* cache, SDL_Surface* dest, TTF_Font* font,
                     const std::string& text, SDL_Rect* location, SDL_Color fg,
                     SDL_Color bg, int flags, int wrapWidth, int lineSpacing) {
+  const ErrorTextKeeper error;
   if (!CachedArgumentsValid(cache, dest, font, flags, wrapWidth, lineSpacing)) {
     return false;
   }
@@ -64,8 +65,10 @@ bool WordblitCached(WordblitCache* cache, SDL_Surface* dest, TTF_Font* font,
     ReportNothingDrawn(location);
     return true;
   }
-  return cache->Draw(dest, font, text, location, fg, bg, flags, wrapWidth,
-                     lineSpacing);
+  const bool drawn = cache->Draw(dest, font, text, location, fg, bg, flags,
+                                 wrapWidth, lineSpacing);
+  if (drawn) error.Succeeded();
+  return drawn;
 }
 
 bool WordblitCachedN(WordblitCache* cache, SDL_Surface* dest, TTF_Font* font,

@@ -8,6 +8,7 @@
 #include "util/internal/c_entry.h"
 #include "util/internal/error.h"
 
+using wordblit::detail::ErrorTextKeeper;
 using wordblit::detail::GuardedForC;
 using wordblit::detail::SetError;
 using wordblit::detail::ShownLines;
@@ -16,9 +17,11 @@ namespace {
 
 WordblitLayout* Create(const char* caller, TTF_Font* font, std::string text,
                        int flags, int wrapWidth, int lineSpacing) {
+  const ErrorTextKeeper error;
   std::unique_ptr<WordblitLayout> laid = WordblitLayout::Make(
       caller, font, std::move(text), flags, wrapWidth, lineSpacing);
   if (!laid) return nullptr;
+  error.Succeeded();
   return laid.release();
 }
 
@@ -162,12 +165,18 @@ SDL_Surface* DrawWordblitLayout(SDL_Surface* dest, const WordblitLayout* layout,
     return nullptr;
   }
   return GuardedForC<SDL_Surface*>(nullptr, [&]() -> SDL_Surface* {
+    const ErrorTextKeeper error;
     ShownLines shown;
     if (view != nullptr &&
         !layout->ShownLinesOf(view->firstLine, view->lineCount, view->reveal,
                               &shown)) {
       return nullptr;
     }
-    return layout->Draw(dest, shown, location, fg, bg);
+    SDL_Surface* created = nullptr;
+    if (layout->Draw(dest, shown, location, fg, bg, &created) ==
+        wordblit::detail::DrawOutcome::kDone) {
+      error.Succeeded();
+    }
+    return created;
   });
 }

@@ -7,6 +7,7 @@
 #include "text/layout/layout.h"
 #include "text/styled/styled.h"
 #include "util/internal/c_entry.h"
+#include "util/internal/error.h"
 
 using wordblit::detail::GuardedForC;
 
@@ -16,10 +17,12 @@ WordblitLayout* Create(const char* caller, TTF_Font* font, std::string text,
                        int flags, int wrapWidth, int lineSpacing,
                        const WordblitStyle* style,
                        const std::vector<WordblitSpan>& markupSpans) {
+  const wordblit::detail::ErrorTextKeeper error;
   std::unique_ptr<WordblitLayout> laid =
       WordblitLayout::Make(caller, font, std::move(text), flags, wrapWidth,
                            lineSpacing, style, markupSpans);
   if (!laid) return nullptr;
+  error.Succeeded();
   return laid.release();
 }
 

@@ -669,23 +669,19 @@ SDL_Rect WordblitLayout::RevealRect(const ShownLines& shown, std::size_t from,
   return changed.Within(lineSet_.BlockWidth(), shown.Height(lineSet_));
 }
 
-SDL_Surface* WordblitLayout::Draw(SDL_Surface* dest, const ShownLines& shown,
-                                  SDL_Rect* location, SDL_Color fg,
-                                  SDL_Color bg) const {
+DrawOutcome WordblitLayout::Draw(SDL_Surface* dest, const ShownLines& shown,
+                                 SDL_Rect* location, SDL_Color fg, SDL_Color bg,
+                                 SDL_Surface** created) const {
   FontIdentity now;
-  if (!FontUnchanged(&now)) return nullptr;
-  SDL_Surface* created = nullptr;
+  if (!FontUnchanged(&now)) return DrawOutcome::kFailed;
+  const DrawingMode mode = BoxDrawingMode(fg, bg, flags_);
   if (styled_) {
     const StyledGlyphs call(*styled_);
-    if (!call.ok()) return nullptr;
+    if (!call.ok()) return DrawOutcome::kFailed;
     const StyledForCall styled(lineSet_, &call);
-    DrawOrCreate(dest, font_, lineSet_, shown, BoxDrawingMode(fg, bg, flags_),
-                 location, &created);
-    return created;
+    return DrawOrCreate(dest, font_, lineSet_, shown, mode, location, created);
   }
   const CallGlyphSet call(font_, now);
   const GlyphsForCall glyphs(lineSet_, call.glyphs());
-  DrawOrCreate(dest, font_, lineSet_, shown, BoxDrawingMode(fg, bg, flags_),
-               location, &created);
-  return created;
+  return DrawOrCreate(dest, font_, lineSet_, shown, mode, location, created);
 }

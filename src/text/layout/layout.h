@@ -82,9 +82,11 @@ struct WordblitLayout {
   // in the caller's text), in the shown lines' block.
   SDL_Rect RevealRect(const ShownLines& shown, std::size_t from,
                       std::size_t to) const;
-  // Draws the shown lines as DrawWordblitLayout does.
-  SDL_Surface* Draw(SDL_Surface* dest, const ShownLines& shown,
-                    SDL_Rect* location, SDL_Color fg, SDL_Color bg) const;
+  // Draws the shown lines as DrawWordblitLayout does, a created block going
+  // to *created.
+  wordblit::detail::DrawOutcome Draw(SDL_Surface* dest, const ShownLines& shown,
+                                     SDL_Rect* location, SDL_Color fg,
+                                     SDL_Color bg, SDL_Surface** created) const;
 
  private:
   WordblitLayout(TTF_Font* font, int flags) : font_(font), flags_(flags) {}

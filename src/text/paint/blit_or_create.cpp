@@ -16,13 +16,13 @@ namespace {
 
 // Blit mode: the rows of the block that land in dest are drawn, in place
 // or as a block of those rows.
-bool PrintOnto(SDL_Surface* dest, TTF_Font* font, const LineSet& lineSet,
-               const ShownLines& shown, const DrawingMode& mode,
-               SDL_Rect* location) {
+DrawOutcome DrawOnto(SDL_Surface* dest, TTF_Font* font, const LineSet& lineSet,
+                     const ShownLines& shown, const DrawingMode& mode,
+                     SDL_Rect* location) {
   const long long height = shown.Height(lineSet);
   if (!SdlMakesSurfaceOf(lineSet.BlockWidth(), height)) {
     ReportNothingDrawn(location);
-    return false;
+    return DrawOutcome::kFailed;
   }
   const int left = location != nullptr ? location->x : 0;
   const int top = location != nullptr ? location->y : 0;
@@ -31,11 +31,11 @@ bool PrintOnto(SDL_Surface* dest, TTF_Font* font, const LineSet& lineSet,
                          static_cast<int>(height), dest, left, top);
   switch (DrawInPlace(dest, font, lineSet, shown, mode, left, top, clipped,
                       location)) {
-    case InPlace::kDrawn: return true;
+    case InPlace::kDrawn: return DrawOutcome::kDone;
     case InPlace::kRefused:
       // As when the block's blit is refused: its lines were drawn.
       ReportNothingDrawn(location);
-      return true;
+      return DrawOutcome::kRefused;
     case InPlace::kNotHere: break;
   }
   if (clipped.w <= 0 || clipped.h <= 0) {
@@ -43,10 +43,10 @@ bool PrintOnto(SDL_Surface* dest, TTF_Font* font, const LineSet& lineSet,
     // it would have refused the blit.
     if (!surface_copy::BlitAllowed(dest, dest)) {
       ReportNothingDrawn(location);
-    } else {
-      surface_copy::ReportClipped(clipped, location);
+      return DrawOutcome::kRefused;
     }
-    return true;
+    surface_copy::ReportClipped(clipped, location);
+    return DrawOutcome::kDone;
   }
   // SDL places a blit with 16-bit coordinates: rows that begin lower in
   // dest than it reaches are drawn as part of the whole block.
@@ -55,11 +55,14 @@ bool PrintOnto(SDL_Surface* dest, TTF_Font* font, const LineSet& lineSet,
   SurfacePtr part = RenderBlock(font, lineSet, shown, rows, dest->format, mode);
   if (!part) {
     ReportNothingDrawn(location);
-    return false;
+    return DrawOutcome::kFailed;
   }
-  BlitPartOfBlock(part.get(), rows.top, static_cast<int>(lineSet.BlockWidth()),
-                  static_cast<int>(height), dest, location);
-  return true;
+  if (!BlitPartOfBlock(part.get(), rows.top,
+                       static_cast<int>(lineSet.BlockWidth()),
+                       static_cast<int>(height), dest, location)) {
+    return DrawOutcome::kRefused;
+  }
+  return DrawOutcome::kDone;
 }
 
 }  // namespace
@@ -85,15 +88,16 @@ bool BoxDestinationValid(const char* caller, const SDL_Surface* dest,
   return true;
 }
 
-bool DrawOrCreate(SDL_Surface* dest, TTF_Font* font, const LineSet& lineSet,
-                  const ShownLines& shown, const DrawingMode& mode,
-                  SDL_Rect* location, SDL_Surface** created) {
+DrawOutcome DrawOrCreate(SDL_Surface* dest, TTF_Font* font,
+                         const LineSet& lineSet, const ShownLines& shown,
+                         const DrawingMode& mode, SDL_Rect* location,
+                         SDL_Surface** created) {
   if (shown.End(lineSet) <= shown.first) {
     if (dest != nullptr) ReportNothingDrawn(location);
-    return true;
+    return DrawOutcome::kDone;
   }
   if (dest != nullptr) {
-    return PrintOnto(dest, font, lineSet, shown, mode, location);
+    return DrawOnto(dest, font, lineSet, shown, mode, location);
   }
   SurfacePtr scratch;
   if (!mode.perPixelAlpha) {
@@ -101,14 +105,14 @@ bool DrawOrCreate(SDL_Surface* dest, TTF_Font* font, const LineSet& lineSet,
     // not depend on its size: at 1 x 1 it costs SDL no block-sized buffer to
     // allocate and clear. A per-pixel alpha block has a format of its own.
     scratch.reset(SDL_CreateRGBSurface(0, 1, 1, kScreenBpp, 0, 0, 0, 0));
-    if (!scratch) return false;
+    if (!scratch) return DrawOutcome::kFailed;
   }
   SurfacePtr block =
       RenderBlock(font, lineSet, shown, Rows{0, shown.Height(lineSet)},
                   scratch ? scratch->format : nullptr, mode);
-  if (!block) return false;
+  if (!block) return DrawOutcome::kFailed;
   *created = block.release();
-  return true;
+  return DrawOutcome::kDone;
 }
 
 namespace {

@@ -35,15 +35,18 @@ bool BoxDestinationValid(const char* caller, const SDL_Surface* dest,
 // block would only copy its pixels (or those not its colour key) they are
 // written straight into dest (see DrawInPlace). Create mode: the block,
 // made for SCREEN_BPP bits in SDL's default masks, goes to *created for the
-// caller to free. Shown lines without lines draws nothing (in blit mode
-// location's w and h become 0) and creates nothing.
+// caller to free. No lines shown draws nothing (in blit mode location's w
+// and h become 0) and creates nothing.
 //
-// Returns false, with nothing drawn, nothing created and SDL's error set (in
-// blit mode location's w and h 0), when the block cannot be drawn; true once
-// its lines are drawn, also when SDL then refuses its blit (see BlitBlock).
-bool DrawOrCreate(SDL_Surface* dest, TTF_Font* font, const LineSet& lineSet,
-                  const ShownLines& shown, const DrawingMode& mode,
-                  SDL_Rect* location, SDL_Surface** created);
+// kFailed, with nothing drawn, nothing created and SDL's error set (in blit
+// mode location's w and h 0), when the block cannot be drawn; kRefused,
+// likewise, when its lines were drawn but SDL refuses its blit (see
+// BlitBlock); kDone otherwise.
+enum class DrawOutcome { kDone, kRefused, kFailed };
+DrawOutcome DrawOrCreate(SDL_Surface* dest, TTF_Font* font,
+                         const LineSet& lineSet, const ShownLines& shown,
+                         const DrawingMode& mode, SDL_Rect* location,
+                         SDL_Surface** created);
 
 // Blits the whole block onto dest at location's x and y ((0, 0) when
 // location is null) and stores in location the rectangle drawn, as

@@ -4,6 +4,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 namespace wordblit::detail {
 
@@ -14,6 +15,21 @@ void SetError(const char* format, ...) {
   std::vsnprintf(message, sizeof message, format, args);
   va_end(args);
   SDL_SetError("%s", message);
+}
+
+ErrorTextKeeper::ErrorTextKeeper() {
+  std::strncpy(text_, SDL_GetError(), sizeof text_ - 1);
+  text_[sizeof text_ - 1] = '\0';
+}
+
+void ErrorTextKeeper::Succeeded() const {
+  const char* now = SDL_GetError();
+  if (std::strncmp(now, text_, sizeof text_ - 1) == 0) return;
+  if (text_[0] == '\0') {
+    SDL_ClearError();
+  } else {
+    SDL_SetError("%s", text_);
+  }
 }
 
 }  // namespace wordblit::detail
