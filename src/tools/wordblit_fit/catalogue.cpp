@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "quoted_string.h"
 #include "strings_file.h"
 
 namespace wordblit_fit {
@@ -29,82 +30,7 @@ struct Entry {
   bool Complete() const { return !translations.empty(); }
 };
 
-bool IsOctal(char c) { return c >= '0' && c <= '7'; }
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// Decodes the escape whose backslash is at line[*at] onto *text and moves
-// *at to its last character; false with the reason for an unknown one.
-bool DecodeEscape(const std::string& line, size_t* at, std::string* text,
-                  std::string* reason) {
-  static const char kFrom[] = "ntr\"\\'?abfv";
-  static const char kTo[] = "\n\t\r\"\\'?\a\b\f\v";
-  size_t i = *at + 1;
-  const char c = i < line.size() ? line[i] : '\0';
-  for (size_t k = 0; kFrom[k] != '\0'; ++k) {
-    if (c == kFrom[k]) {
-      *text += kTo[k];
-      *at = i;
-      return true;
-    }
-  }
-  int value = 0;
-  size_t digits = 0;
-  if (IsOctal(c)) {
-    for (; digits < 3 && i < line.size() && IsOctal(line[i]); ++digits, ++i)
-      value = value * 8 + (line[i] - '0');
-  } else if (c == 'x') {
-    for (++i; digits < 2 && i < line.size() && HexValue(line[i]) >= 0;
-         ++digits, ++i)
-      value = value * 16 + HexValue(line[i]);
-  }
-  if (digits == 0 || value > 255) {
-    *reason = "unknown escape \\" + std::string(1, c == '\0' ? ' ' : c);
-    return false;
-  }
-  *text += static_cast<char>(value);
-  *at = i - 1;
-  return true;
-}
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
 bool IsKeywordCharacter(char c) { return c == '_' || (c >= 'a' && c <= 'z'); }
-
-// Reads the quoted string starting at or after line[at] (blanks first) and
-// ending the line (blanks after), appending its decoded text to *text.
-bool ReadQuoted(const std::string& line, size_t at, std::string* text,
-                std::string* reason) {
-  while (at < line.size() && IsBlank(line[at])) ++at;
-  if (at == line.size() || line[at] != '"') {
-    *reason = "expected a quoted string";
-    return false;
-  }
-  size_t i = at + 1;
-  for (; i < line.size() && line[i] != '"'; ++i) {
-    if (line[i] != '\\') {
-      *text += line[i];
-    } else if (!DecodeEscape(line, &i, text, reason)) {
-      return false;
-    }
-  }
-  if (i == line.size()) {
-    *reason = "a string without its closing quote";
-    return false;
-  }
-  for (++i; i < line.size(); ++i) {
-    if (!IsBlank(line[i])) {
-      *reason = "text after the closing quote";
-      return false;
-    }
-  }
-  return true;
-}
 
 class CatalogueReader {
  public:

@@ -9,12 +9,13 @@
 // A gettext catalogue (a name ending in .po or .pot) gives its msgstr
 // entries, msgstr[N] plural forms included, each string the concatenation
 // of its quoted pieces with C's escapes decoded (\n \t \r \" \\ \' \? \a \b
-// \f \v, octal \ooo and hex \xhh). The header entry (msgid "" without a
-// msgctxt) and obsolete entries (#~) are left out; fuzzy entries are read
-// like the others and marked. An entry whose msgstr, or every msgstr[N], is
-// empty is untranslated: the program shows its source text instead, so its
-// msgid (and msgid_plural) is read in their place. In a translated plural
-// entry an empty msgstr[N] is left out.
+// \f \v, octal \o to \ooo and hex \x with every hex digit after it, a
+// numeric escape too large for a byte being an error). The header entry (msgid
+// "" without a msgctxt) and obsolete entries (#~) are left out; fuzzy entries
+// are read like the others and marked. An entry whose msgstr, or every
+// msgstr[N], is empty is untranslated: the program shows its source text
+// instead, so its msgid (and msgid_plural) is read in their place. In a
+// translated plural entry an empty msgstr[N] is left out.
 #ifndef WORDBLIT_TOOLS_WORDBLIT_FIT_STRINGS_FILE_H
 #define WORDBLIT_TOOLS_WORDBLIT_FIT_STRINGS_FILE_H
 
