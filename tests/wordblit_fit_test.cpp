@@ -28,6 +28,8 @@ extern char** environ;
 
 namespace {
 
+using namespace std::string_literals;
+
 const char kFont[] = WORDBLIT_TEST_FONT;
 
 // ---------------------------------------------------------------------------
@@ -367,6 +369,23 @@ const ReportCase kReportCases[] = {
      "msgid \"x\"\nmsgstr \"one\\x000atwo\"\n", At(12, "one two", 1),
      kSomeDoNotFit, kAtSizeOnly,
      Strings({{2, "msgid \"x\" msgstr", "one\ntwo"}})},
+    // The catalogue's charset, its escaped bytes included, converted: the
+    // first string is exactly as wide as the box.
+    {"CatalogueInIso88591", "fr.po",
+     "msgid \"\"\nmsgstr \"\"\n"
+     "\"Content-Type: text/plain; charset=ISO-8859-1\\n\"\n\n"
+     "msgid \"summer\"\nmsgstr \"\xE9t\xE9 \\351t\\351\"\n\n"
+     "msgid \"caf\xE9\"\nmsgstr \"caf\xE9 cr\xE8me br\xFBl\xE9"
+     "e\"\n",
+     At(16, "été été", 1), kSomeDoNotFit, kAtSizeOnly,
+     Strings({{6, "msgid \"summer\" msgstr", "été été"},
+              {9, "msgid \"café\" msgstr", "café crème brûlée"}})},
+    // The template's charset is UTF-8; its entries are untranslated.
+    {"CatalogueTemplateCharset", "fr.pot",
+     "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=CHARSET\\n\"\n\n"
+     "msgid \"été été\"\nmsgstr \"\"\n",
+     At(16, "été", 1), kSomeDoNotFit, kAtSizeOnly,
+     Strings({{4, "msgid \"été été\" msgid (untranslated)", "été été"}})},
     {"CatalogueByItsExtensionInCapitals", "FR.PO",
      "msgid \"x\"\nmsgstr \"a\\nb\"\n", At(12, "a", 1), kSomeDoNotFit,
      kAtSizeOnly, Strings({{2, "msgid \"x\" msgstr", "a\nb"}})},
@@ -498,10 +517,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReportTest, testing::ValuesIn(kReportCases),
 
 struct BadCase {
   const char* name;
-  const char* file;  // written into the test's directory, when not null
-  const char* content;
-  const char* args;    // split at spaces; FONT stands for the test font
-  const char* reason;  // what the line on standard error holds
+  const char* file;     // written into the test's directory, when not null
+  std::string content;  // NULs and all
+  const char* args;     // split at spaces; FONT stands for the test font
+  const char* reason;   // what the line on standard error holds
 };
 
 void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
@@ -599,6 +618,58 @@ const BadCase kBadCases[] = {
      "msgid \"a\"\nmsgstr \"\\x123456789abcdef\"\n",
      "--font FONT --size 12 --box 9x9 fr.po",
      "fr.po:2: escape \\x123456789abcdef is more than a byte holds"},
+    // Text that is not UTF-8, or not in the charset a catalogue declares,
+    // and what a catalogue cannot be written in. A UTF-16 or UTF-32 file is
+    // known by its byte-order mark or, without one, its NULs.
+    {"PlainUtf16WithByteOrderMark", "s.txt", "\xFF\xFEO\0K\0\n\0"s,
+     "--font FONT --size 12 --box 9x9 s.txt",
+     "s.txt:1: a UTF-16LE byte-order mark: the file is UTF-16LE, not UTF-8"},
+    {"PlainUtf16WithoutByteOrderMark", "s.txt", "O\0K\0\n\0"s,
+     "--font FONT --size 12 --box 9x9 s.txt",
+     "s.txt:1: a NUL byte: this is no UTF-8 text"},
+    {"PlainUtf32WithByteOrderMark", "s.txt", "\0\0\xFE\xFF\0\0\0O\0\0\0\n"s,
+     "--font FONT --size 12 --box 9x9 s.txt",
+     "s.txt:1: a UTF-32BE byte-order mark: the file is UTF-32BE"},
+    {"CatalogueUtf16WithByteOrderMark", "fr.po",
+     "\xFE\xFF\0m\0s\0g\0i\0d\0 \0\"\0a\0\"\0\n"s,
+     "--font FONT --size 12 --box 9x9 fr.po",
+     "fr.po:1: a UTF-16BE byte-order mark: the file is UTF-16BE"},
+    // The NUL of a UTF-8 file's third line.
+    {"PlainNulByte", "s.txt", "a\nb\nc\0d\n"s,
+     "--font FONT --size 12 --box 9x9 s.txt", "s.txt:3: a NUL byte"},
+    {"PlainInvalidUtf8", "s.txt", "OK\nd\xE9j\xE0 vu\n",
+     "--font FONT --size 12 --box 9x9 s.txt",
+     "s.txt:2: not valid UTF-8 (byte 0xE9, column 2)"},
+    // A four-byte form above U+10FFFF (F4 90 80 80).
+    {"PlainUtf8AboveTheLastCharacter", "s.txt", "OK\nOK\nOK \xF4\x90\x80\x80\n",
+     "--font FONT --size 12 --box 9x9 s.txt",
+     "s.txt:3: not valid UTF-8 (byte 0xF4, column 4)"},
+    {"PlainUtf8CutShortAtTheEnd", "s.txt", "OK\n\xE2\x82",
+     "--font FONT --size 12 --box 9x9 s.txt",
+     "s.txt:2: not valid UTF-8 (byte 0xE2, column 1)"},
+    // A catalogue without a charset is UTF-8.
+    {"CatalogueInvalidUtf8", "fr.po", "msgid \"a\"\nmsgstr \"caf\xE9\"\n",
+     "--font FONT --size 12 --box 9x9 fr.po",
+     "fr.po:2: not valid UTF-8 (byte 0xE9, column 12)"},
+    {"CatalogueNotInItsCharset", "fr.po",
+     "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=US-ASCII\\n\"\n\n"
+     "msgid \"a\"\nmsgstr \"caf\xC3\xA9\"\n",
+     "--font FONT --size 12 --box 9x9 fr.po",
+     "fr.po:5: not valid US-ASCII (byte 0xC3, column 12)"},
+    {"CatalogueEscapedBytesNotUtf8", "fr.po",
+     "msgid \"a\"\nmsgstr \"caf\\303(\"\n",
+     "--font FONT --size 12 --box 9x9 fr.po",
+     "fr.po:2: the escaped bytes \\303 are not valid UTF-8"},
+    {"CatalogueUnknownCharset", "fr.po",
+     "msgid \"\"\nmsgstr \"\"\n\"Project-Id-Version: x\\n\"\n"
+     "\"Content-Type: text/plain; charset=KOI9-X\\n\"\n\nmsgid \"a\"\nmsgstr "
+     "\"b\"\n",
+     "--font FONT --size 12 --box 9x9 fr.po",
+     "fr.po:4: charset \"KOI9-X\": not a charset iconv knows"},
+    {"CatalogueCharsetWithoutAsciiBytes", "fr.po",
+     "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-16\\n\"\n",
+     "--font FONT --size 12 --box 9x9 fr.po",
+     "fr.po:2: charset \"UTF-16\": a catalogue cannot be written in it"},
     {"CataloguePluralFormsOutOfOrder", "fr.po",
      "msgid \"a\"\nmsgid_plural \"b\"\nmsgstr[1] \"c\"\n",
      "--font FONT --size 12 --box 9x9 fr.po", "fr.po:3: expected msgstr[0]"},

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "charset.h"
+
 namespace wordblit_fit {
 
 // A space or a tab: what may stand around a catalogue's keywords and
@@ -14,9 +16,11 @@ inline bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 // ending the line (blanks after), appending its decoded text to *text;
 // false with the reason for a malformed one. The escapes are C's: \n \t \r
 // \" \\ \' \? \a \b \f \v, octal (one to three digits) and hex (\x and every
-// hex digit after it), a numeric escape giving one byte.
-bool ReadQuoted(const std::string& line, size_t at, std::string* text,
-                std::string* reason);
+// hex digit after it), a numeric escape giving one byte. The line is UTF-8;
+// the bytes of each run of numeric escapes are in the catalogue's charset,
+// and converted from it (a null charset: kept as they are).
+bool ReadQuoted(const std::string& line, size_t at, CharsetConverter* charset,
+                std::string* text, std::string* reason);
 
 }  // namespace wordblit_fit
 
