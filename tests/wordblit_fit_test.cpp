@@ -10,13 +10,18 @@
 // page holds the most lines n >= 1 with (n - 1) * (line skip + spacing) +
 // the last line's height <= its height. The texts are chosen so that this
 // is the whole rule they need: no tabs where widths matter, no runs of
-// spaces.
+// spaces, no characters above U+FFFF where widths matter (the library
+// measures U+FFFD in their place). What the tool checks besides, by
+// docs/wordblit-fit.md: a word broken between characters, measured with
+// TTF_SizeUTF8; a character TTF_GlyphIsProvided says the font lacks, and
+// one above U+FFFF, each once in the order they come.
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +32,8 @@
 extern char** environ;
 
 namespace {
+
+using namespace std::string_literals;
 
 const char kFont[] = WORDBLIT_TEST_FONT;
 
@@ -113,6 +120,9 @@ class Font {
   int Width(const std::string& text) const { return Size(text).first; }
   int Height(const std::string& text) const { return Size(text).second; }
   int LineSkip() const { return TTF_FontLineSkip(font_); }
+  bool Provides(char32_t c) const {
+    return TTF_GlyphIsProvided(font_, static_cast<Uint16>(c)) != 0;
+  }
   // The height of a page that holds `lines` lines.
   int PageHeight(int lines, int spacing) const {
     return (lines - 1) * (LineSkip() + spacing) + TTF_FontHeight(font_);
@@ -157,8 +167,9 @@ std::string Head(const Font& font, const std::string& word, int width) {
   return word.substr(0, n);
 }
 
+// The lines of `text`, and in *broken the words broken between characters.
 std::vector<std::string> Wrap(const Font& font, const std::string& text,
-                              int width) {
+                              int width, std::vector<std::string>* broken) {
   std::vector<std::string> lines;
   if (text.empty()) return lines;
   for (const std::string& paragraph : Split(text, '\n')) {
@@ -170,6 +181,8 @@ std::vector<std::string> Wrap(const Font& font, const std::string& text,
         continue;
       }
       if (started) lines.push_back(line);
+      if (font.Width(word) > width && word.size() > CharacterLength(word, 0))
+        broken->push_back(word);
       while (font.Width(word) > width &&
              word.size() > CharacterLength(word, 0)) {
         const std::string head = Head(font, word, width);
@@ -188,15 +201,65 @@ struct Box {
   int width = 0, height = 0, spacing = 0, pages = 1;
 };
 
+// What a string may have and still fit, by the tool's options.
+struct Allowed {
+  bool missingGlyphs = false, brokenWords = false;
+};
+
+Allowed AllowedBy(const std::string& options) {
+  Allowed allowed;
+  allowed.missingGlyphs =
+      options.find("--allow-missing-glyphs") != std::string::npos;
+  allowed.brokenWords =
+      options.find("--allow-broken-words") != std::string::npos;
+  return allowed;
+}
+
 struct Expected {
   int lines = 0, pages = 0, widest = 0, tallest = 0;
   bool wide = false, tall = false;
-  bool fits() const { return !wide && !tall; }
+  std::vector<std::string> broken;  // the words broken, unless allowed
+  std::vector<char32_t> notInFont, beyondSdlTtf;  // looked up apart
+  bool fits() const {
+    return !wide && !tall && broken.empty() && notInFont.empty() &&
+           beyondSdlTtf.empty();
+  }
 };
 
-Expected Expect(const Font& font, const std::string& text, const Box& box) {
+char32_t CodePoint(const std::string& text, size_t at, size_t length) {
+  static const unsigned char kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+  char32_t c = static_cast<unsigned char>(text[at]) & kLeadBits[length];
+  for (size_t k = 1; k < length; ++k)
+    c = c << 6 | (static_cast<unsigned char>(text[at + k]) & 0x3F);
+  return c;
+}
+
+void AddOnce(char32_t c, std::vector<char32_t>* characters) {
+  if (std::find(characters->begin(), characters->end(), c) == characters->end())
+    characters->push_back(c);
+}
+
+// The characters of `text` (no carriage returns or NULs here; a tab and
+// "\n" are no glyphs) that the font lacks, and those above U+FFFF.
+void ExpectGlyphs(const Font& font, const std::string& text,
+                  const Allowed& allowed, Expected* e) {
+  if (allowed.missingGlyphs) return;
+  for (size_t at = 0; at < text.size(); at += CharacterLength(text, at)) {
+    const char32_t c = CodePoint(text, at, CharacterLength(text, at));
+    if (c == '\n' || c == '\t') continue;
+    if (c > 0xFFFF) {
+      AddOnce(c, &e->beyondSdlTtf);
+    } else if (!font.Provides(c)) {
+      AddOnce(c, &e->notInFont);
+    }
+  }
+}
+
+Expected Expect(const Font& font, const std::string& text, const Box& box,
+                const Allowed& allowed) {
   Expected e;
-  const std::vector<std::string> lines = Wrap(font, text, box.width);
+  const std::vector<std::string> lines = Wrap(font, text, box.width, &e.broken);
+  if (allowed.brokenWords) e.broken.clear();
   e.lines = static_cast<int>(lines.size());
   int onPage = 0;
   for (const std::string& line : lines) {
@@ -267,6 +330,7 @@ struct ReportCase {
   Outcome outcome;
   bool largestSize;
   std::vector<Checked> strings;  // every string checked, in order
+  const char* options = "";      // more options, split at spaces
 };
 
 void PrintTo(const ReportCase& c, std::ostream* os) { *os << c.name; }
@@ -362,9 +426,64 @@ const ReportCase kReportCases[] = {
               {26, "msgid \"a\" msgid (untranslated)", "a"},
               {27, "msgid \"a\" msgid_plural (untranslated)",
                "b c d e f g h i j k l m n o p q r"}})},
+    // \x000a is a line break, not a NUL (which would hide the rest).
+    {"CatalogueHexEscapeTakesEveryDigit", "fr.po",
+     "msgid \"x\"\nmsgstr \"one\\x000atwo\"\n", At(12, "one two", 1),
+     kSomeDoNotFit, kAtSizeOnly,
+     Strings({{2, "msgid \"x\" msgstr", "one\ntwo"}})},
+    // The catalogue's charset, its escaped bytes included, converted: the
+    // first string is exactly as wide as the box.
+    {"CatalogueInIso88591", "fr.po",
+     "msgid \"\"\nmsgstr \"\"\n"
+     "\"Content-Type: text/plain; charset=ISO-8859-1\\n\"\n\n"
+     "msgid \"summer\"\nmsgstr \"\xE9t\xE9 \\351t\\351\"\n\n"
+     "msgid \"caf\xE9\"\nmsgstr \"caf\xE9 cr\xE8me br\xFBl\xE9"
+     "e\"\n",
+     At(16, "été été", 1), kSomeDoNotFit, kAtSizeOnly,
+     Strings({{6, "msgid \"summer\" msgstr", "été été"},
+              {9, "msgid \"café\" msgstr", "café crème brûlée"}})},
+    // The template's charset is UTF-8; its entries are untranslated.
+    {"CatalogueTemplateCharset", "fr.pot",
+     "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=CHARSET\\n\"\n\n"
+     "msgid \"été été\"\nmsgstr \"\"\n",
+     At(16, "été", 1), kSomeDoNotFit, kAtSizeOnly,
+     Strings({{4, "msgid \"été été\" msgid (untranslated)", "été été"}})},
     {"CatalogueByItsExtensionInCapitals", "FR.PO",
      "msgid \"x\"\nmsgstr \"a\\nb\"\n", At(12, "a", 1), kSomeDoNotFit,
      kAtSizeOnly, Strings({{2, "msgid \"x\" msgstr", "a\nb"}})},
+    // Thirty Japanese characters the test font lacks (the box is as wide as
+    // they are drawn), and a character SDL_ttf 2.0 cannot draw.
+    {"MissingGlyphs", "strings.txt",
+     "日本語の文字はこのフォントにありませんので箱の形で描かれます\n"
+     "OK\nOK 😀\n",
+     At(12, "日本語の文字はこのフォントにありませんので箱の形で描かれます", 1),
+     kSomeDoNotFit, kAtSizeOnly,
+     Strings(
+         {{1,
+           "\"日本語の文字はこのフォントにありませんので箱の形で描かれます\"",
+           "日本語の文字はこのフォントにありませんので箱の形で描かれます"},
+          {2, "\"OK\"", "OK"},
+          {3, "\"OK 😀\"", "OK 😀"}})},
+    {"MissingGlyphsAllowed", "strings.txt", "日本語\nOK 😀\n",
+     At(12, "日本語日本語", 1), kAllFit, kAtSizeOnly,
+     Strings({{1, "\"日本語\"", "日本語"}, {2, "\"OK 😀\"", "OK 😀"}}),
+     "--allow-missing-glyphs"},
+    // A word wider than the box, broken between characters though its two
+    // lines fit the page; a catalogue's.
+    {"BrokenWord", "de.po",
+     "msgid \"captain\"\nmsgstr "
+     "\"Donaudampfschifffahrtsgesellschaftskapitän\"\n"
+     "\nmsgid \"steamer\"\nmsgstr \"Kapitän Dampfer\"\n",
+     At(16, "Donaudampfschifffahrtsgesellsch", 2), kSomeDoNotFit, kAtSizeOnly,
+     Strings({{2, "msgid \"captain\" msgstr",
+               "Donaudampfschifffahrtsgesellschaftskapitän"},
+              {5, "msgid \"steamer\" msgstr", "Kapitän Dampfer"}})},
+    {"BrokenWordAllowed", "strings.txt",
+     "Donaudampfschifffahrtsgesellschaftskapitän\n",
+     At(16, "Donaudampfschifffahrtsgesellsch", 2), kAllFit, kAtSizeOnly,
+     Strings({{1, "\"Donaudampfschifffahrtsgesellschaftskapitän\"",
+               "Donaudampfschifffahrtsgesellschaftskapitän"}}),
+     "--allow-broken-words"},
     // --largest-size: the largest size at which an "M" fits, a paragraph
     // fits one page of two lines, the top of the search, and no size (a
     // box of 1 x 1 pixel holds no line).
@@ -379,6 +498,12 @@ const ReportCase kReportCases[] = {
      kAllFit, kAlsoLargestSize, Strings({{1, "\"OK\"", "OK"}})},
     {"LargestSizeNone", "strings.txt", "W\n", At(3, nullptr, 0), kSomeDoNotFit,
      kAlsoLargestSize, Strings({{1, "\"W\"", "W"}})},
+    // Allowed, a broken word leaves the pages to decide the size.
+    {"LargestSizeAllowingBrokenWords", "strings.txt",
+     "Donaudampfschiff Kapitän\n", At(12, "Kapitän", 6), kAllFit,
+     kAlsoLargestSize,
+     Strings({{1, "\"Donaudampfschiff Kapitän\"", "Donaudampfschiff Kapitän"}}),
+     "--allow-broken-words"},
 };
 
 class ReportTest : public testing::TestWithParam<ReportCase> {
@@ -387,8 +512,34 @@ class ReportTest : public testing::TestWithParam<ReportCase> {
   static void TearDownTestSuite() { TTF_Quit(); }
 };
 
-std::string MisfitLine(const std::string& file, const Checked& s,
-                       const Expected& e) {
+// A word in quotes, cut after 40 characters (the words here need no
+// escapes).
+std::string Quoted(const std::string& word) {
+  size_t end = 0;
+  for (int n = 0; n < 40 && end < word.size(); ++n)
+    end += CharacterLength(word, end);
+  return "\"" + word.substr(0, end) + "\"" + (end < word.size() ? "..." : "");
+}
+
+// "; WHO N characters: U+XXXX ...", the first ten of them.
+std::string GlyphsClause(const char* who,
+                         const std::vector<char32_t>& characters) {
+  if (characters.empty()) return "";
+  std::string clause =
+      std::string("; ") + who + " " +
+      Plural(static_cast<int>(characters.size()), "character", "characters") +
+      ":";
+  for (size_t i = 0; i < characters.size() && i <= 10; ++i) {
+    char code[16];
+    std::snprintf(code, sizeof code, " U+%04X",
+                  static_cast<unsigned>(characters[i]));
+    clause += i < 10 ? code : " ...";
+  }
+  return clause;
+}
+
+std::string MisfitLine(const Font& font, const std::string& file,
+                       const Checked& s, const Expected& e) {
   std::string line = file + ":" + std::to_string(s.line) + ": " + s.which +
                      ": " + Plural(e.lines, "line", "lines") + ", " +
                      Plural(e.pages, "page", "pages");
@@ -400,17 +551,24 @@ std::string MisfitLine(const std::string& file, const Checked& s,
     line += "; a line " + std::to_string(e.tallest) +
             " pixels tall, taller than the box";
   }
+  for (const std::string& word : e.broken) {
+    line += "; a word " + std::to_string(font.Width(word)) +
+            " pixels wide, broken between characters: " + Quoted(word);
+  }
+  line += GlyphsClause("the font lacks", e.notInFont);
+  line += GlyphsClause("SDL_ttf cannot draw", e.beyondSdlTtf);
   return line + "\n";
 }
 
-// The largest size from `from` down at which every string fits; 0: none.
+// The largest size from `from` down at which every string fits, its
+// glyphs not looked at; 0: none.
 int LargestSize(const ReportCase& c, const Box& box, int from) {
   for (int points = from; points >= 1; --points) {
     Font font(points);
     EXPECT_TRUE(font.ok()) << points << " pt: " << TTF_GetError();
     bool all = true;
     for (const Checked& s : c.strings)
-      all &= Fits(Expect(font, s.text, box), box);
+      all &= Fits(Expect(font, s.text, box, AllowedBy(c.options)), box);
     if (all) return points;
   }
   return 0;
@@ -446,11 +604,13 @@ TEST_P(ReportTest, NamesTheStringsThatDoNotFit) {
 
   std::string expected;
   int misfits = 0;
+  const Allowed allowed = AllowedBy(c.options);
   for (const Checked& s : c.strings) {
-    const Expected e = Expect(font, s.text, box);
+    Expected e = Expect(font, s.text, box, allowed);
+    ExpectGlyphs(font, s.text, allowed, &e);
     if (Fits(e, box)) continue;
     ++misfits;
-    expected += MisfitLine(c.file, s, e);
+    expected += MisfitLine(font, c.file, s, e);
   }
   ASSERT_EQ(misfits > 0, c.outcome == kSomeDoNotFit)
       << "the case does not test what it is about";
@@ -469,6 +629,8 @@ TEST_P(ReportTest, NamesTheStringsThatDoNotFit) {
       "--box",     std::to_string(box.width) + "x" + std::to_string(box.height),
       "--spacing", std::to_string(at.spacing),
       "--pages",   std::to_string(at.pages)};
+  for (const std::string& option : Split(c.options, ' '))
+    if (!option.empty()) args.push_back(option);
   if (c.largestSize) {
     args.push_back("--largest-size");
     const int from = 4 * at.points;
@@ -493,10 +655,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReportTest, testing::ValuesIn(kReportCases),
 
 struct BadCase {
   const char* name;
-  const char* file;  // written into the test's directory, when not null
-  const char* content;
-  const char* args;    // split at spaces; FONT stands for the test font
-  const char* reason;  // what the line on standard error holds
+  const char* file;     // written into the test's directory, when not null
+  std::string content;  // NULs and all
+  const char* args;     // split at spaces; FONT stands for the test font
+  const char* reason;   // what the line on standard error holds
 };
 
 void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
@@ -582,6 +744,70 @@ const BadCase kBadCases[] = {
      "fr.po:2: unknown keyword \"msgtxt\""},
     {"CatalogueUnknownEscape", "fr.po", "msgid \"a\"\nmsgstr \"\\q\"\n",
      "--font FONT --size 12 --box 9x9 fr.po", "fr.po:2: unknown escape \\q"},
+    // A numeric escape gives a byte: C reads up to three octal digits, and
+    // every hex digit after \x.
+    {"CatalogueOctalEscapeOverAByte", "fr.po",
+     "msgid \"a\"\nmsgstr \"\\777\"\n", "--font FONT --size 12 --box 9x9 fr.po",
+     "fr.po:2: escape \\777 is 511, more than a byte holds"},
+    {"CatalogueHexEscapeOverAByte", "fr.po", "msgid \"a\"\nmsgstr \"\\x100\"\n",
+     "--font FONT --size 12 --box 9x9 fr.po",
+     "fr.po:2: escape \\x100 is 256, more than a byte holds"},
+    {"CatalogueHexEscapeFarOverAByte", "fr.po",
+     "msgid \"a\"\nmsgstr \"\\x123456789abcdef\"\n",
+     "--font FONT --size 12 --box 9x9 fr.po",
+     "fr.po:2: escape \\x123456789abcdef is more than a byte holds"},
+    // Text that is not UTF-8, or not in the charset a catalogue declares,
+    // and what a catalogue cannot be written in. A UTF-16 or UTF-32 file is
+    // known by its byte-order mark or, without one, its NULs.
+    {"PlainUtf16WithByteOrderMark", "s.txt", "\xFF\xFEO\0K\0\n\0"s,
+     "--font FONT --size 12 --box 9x9 s.txt",
+     "s.txt:1: a UTF-16LE byte-order mark: the file is UTF-16LE, not UTF-8"},
+    {"PlainUtf16WithoutByteOrderMark", "s.txt", "O\0K\0\n\0"s,
+     "--font FONT --size 12 --box 9x9 s.txt",
+     "s.txt:1: a NUL byte: this is no UTF-8 text"},
+    {"PlainUtf32WithByteOrderMark", "s.txt", "\0\0\xFE\xFF\0\0\0O\0\0\0\n"s,
+     "--font FONT --size 12 --box 9x9 s.txt",
+     "s.txt:1: a UTF-32BE byte-order mark: the file is UTF-32BE"},
+    {"CatalogueUtf16WithByteOrderMark", "fr.po",
+     "\xFE\xFF\0m\0s\0g\0i\0d\0 \0\"\0a\0\"\0\n"s,
+     "--font FONT --size 12 --box 9x9 fr.po",
+     "fr.po:1: a UTF-16BE byte-order mark: the file is UTF-16BE"},
+    // The NUL of a UTF-8 file's third line.
+    {"PlainNulByte", "s.txt", "a\nb\nc\0d\n"s,
+     "--font FONT --size 12 --box 9x9 s.txt", "s.txt:3: a NUL byte"},
+    {"PlainInvalidUtf8", "s.txt", "OK\nd\xE9j\xE0 vu\n",
+     "--font FONT --size 12 --box 9x9 s.txt",
+     "s.txt:2: not valid UTF-8 (byte 0xE9, column 2)"},
+    // A four-byte form above U+10FFFF (F4 90 80 80).
+    {"PlainUtf8AboveTheLastCharacter", "s.txt", "OK\nOK\nOK \xF4\x90\x80\x80\n",
+     "--font FONT --size 12 --box 9x9 s.txt",
+     "s.txt:3: not valid UTF-8 (byte 0xF4, column 4)"},
+    {"PlainUtf8CutShortAtTheEnd", "s.txt", "OK\n\xE2\x82",
+     "--font FONT --size 12 --box 9x9 s.txt",
+     "s.txt:2: not valid UTF-8 (byte 0xE2, column 1)"},
+    // A catalogue without a charset is UTF-8.
+    {"CatalogueInvalidUtf8", "fr.po", "msgid \"a\"\nmsgstr \"caf\xE9\"\n",
+     "--font FONT --size 12 --box 9x9 fr.po",
+     "fr.po:2: not valid UTF-8 (byte 0xE9, column 12)"},
+    {"CatalogueNotInItsCharset", "fr.po",
+     "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=US-ASCII\\n\"\n\n"
+     "msgid \"a\"\nmsgstr \"caf\xC3\xA9\"\n",
+     "--font FONT --size 12 --box 9x9 fr.po",
+     "fr.po:5: not valid US-ASCII (byte 0xC3, column 12)"},
+    {"CatalogueEscapedBytesNotUtf8", "fr.po",
+     "msgid \"a\"\nmsgstr \"caf\\303(\"\n",
+     "--font FONT --size 12 --box 9x9 fr.po",
+     "fr.po:2: the escaped bytes \\303 are not valid UTF-8"},
+    {"CatalogueUnknownCharset", "fr.po",
+     "msgid \"\"\nmsgstr \"\"\n\"Project-Id-Version: x\\n\"\n"
+     "\"Content-Type: text/plain; charset=KOI9-X\\n\"\n\nmsgid \"a\"\nmsgstr "
+     "\"b\"\n",
+     "--font FONT --size 12 --box 9x9 fr.po",
+     "fr.po:4: charset \"KOI9-X\": not a charset iconv knows"},
+    {"CatalogueCharsetWithoutAsciiBytes", "fr.po",
+     "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-16\\n\"\n",
+     "--font FONT --size 12 --box 9x9 fr.po",
+     "fr.po:2: charset \"UTF-16\": a catalogue cannot be written in it"},
     {"CataloguePluralFormsOutOfOrder", "fr.po",
      "msgid \"a\"\nmsgid_plural \"b\"\nmsgstr[1] \"c\"\n",
      "--font FONT --size 12 --box 9x9 fr.po", "fr.po:3: expected msgstr[0]"},

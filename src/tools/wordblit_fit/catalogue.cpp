@@ -2,9 +2,13 @@
 // (msgctxt, msgid, msgid_plural, msgstr, msgstr[N]), each keyword followed
 // by a quoted string that the lines after it, each one quoted string, may
 // continue.
+#include "catalogue.h"
+
 #include <string>
 #include <vector>
 
+#include "file_encoding.h"
+#include "quoted_string.h"
 #include "strings_file.h"
 
 namespace wordblit_fit {
@@ -29,91 +33,23 @@ struct Entry {
   bool Complete() const { return !translations.empty(); }
 };
 
-bool IsOctal(char c) { return c >= '0' && c <= '7'; }
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// Decodes the escape whose backslash is at line[*at] onto *text and moves
-// *at to its last character; false with the reason for an unknown one.
-bool DecodeEscape(const std::string& line, size_t* at, std::string* text,
-                  std::string* reason) {
-  static const char kFrom[] = "ntr\"\\'?abfv";
-  static const char kTo[] = "\n\t\r\"\\'?\a\b\f\v";
-  size_t i = *at + 1;
-  const char c = i < line.size() ? line[i] : '\0';
-  for (size_t k = 0; kFrom[k] != '\0'; ++k) {
-    if (c == kFrom[k]) {
-      *text += kTo[k];
-      *at = i;
-      return true;
-    }
-  }
-  int value = 0;
-  size_t digits = 0;
-  if (IsOctal(c)) {
-    for (; digits < 3 && i < line.size() && IsOctal(line[i]); ++digits, ++i)
-      value = value * 8 + (line[i] - '0');
-  } else if (c == 'x') {
-    for (++i; digits < 2 && i < line.size() && HexValue(line[i]) >= 0;
-         ++digits, ++i)
-      value = value * 16 + HexValue(line[i]);
-  }
-  if (digits == 0 || value > 255) {
-    *reason = "unknown escape \\" + std::string(1, c == '\0' ? ' ' : c);
-    return false;
-  }
-  *text += static_cast<char>(value);
-  *at = i - 1;
-  return true;
-}
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
 bool IsKeywordCharacter(char c) { return c == '_' || (c >= 'a' && c <= 'z'); }
-
-// Reads the quoted string starting at or after line[at] (blanks first) and
-// ending the line (blanks after), appending its decoded text to *text.
-bool ReadQuoted(const std::string& line, size_t at, std::string* text,
-                std::string* reason) {
-  while (at < line.size() && IsBlank(line[at])) ++at;
-  if (at == line.size() || line[at] != '"') {
-    *reason = "expected a quoted string";
-    return false;
-  }
-  size_t i = at + 1;
-  for (; i < line.size() && line[i] != '"'; ++i) {
-    if (line[i] != '\\') {
-      *text += line[i];
-    } else if (!DecodeEscape(line, &i, text, reason)) {
-      return false;
-    }
-  }
-  if (i == line.size()) {
-    *reason = "a string without its closing quote";
-    return false;
-  }
-  for (++i; i < line.size(); ++i) {
-    if (!IsBlank(line[i])) {
-      *reason = "text after the closing quote";
-      return false;
-    }
-  }
-  return true;
-}
 
 class CatalogueReader {
  public:
-  CatalogueReader(const std::string& name, std::vector<FitString>* strings,
-                  std::string* error)
-      : name_(name), strings_(strings), error_(error) {}
+  // `charset` (null: none) converts the bytes of numeric escapes.
+  CatalogueReader(const std::string& name, CharsetConverter* charset,
+                  std::vector<FitString>* strings, std::string* error)
+      : name_(name), charset_(charset), strings_(strings), error_(error) {}
 
   bool Line(int number, const std::string& line);
   bool Finish();
+
+  int entries() const { return entries_; }  // the complete entries read
+  // The header entry, once read; null before or without one.
+  const CatalogueHeader* header() const {
+    return hasHeader_ ? &header_ : nullptr;
+  }
 
  private:
   bool Fail(int line, const std::string& reason);
@@ -126,9 +62,13 @@ class CatalogueReader {
             bool untranslated);
 
   const std::string& name_;
+  CharsetConverter* charset_;
   std::vector<FitString>* strings_;
   std::string* error_;
   Entry entry_;
+  int entries_ = 0;
+  bool hasHeader_ = false;
+  CatalogueHeader header_;
   std::string* open_ = nullptr;  // the string a quoted line continues
   int number_ = 0;               // the line being read
 };
@@ -155,7 +95,8 @@ bool CatalogueReader::Line(int number, const std::string& line) {
     if (open_ == nullptr)
       return Fail(number, "a string continued with no keyword before it");
     std::string reason;
-    return ReadQuoted(line, at, open_, &reason) || Fail(number, reason);
+    return ReadQuoted(line, at, charset_, open_, &reason) ||
+           Fail(number, reason);
   }
   return Keyword(line.substr(at));
 }
@@ -198,7 +139,8 @@ bool CatalogueReader::Keyword(const std::string& line) {
   if (keyword == "msgstr" ? !Translate(keyword, index) : !Start(keyword))
     return false;
   std::string reason;
-  return ReadQuoted(line, end, open_, &reason) || Fail(number_, reason);
+  return ReadQuoted(line, end, charset_, open_, &reason) ||
+         Fail(number_, reason);
 }
 
 // msgctxt, msgid and msgid_plural: the entry's source texts.
@@ -263,7 +205,8 @@ void CatalogueReader::Flush() {
   bool translated = false;
   for (const Translation& t : e.translations) translated |= !t.text.empty();
   if (!e.hasContext && e.id.empty()) {
-    // The header entry.
+    hasHeader_ = true;
+    header_ = CatalogueHeader{e.translations[0].text, e.translations[0].line};
   } else if (!translated) {
     Emit(e.id, e.idLine, "msgid", true);
     if (e.hasPlural) Emit(e.plural, e.pluralLine, "msgid_plural", true);
@@ -278,6 +221,7 @@ void CatalogueReader::Flush() {
   }
   entry_ = Entry();
   open_ = nullptr;
+  ++entries_;
 }
 
 void CatalogueReader::Emit(const std::string& text, int line,
@@ -297,10 +241,29 @@ void CatalogueReader::Emit(const std::string& text, int line,
 
 }  // namespace
 
+bool ReadCatalogueHeader(const std::string& bytes, CatalogueHeader* header) {
+  const std::string name;
+  std::vector<FitString> strings;
+  std::string error;
+  CatalogueReader reader(name, nullptr, &strings, &error);
+  const std::vector<std::string> lines = SplitLines(bytes);
+  for (size_t i = 0; i < lines.size() && reader.entries() == 0; ++i)
+    if (!reader.Line(static_cast<int>(i) + 1, lines[i])) return false;
+  if (reader.entries() == 0 && !reader.Finish()) return false;
+  if (reader.header() == nullptr) return false;
+  *header = *reader.header();
+  return true;
+}
+
 bool ReadCatalogueStrings(const std::string& name, const std::string& bytes,
                           std::vector<FitString>* strings, std::string* error) {
-  CatalogueReader reader(name, strings, error);
-  const std::vector<std::string> lines = SplitLines(bytes);
+  std::unique_ptr<CharsetConverter> charset =
+      OpenCatalogueCharset(name, bytes, error);
+  std::string text;
+  if (!charset || !DecodeText(name, bytes, charset.get(), &text, error))
+    return false;
+  CatalogueReader reader(name, charset.get(), strings, error);
+  const std::vector<std::string> lines = SplitLines(text);
   for (size_t i = 0; i < lines.size(); ++i)
     if (!reader.Line(static_cast<int>(i) + 1, lines[i])) return false;
   return reader.Finish();

@@ -13,23 +13,58 @@ struct LayoutFreer {
 };
 using LayoutPtr = std::unique_ptr<WordblitLayout, LayoutFreer>;
 
-// The widest and tallest of the layout's lines.
-void MeasureLines(const WordblitLayout* layout, int lines, Fit* fit) {
-  for (int i = 0; i < lines; ++i) {
+LayoutPtr Lay(TTF_Font* font, const std::string& text, int width, int spacing) {
+  return LayoutPtr(CreateWordblitLayoutN(font, text.data(), text.size(),
+                                         WB_UTF8, width, spacing));
+}
+
+std::vector<WordblitLine> LinesOf(const WordblitLayout* layout) {
+  std::vector<WordblitLine> lines;
+  const int count = GetWordblitLayoutSize(layout, nullptr, nullptr);
+  for (int i = 0; i < count; ++i) {
     WordblitLine line;
-    if (GetWordblitLine(layout, i, &line) != 0) continue;
-    fit->widest = std::max(fit->widest, line.w);
-    fit->tallest = std::max(fit->tallest, line.h);
+    if (GetWordblitLine(layout, i, &line) == 0) lines.push_back(line);
   }
+  return lines;
+}
+
+// Whether `next` goes on with the characters `line` ends with: nothing
+// between them, no space or line end, so that a word runs across.
+bool RunsOn(const WordblitLine& line, const WordblitLine& next) {
+  return line.bytes > 0 && line.first + line.bytes == next.first;
+}
+
+// The words broken across lines. A broken word starts its first line and
+// ends at the first space of its last, or with that line.
+std::vector<BrokenWord> FindBrokenWords(
+    TTF_Font* font, const std::string& text,
+    const std::vector<WordblitLine>& lines) {
+  std::vector<BrokenWord> words;
+  for (size_t i = 0; i + 1 < lines.size(); ++i) {
+    if (!RunsOn(lines[i], lines[i + 1])) continue;
+    const size_t start = lines[i].first;
+    while (i + 1 < lines.size() && RunsOn(lines[i], lines[i + 1])) ++i;
+    const size_t end = std::min(text.find(' ', lines[i].first),
+                                lines[i].first + lines[i].bytes);
+    BrokenWord word;
+    word.text = text.substr(start, end - start);
+    const LayoutPtr alone = Lay(font, word.text, 0, 0);
+    WordblitLine line;
+    if (alone && GetWordblitLine(alone.get(), 0, &line) == 0)
+      word.width = line.w;
+    words.push_back(word);
+  }
+  return words;
 }
 
 bool AllFit(TTF_Font* font, const std::vector<FitString>& strings,
-            const FitBox& box) {
+            const FitBox& box, const Allowances& allow) {
   for (const FitString& string : strings) {
     Fit fit;
     std::string refused;
-    if (!MeasureFit(font, string.text, box, &fit, &refused) || !fit.fits)
-      return false;
+    if (!MeasureFit(font, string.text, box, &fit, &refused)) return false;
+    Judge(box, allow, &fit);
+    if (!fit.fits) return false;
   }
   return true;
 }
@@ -47,29 +82,39 @@ FontPtr OpenFont(const std::string& path, int pointSize, std::string* error) {
 
 bool MeasureFit(TTF_Font* font, const std::string& text, const FitBox& box,
                 Fit* fit, std::string* error) {
-  LayoutPtr layout(CreateWordblitLayoutN(font, text.data(), text.size(),
-                                         WB_UTF8, box.width, box.lineSpacing));
+  const LayoutPtr layout = Lay(font, text, box.width, box.lineSpacing);
   if (!layout) {
     *error = SDL_GetError();
     return false;
   }
   *fit = Fit();
-  fit->lines = GetWordblitLayoutSize(layout.get(), nullptr, nullptr);
+  const std::vector<WordblitLine> lines = LinesOf(layout.get());
+  fit->lines = static_cast<int>(lines.size());
   fit->pages = CountWordblitPages(layout.get(), box.height);
-  MeasureLines(layout.get(), fit->lines, fit);
+  for (const WordblitLine& line : lines) {
+    fit->widest = std::max(fit->widest, line.w);
+    fit->tallest = std::max(fit->tallest, line.h);
+  }
   fit->wide = fit->widest > box.width;
   fit->tall = fit->tallest > box.height;
-  fit->fits = fit->pages <= box.pages && !fit->wide && !fit->tall;
+  fit->brokenWords = FindBrokenWords(font, text, lines);
   return true;
+}
+
+void Judge(const FitBox& box, const Allowances& allow, Fit* fit) {
+  if (allow.brokenWords) fit->brokenWords.clear();
+  if (allow.missingGlyphs) fit->missing = MissingGlyphs();
+  fit->fits = fit->pages <= box.pages && !fit->wide && !fit->tall &&
+              fit->brokenWords.empty() && fit->missing.empty();
 }
 
 int LargestFittingSize(const std::string& fontPath, int from,
                        const std::vector<FitString>& strings, const FitBox& box,
-                       std::string* error) {
+                       const Allowances& allow, std::string* error) {
   for (int size = from; size >= 1; --size) {
     FontPtr font = OpenFont(fontPath, size, error);
     if (!font) return -1;
-    if (AllFit(font.get(), strings, box)) return size;
+    if (AllFit(font.get(), strings, box, allow)) return size;
   }
   return 0;
 }

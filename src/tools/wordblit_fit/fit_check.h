@@ -8,10 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "glyph_check.h"
 #include "options.h"
 #include "strings_file.h"
 
 namespace wordblit_fit {
+
+// A word the layout breaks between characters, it alone being wider than
+// the box.
+struct BrokenWord {
+  std::string text;
+  int width = 0;  // on a line of its own
+};
 
 // What one string's layout takes.
 struct Fit {
@@ -19,7 +27,9 @@ struct Fit {
   int widest = 0, tallest = 0;      // its widest line's width, its tallest's
                                     // height
   bool wide = false, tall = false;  // a line wider or taller than the box
-  bool fits = false;  // at most box.pages pages, nothing wider or taller
+  std::vector<BrokenWord> brokenWords;
+  MissingGlyphs missing;  // looked up apart: no point size changes them
+  bool fits = false;      // set by Judge
 };
 
 struct FontCloser {
@@ -31,18 +41,25 @@ using FontPtr = std::unique_ptr<TTF_Font, FontCloser>;
 FontPtr OpenFont(const std::string& path, int pointSize, std::string* error);
 
 // Lays `text` out as WordblitBox would in the box (UTF-8, wrapped at its
-// width, its line spacing) and stores what it takes in *fit; false, with
-// the library's reason in *error, when the library refuses the layout.
+// width, its line spacing) and stores what it takes, its broken words too,
+// in *fit; false, with the library's reason in *error, when the library
+// refuses the layout.
 bool MeasureFit(TTF_Font* font, const std::string& text, const FitBox& box,
                 Fit* fit, std::string* error);
+
+// Drops from *fit the broken words and missing glyphs that `allow` lets a
+// string have, and sets fit->fits: at most box.pages pages, no line wider
+// or taller than the box, and no broken word or missing glyph left.
+void Judge(const FitBox& box, const Allowances& allow, Fit* fit);
 
 // The largest point size from `from` down to 1 at which every string fits
 // the box (a size whose layouts the library refuses does not fit), or 0
 // when there is none; -1, with the reason in *error, when the font does
-// not open at a size.
+// not open at a size. Missing glyphs are not looked at: they are the same
+// at every size.
 int LargestFittingSize(const std::string& fontPath, int from,
                        const std::vector<FitString>& strings, const FitBox& box,
-                       std::string* error);
+                       const Allowances& allow, std::string* error);
 
 }  // namespace wordblit_fit
 

@@ -4,7 +4,8 @@
 // point size they all would. It opens no window: SDL_ttf is all it starts.
 //
 //   wordblit-fit --font FILE --size PT --box WxH [--spacing N] [--pages N]
-//                [--largest-size] STRINGS
+//                [--largest-size] [--allow-missing-glyphs]
+//                [--allow-broken-words] STRINGS
 //
 // docs/wordblit-fit.md gives the formats, the output and the exit status;
 // strings_file.h the formats, report.h the output.
@@ -31,9 +32,9 @@ int BadInput(const std::string& reason) {
   return kExitBadInput;
 }
 
-// Checks every string at --size and adds the lines naming those that do
-// not fit, and the summary, to *report; false, with *error set, when the
-// font does not open or the library refuses a layout.
+// Checks every string at --size (its layout and its glyphs) and adds the
+// lines naming those that do not fit, and the summary, to *report; false, with
+// *error set, when the font does not open or the library refuses a layout.
 bool CheckStrings(const Options& options, const std::vector<FitString>& strings,
                   std::vector<std::string>* report, int* misfits,
                   std::string* error) {
@@ -49,6 +50,8 @@ bool CheckStrings(const Options& options, const std::vector<FitString>& strings,
                " pt: " + refused;
       return false;
     }
+    fit.missing = FindMissingGlyphs(font.get(), string.text);
+    Judge(options.box, options.allow, &fit);
     if (fit.fits) continue;
     ++*misfits;
     report->push_back(MisfitLine(options.strings, string, fit));
@@ -64,8 +67,8 @@ bool FindLargestSize(const Options& options,
                      const std::vector<FitString>& strings,
                      std::vector<std::string>* report, std::string* error) {
   const int from = 4 * options.pointSize;
-  const int found =
-      LargestFittingSize(options.font, from, strings, options.box, error);
+  const int found = LargestFittingSize(options.font, from, strings, options.box,
+                                       options.allow, error);
   if (found < 0) return false;
   report->push_back(LargestSizeLine(found, from, options.pointSize));
   return true;

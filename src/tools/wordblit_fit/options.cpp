@@ -63,6 +63,14 @@ bool TakesValue(const std::string& name) {
          name == "--spacing" || name == "--pages";
 }
 
+// The setting of an option without a value, or null when `name` is none.
+bool* Flag(const std::string& name, Options* options) {
+  if (name == "--largest-size") return &options->largestSize;
+  if (name == "--allow-missing-glyphs") return &options->allow.missingGlyphs;
+  if (name == "--allow-broken-words") return &options->allow.brokenWords;
+  return nullptr;
+}
+
 // The first of the options every run needs that is missing, or null.
 const char* MissingOption(const Options& options) {
   if (options.font.empty()) return "--font";
@@ -75,21 +83,32 @@ const char* MissingOption(const Options& options) {
 
 const char* UsageText() {
   return "usage: wordblit-fit --font FILE --size PT --box WxH [--spacing N]\n"
-         "                    [--pages N] [--largest-size] STRINGS\n"
+         "                    [--pages N] [--largest-size]\n"
+         "                    [--allow-missing-glyphs] [--allow-broken-words]\n"
+         "                    STRINGS\n"
          "\n"
          "Lays out each string of STRINGS in FILE at PT points, wrapped at W\n"
          "pixels with N extra pixels between lines (--spacing, default 0),\n"
          "and names every string that takes more than N pages of H pixels\n"
-         "(--pages, default 1) or has a line wider than W.\n"
+         "(--pages, default 1), has a line wider than W, has a word broken\n"
+         "between characters because it alone is wider than W, or has\n"
+         "characters that FILE lacks or that SDL_ttf cannot draw (above\n"
+         "U+FFFF).\n"
          "\n"
          "STRINGS is a gettext catalogue when its name ends in .po or .pot\n"
-         "(its msgstr entries; an untranslated entry's msgid), and otherwise\n"
-         "holds one UTF-8 string a line, with \\n for a line break, \\t for a\n"
-         "tab and \\\\ for a backslash.\n"
+         "(its msgstr entries; an untranslated entry's msgid), read in the\n"
+         "charset its header declares (UTF-8 when none), and otherwise holds\n"
+         "one UTF-8 string a line, with \\n for a line break, \\t for a tab\n"
+         "and \\\\ for a backslash. UTF-16, UTF-32 and text not valid in its\n"
+         "charset are refused.\n"
          "\n"
-         "  --largest-size  also print the largest point size, from 4 x PT\n"
-         "                  down, at which every string fits\n"
-         "  --help          print this and exit\n"
+         "  --largest-size          also print the largest point size, from\n"
+         "                          4 x PT down, at which every string fits\n"
+         "  --allow-missing-glyphs  let a string have characters that are not\n"
+         "                          drawn as themselves\n"
+         "  --allow-broken-words    let a string have words broken between\n"
+         "                          characters\n"
+         "  --help                  print this and exit\n"
          "\n"
          "Exit status: 0 when every string fits, 1 when some do not, 2 on\n"
          "bad input.\n";
@@ -110,8 +129,8 @@ Parsed ParseOptions(int argc, char** argv, Options* options,
       continue;
     }
     if (arg == "--help") return Parsed::kHelp;
-    if (arg == "--largest-size") {
-      options->largestSize = true;
+    if (bool* flag = Flag(arg, options)) {
+      *flag = true;
       continue;
     }
     const size_t equals = arg.find('=');

@@ -13,11 +13,18 @@ struct FitBox {
   int pages = 1;              // the most pages a string may take
 };
 
+// What a string may have and still fit.
+struct Allowances {
+  bool missingGlyphs = false;  // characters the font or SDL_ttf cannot draw
+  bool brokenWords = false;    // words broken between characters
+};
+
 struct Options {
   std::string font;   // the TrueType file
   int pointSize = 0;  // 1 to kMaxPointSize
   FitBox box;
   bool largestSize = false;
+  Allowances allow;
   std::string strings;  // the strings file
 };
 

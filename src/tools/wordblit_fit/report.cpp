@@ -1,6 +1,7 @@
 #include "report.h"
 
 #include <cstdio>
+#include <vector>
 
 namespace wordblit_fit {
 
@@ -30,6 +31,23 @@ void AppendEscaped(char c, std::string* out) {
 
 bool StartsCharacter(char c) {
   return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+}
+
+// "; WHO N characters: U+XXXX ...", the first kShownGlyphs of them.
+std::string GlyphsClause(const char* who,
+                         const std::vector<char32_t>& characters) {
+  std::string clause =
+      std::string("; ") + who + " " +
+      Count(static_cast<int>(characters.size()), "character", "characters") +
+      ":";
+  for (size_t i = 0; i < characters.size(); ++i) {
+    if (i == static_cast<size_t>(kShownGlyphs)) return clause + " ...";
+    char code[16];
+    std::snprintf(code, sizeof code, " U+%04X",
+                  static_cast<unsigned>(characters[i]));
+    clause += code;
+  }
+  return clause;
 }
 
 }  // namespace
@@ -76,6 +94,14 @@ std::string MisfitLine(const std::string& file, const FitString& string,
     line += "; a line " + std::to_string(fit.tallest) +
             " pixels tall, taller than the box";
   }
+  for (const BrokenWord& word : fit.brokenWords) {
+    line += "; a word " + std::to_string(word.width) +
+            " pixels wide, broken between characters: " + Shown(word.text);
+  }
+  if (!fit.missing.notInFont.empty())
+    line += GlyphsClause("the font lacks", fit.missing.notInFont);
+  if (!fit.missing.beyondSdlTtf.empty())
+    line += GlyphsClause("SDL_ttf cannot draw", fit.missing.beyondSdlTtf);
   return line;
 }
 

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <memory>
 
+#include "file_encoding.h"
+
 namespace wordblit_fit {
 
 namespace {
@@ -87,15 +89,19 @@ std::vector<std::string> SplitLines(const std::string& bytes) {
 bool ReadStringsFile(const std::string& path, std::vector<FitString>* strings,
                      std::string* error) {
   std::string bytes;
-  if (!ReadBytes(path, &bytes, error)) return false;
-  return IsCatalogueName(path)
-             ? ReadCatalogueStrings(path, bytes, strings, error)
-             : ReadPlainStrings(path, bytes, strings, error);
+  if (!ReadBytes(path, &bytes, error) || !RefuseWideText(path, bytes, error))
+    return false;
+  if (IsCatalogueName(path))
+    return ReadCatalogueStrings(path, bytes, strings, error);
+  CharsetConverter utf8("UTF-8");
+  std::string text;
+  return DecodeText(path, bytes, &utf8, &text, error) &&
+         ReadPlainStrings(path, text, strings, error);
 }
 
-bool ReadPlainStrings(const std::string& name, const std::string& bytes,
+bool ReadPlainStrings(const std::string& name, const std::string& text,
                       std::vector<FitString>* strings, std::string* error) {
-  const std::vector<std::string> lines = SplitLines(bytes);
+  const std::vector<std::string> lines = SplitLines(text);
   for (size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].empty()) continue;
     FitString string;

@@ -1,20 +1,27 @@
-// The strings wordblit-fit checks, read from a file in one of two formats:
+// The strings wordblit-fit checks, read from a file in one of two formats.
+// Either is refused when it starts with a UTF-16 or UTF-32 byte-order mark
+// or holds a NUL byte (file_encoding.h).
 //
-// A plain file holds one string a line, in UTF-8. A line break inside a
-// string is written "\n", a tab "\t" and a backslash "\\"; any other
-// backslash is an error. A carriage return before a line's end (a CRLF
-// file) and a UTF-8 byte-order mark at the file's start are dropped, and
-// empty lines hold no string.
+// A plain file holds one string a line, in UTF-8 (invalid UTF-8 is an
+// error). A line break inside a string is written "\n", a tab "\t" and a
+// backslash "\\"; any other backslash is an error. A carriage return before
+// a line's end (a CRLF file) and a UTF-8 byte-order mark at the file's start
+// are dropped, and empty lines hold no string.
 //
-// A gettext catalogue (a name ending in .po or .pot) gives its msgstr
-// entries, msgstr[N] plural forms included, each string the concatenation
-// of its quoted pieces with C's escapes decoded (\n \t \r \" \\ \' \? \a \b
-// \f \v, octal \ooo and hex \xhh). The header entry (msgid "" without a
-// msgctxt) and obsolete entries (#~) are left out; fuzzy entries are read
-// like the others and marked. An entry whose msgstr, or every msgstr[N], is
-// empty is untranslated: the program shows its source text instead, so its
-// msgid (and msgid_plural) is read in their place. In a translated plural
-// entry an empty msgstr[N] is left out.
+// A gettext catalogue (a name ending in .po or .pot) is in the charset its
+// header's Content-Type declares (UTF-8 when it declares none, or the
+// template's CHARSET), converted to UTF-8 with iconv; a charset iconv does
+// not know, and a byte not valid in the charset, are errors. It gives its
+// msgstr entries, msgstr[N] plural forms included, each string the
+// concatenation of its quoted pieces with C's escapes decoded (\n \t \r \"
+// \\ \' \? \a \b \f \v, octal \o to \ooo and hex \x with every hex digit after
+// it, a numeric escape too large for a byte being an error, and each run of
+// numeric escapes giving bytes in the catalogue's charset). The header
+// entry (msgid "" without a msgctxt) and obsolete entries (#~) are left
+// out; fuzzy entries are read like the others and marked. An entry whose
+// msgstr, or every msgstr[N], is empty is untranslated: the program shows
+// its source text instead, so its msgid (and msgid_plural) is read in their
+// place. In a translated plural entry an empty msgstr[N] is left out.
 #ifndef WORDBLIT_TOOLS_WORDBLIT_FIT_STRINGS_FILE_H
 #define WORDBLIT_TOOLS_WORDBLIT_FIT_STRINGS_FILE_H
 
@@ -52,8 +59,9 @@ bool ReadStringsFile(const std::string& path, std::vector<FitString>* strings,
 // and without a UTF-8 byte-order mark before the first.
 std::vector<std::string> SplitLines(const std::string& bytes);
 
-// The two readers, on the file's bytes; `name` is used in the reasons.
-bool ReadPlainStrings(const std::string& name, const std::string& bytes,
+// The two readers: the plain one on the file's text (UTF-8), the
+// catalogue's on its bytes; `name` is used in the reasons.
+bool ReadPlainStrings(const std::string& name, const std::string& text,
                       std::vector<FitString>* strings, std::string* error);
 bool ReadCatalogueStrings(const std::string& name, const std::string& bytes,
                           std::vector<FitString>* strings, std::string* error);
