@@ -28,6 +28,9 @@ const SDL_Color kBlue = {0, 0, 255, 0};
 const SDL_Color kRed = {255, 40, 40, 0};
 const SDL_Color kGreen = {40, 220, 60, 0};
 const SDL_Color kBlack = {0, 0, 0, 0};
+// Colours whose blends round differently from one another's.
+const SDL_Color kPaper = {0xC3, 0xC9, 0xD3, 0};
+const SDL_Color kInk = {0x17, 0x3B, 0x6E, 0};
 constexpr std::size_t kAll = static_cast<std::size_t>(-1);
 
 struct LayoutDeleter {
@@ -134,6 +137,23 @@ TEST_F(StyleTest, ColourSpansChangeOnlyTheColour) {
 
 // Bold and italic runs: each run drawn as SDL_ttf draws its own piece, at
 // the pen where the run before left it (no kerning across runs).
+// Puts the ink of SDL_ttf's 8-bit line rendering (solid or shaded: every
+// pixel whose value is not 0) onto dest at (x, 0), each in its palette
+// colour.
+void PutInk(SDL_Surface* line, SDL_Surface* dest, int x) {
+  const SDL_Color* colours = line->format->palette->colors;
+  for (int y = 0; y < line->h && y < dest->h; ++y) {
+    for (int col = 0; col < line->w && x + col < dest->w; ++col) {
+      const Uint8 v = static_cast<Uint8*>(line->pixels)[y * line->pitch + col];
+      if (v == 0) continue;
+      const SDL_Color c = colours[v];
+      SDL_Rect at = {static_cast<Sint16>(x + col), static_cast<Sint16>(y), 1,
+                     1};
+      SDL_FillRect(dest, &at, SDL_MapRGB(dest->format, c.r, c.g, c.b));
+    }
+  }
+}
+
 TEST_F(StyleTest, StyleRunsAreTheirPiecesAtTheirPens) {
   TTF_Font* font = TTF_OpenFont(WORDBLIT_TEST_FONT, 18);
   ASSERT_NE(font, nullptr);
@@ -156,29 +176,35 @@ TEST_F(StyleTest, StyleRunsAreTheirPiecesAtTheirPens) {
   WordblitStyle style = NoStyle();
   style.spans = spans.data();
   style.spanCount = static_cast<int>(spans.size());
-  const LayoutPtr layout = Styled(font, text, 0, style);
-  ASSERT_TRUE(layout) << SDL_GetError();
-  EXPECT_EQ(TTF_GetFontStyle(font), TTF_STYLE_NORMAL);
-  const SurfacePtr got = Draw(layout.get());
-  ASSERT_TRUE(got) << SDL_GetError();
-  EXPECT_EQ(TTF_GetFontStyle(font), TTF_STYLE_NORMAL);
-  // The reference: each piece rendered alone in its style at its pen.
-  SurfacePtr want = NewSurface(got->w, got->h, 32);
-  SDL_FillRect(want.get(), nullptr, SDL_MapRGB(want->format, 0, 0, 255));
-  int pen = 0;
-  for (const Piece& p : pieces) {
-    TTF_SetFontStyle(font, p.style);
-    SurfacePtr glyphs(TTF_RenderText_Solid(font, p.text.c_str(), kWhite));
-    SDL_Rect at = {static_cast<Sint16>(pen), 0, 0, 0};
-    SDL_BlitSurface(glyphs.get(), nullptr, want.get(), &at);
-    pen += Advance(font, p.text);
+  for (const bool shaded : {false, true}) {
+    SCOPED_TRACE(shaded ? "shaded" : "solid");
+    const LayoutPtr layout = Styled(font, text, shaded ? WB_SHADED : 0, style);
+    ASSERT_TRUE(layout) << SDL_GetError();
+    EXPECT_EQ(TTF_GetFontStyle(font), TTF_STYLE_NORMAL);
+    const SurfacePtr got = Draw(layout.get(), kInk, kPaper);
+    ASSERT_TRUE(got) << SDL_GetError();
+    EXPECT_EQ(TTF_GetFontStyle(font), TTF_STYLE_NORMAL);
+    // The reference: each piece rendered alone in its style at its pen
+    // (their glyphs do not meet).
+    SurfacePtr want = NewSurface(got->w, got->h, 32);
+    SDL_FillRect(want.get(), nullptr,
+                 SDL_MapRGB(want->format, kPaper.r, kPaper.g, kPaper.b));
+    int pen = 0;
+    for (const Piece& p : pieces) {
+      TTF_SetFontStyle(font, p.style);
+      SurfacePtr glyphs(
+          shaded ? TTF_RenderText_Shaded(font, p.text.c_str(), kInk, kPaper)
+                 : TTF_RenderText_Solid(font, p.text.c_str(), kInk));
+      PutInk(glyphs.get(), want.get(), pen);
+      pen += Advance(font, p.text);
+    }
+    TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
+    EXPECT_TRUE(SurfacesEqual(want.get(), got.get()));
+    // The block ends where the last piece does.
+    int w = 0, h = 0;
+    TTF_SizeText(font, " end", &w, &h);
+    EXPECT_EQ(got->w, pen - Advance(font, " end") + w);
   }
-  TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
-  EXPECT_TRUE(SurfacesEqual(want.get(), got.get()));
-  // The block ends where the last piece does.
-  int w = 0, h = 0;
-  TTF_SizeText(font, " end", &w, &h);
-  EXPECT_EQ(got->w, pen - Advance(font, " end") + w);
   TTF_CloseFont(font);
 }
 
@@ -498,6 +524,36 @@ TEST_F(StyleTest, AStyleThatSetsNothingIsAPlainLayout) {
       EXPECT_TRUE(SurfacesEqual(want.get(), got.get()));
     }
   }
+}
+
+// A style that changes no character (a fallback no character needs, a span
+// that keeps the colour and sets no style) draws the plain layout's pixels.
+TEST_F(StyleTest, AStyleThatChangesNoCharacterDrawsThePlainLayout) {
+  const std::string path = DejaVu();
+  if (path.empty()) GTEST_SKIP() << "DejaVuSans.ttf is not installed";
+  TTF_Font* font = Font(16);
+  TTF_Font* fallback = TTF_OpenFont(path.c_str(), 16);
+  ASSERT_NE(fallback, nullptr);
+  const std::string text = "Plain words, drawn as they are: 0123";
+  const WordblitSpan span = {6, 5, kRed, 0, 1};
+  WordblitStyle style = NoStyle();
+  style.fallbacks = &fallback;
+  style.fallbackCount = 1;
+  style.spans = &span;
+  style.spanCount = 1;
+  for (const int flags : {0, int{WB_SHADED}, WB_SHADED | WB_TRANSPARENT_BG,
+                          WB_BLENDED | WB_TRANSPARENT_BG}) {
+    SCOPED_TRACE(::testing::Message() << "flags " << flags);
+    const SurfacePtr want(WordblitBox(nullptr, font, text, nullptr, kInk,
+                                      kPaper, flags | WB_CREATE_SURFACE, 0, 0));
+    const LayoutPtr layout = Styled(font, text, flags, style);
+    ASSERT_TRUE(want && layout) << SDL_GetError();
+    const SurfacePtr got = Draw(layout.get(), kInk, kPaper);
+    ASSERT_TRUE(got) << SDL_GetError();
+    EXPECT_TRUE(SurfacesEqual(want.get(), got.get()));
+  }
+  ForgetWordblitFont(fallback);
+  TTF_CloseFont(fallback);
 }
 
 // The block grows by the outline on every side and by the shadow on its

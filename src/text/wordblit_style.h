@@ -86,13 +86,18 @@ typedef struct WordblitStyle {
 //    layer's colour, over the ones below;
 //  - shaded glyphs, and blended ones on an opaque or colour-keyed
 //    background: each layer over what is below it (the background first),
-//    coverage a of colour c turning colour d into d + a (c - d) / 255,
+//    coverage a of colour c turning colour d into d + a (c - d) / 255 in
+//    each channel (C's integer division, as SDL_ttf makes its shaded
+//    palette: over the background alone a layer is SDL_ttf's shaded line),
 //    mapped into the block's format with SDL_MapRGB;
 //  - blended glyphs on a transparent background (a per-pixel alpha block):
-//    each layer over the ones below with the "over" rule in alpha, so no
-//    background colour fringes the glyphs.
+//    each layer over the ones below with the "over" rule in alpha (the
+//    layers of a line composed with each other first, then over what the
+//    block holds), so no background colour fringes the glyphs.
 // Where glyphs of two colours overlap in one layer, the one with more
-// coverage there shows.
+// coverage there shows. Lines are painted one after the other, each line's
+// layers over what the lines before it drew: where lines overlap, a line's
+// outline or shadow may cover the line above.
 //
 // Returns null, with the reason in SDL_GetError(), for
 // CreateWordblitLayoutN's refusals and: a span outside the text, a negative

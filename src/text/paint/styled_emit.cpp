@@ -65,4 +65,39 @@ void StyledPainter::EmitRow(int row, long long left, long long right) {
   }
 }
 
+// Each pixel the layer covers with coverage a of colour c becomes, from
+// colour d, d + a (c - d) / 255 in each channel (C's division, as SDL_ttf
+// makes its shaded palette), mapped into the target's format; d is the
+// block's background where its pixel is the background's, else the colour
+// of the pixel there. Each result is remembered for its colour, coverage
+// and pixel below.
+void StyledPainter::EmitLayer() {
+  const BlockTarget& target = *target_;
+  const SDL_Rect& area = target.area;
+  SDL_PixelFormat* f = target.surface->format;
+  pixel_access::WithDepth(f, [&](auto depth) {
+    layer_->ForEachCovered([&](int x, int y, Uint8 value, Uint16 colour) {
+      const long long blockRow = bandTop_ + y;
+      const long long row = target.y + blockRow, col = target.x + x;
+      if (blockRow < 0 || blockRow >= target.h || row < area.y ||
+          row >= area.y + area.h || col < area.x || col >= area.x + area.w) {
+        return;
+      }
+      Uint8* p = RowOf(target.surface, row) + col * depth;
+      const Uint32 under = pixel_access::Load<depth>(p);
+      const SDL_Color& c = colours_[colour];
+      pixel_access::Store<depth>(
+          p, pixels_.Over({c.r, c.g, c.b, value}, under, [&] {
+            SDL_Color d = background_;
+            if (under != backgroundPixel_)
+              SDL_GetRGB(under, f, &d.r, &d.g, &d.b);
+            const auto mix = [value](int from, int to) {
+              return static_cast<Uint8>(from + value * (to - from) / 255);
+            };
+            return MapRgb(f, {mix(d.r, c.r), mix(d.g, c.g), mix(d.b, c.b), 0});
+          }));
+    });
+  });
+}
+
 }  // namespace wordblit::detail

@@ -118,6 +118,18 @@ class Layer {
   // from pixels.
   void Replay(const BlockTarget& target,
               const std::vector<Uint32>& pixels) const;
+  // Calls visit(x, y, value, colour) for each pixel of the band the layer
+  // covers, row by row.
+  template <typename Visit>
+  void ForEachCovered(Visit&& visit) const {
+    for (int y = touched_.y0; y < touched_.y1 && !touched_.Empty(); ++y) {
+      const std::size_t row = static_cast<std::size_t>(y) * w_;
+      for (int x = touched_.x0; x < touched_.x1; ++x) {
+        if (value_[row + x] != 0)
+          visit(x, y, value_[row + x], colour_[row + x]);
+      }
+    }
+  }
   // Composes the layer over the band (rows of the layer's width), in the
   // colours given by id, values of solid glyphs (0 or 1) taken as full
   // coverage; adds what it covered to `covered`.

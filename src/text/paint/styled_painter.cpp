@@ -20,7 +20,10 @@ StyledPainter::StyledPainter(const BlockLines& lines, const DrawingMode& mode,
       call_(*lines.lineSet.styled),
       styled_(call_.styled()),
       solid_(mode.glyphs == Glyphs::kSolid),
-      kind_(solid_ ? GlyphKind::kMono : GlyphKind::kGray) {
+      opaque_(!solid_ && !mode.perPixelAlpha),
+      kind_(solid_ ? GlyphKind::kMono : GlyphKind::kGray),
+      background_(Background(mode)),
+      backgroundPixel_(MapRgb(format, background_)) {
   // Colour ids: 0 the draw's fg, then the runs' colours, the outline's and
   // the shadow's.
   colours_.push_back(mode.fg);
@@ -68,7 +71,8 @@ bool StyledPainter::PaintLine(std::size_t i, long long y,
   const int top = lineSet.marginTop;
   bandTop_ = y - top;
   bandHeight_ = lineSet.lines[i].height + top + lineSet.marginBottom;
-  if (!solid_) ClearBand();
+  const bool banded = !solid_ && !opaque_;
+  if (banded) ClearBand();
   const int outline = styled_.outline();
   // Bottom to top: the shadow (of the outline, if there is one), the
   // outline, the text.
@@ -83,7 +87,7 @@ bool StyledPainter::PaintLine(std::size_t i, long long y,
     return false;
   }
   if (!PaintLayer(i, places, {false, 0, 0, 0})) return false;
-  if (!solid_) Emit();
+  if (banded) Emit();
   return true;
 }
 
@@ -102,6 +106,8 @@ bool StyledPainter::PaintLayer(std::size_t i, const LinePlaces& places,
   if (solid_) {
     // A solid layer's pixels are its colours over whatever lies below.
     layer_->EndBatch();
+  } else if (opaque_) {
+    EmitLayer();
   } else {
     layer_->Over(band_, covered_, colours_, solid_);
   }

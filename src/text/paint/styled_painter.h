@@ -65,6 +65,8 @@ class StyledPainter {
   void Emit();
   template <int depth>
   void EmitRow(int row, long long left, long long right);
+  // The layer just painted put on the target's opaque pixels.
+  void EmitLayer();
 
   const SDL_PixelFormat* format_;
   const int width_;
@@ -74,7 +76,14 @@ class StyledPainter {
   const StyledGlyphs& call_;
   const StyledText& styled_;
   const bool solid_;
+  // Anti-aliased glyphs over the opaque pixels of a block: each layer is
+  // put on them in turn, as it is painted; otherwise (per-pixel alpha) the
+  // layers are composed over a band first.
+  const bool opaque_;
   const GlyphKind kind_;
+  // The block's background, and its pixel.
+  SDL_Color background_;
+  Uint32 backgroundPixel_ = 0;
   std::vector<SDL_Color> colours_;
   std::vector<Uint32> solidPixels_;
 
