@@ -111,10 +111,13 @@ int GetWordblitPage(const WordblitLayout* layout, int pageHeight, int page,
 // the view drawn revealed to `from` and drawn revealed to `to` (either way
 // round), and not much more: the rows of the lines whose drawn characters
 // differ, between the first and the last changed glyph's pixels. It is
-// empty (w and h 0) when nothing differs. A typewriter sets the
-// destination's clip rectangle to it (moved to where the view is drawn),
-// draws the view revealed to `to`, and passes the rectangle to
-// SDL_UpdateRects. Returns 0; -1, with the reason in SDL_GetError(), for a
+// empty (w and h 0) when nothing differs. A typewriter moves it to where
+// the view is drawn, restores the background under it, sets it as the
+// destination's clip rectangle, draws the view revealed to `to`, and passes
+// it to SDL_UpdateRects. The background comes first: a view on a
+// transparent background is drawn over what is there, so without it
+// blended and outlined glyphs land on their own earlier pixels and differ
+// from a whole redraw. Returns 0; -1, with the reason in SDL_GetError(), for a
 // null layout, view or rectangle, or a view outside the layout. The view's
 // own reveal is not used.
 int GetWordblitRevealRect(const WordblitLayout* layout,
