@@ -67,7 +67,14 @@ check_layout() {
   local f
   for f in bin/wordblit-demo bin/wordblit-gallery bin/wordblit-fit \
     "$libdir/libwordblit.a" include/wordblit/wordblit.h \
-    include/wordblit/gfx/display.h include/wordblit/text/wordblit.h \
+    include/wordblit/gfx/display.h include/wordblit/gfx/rect_tests.h \
+    include/wordblit/gfx/pixels.h include/wordblit/gfx/collision.h \
+    include/wordblit/text/wordblit.h include/wordblit/text/wordblit_box.h \
+    include/wordblit/text/wordblit_cache.h \
+    include/wordblit/text/wordblit_layout.h \
+    include/wordblit/text/wordblit_style.h \
+    include/wordblit/text/wordblit_glyphs.h \
+    include/wordblit/util/string_helpers.h include/wordblit/util/c_linkage.h \
     "$libdir/cmake/wordblit/wordblitConfig.cmake" \
     "$libdir/cmake/wordblit/wordblitConfigVersion.cmake" \
     "$libdir/pkgconfig/wordblit.pc"; do
