@@ -25,12 +25,17 @@ enum {
 };
 
 // How a text becomes lines, in this order:
-//  1. With WB_UTF8, each maximal invalid subsequence of the bytes (a stray
-//     continuation byte, a truncated sequence, an overlong form, a
-//     surrogate, a value above U+10FFFF) becomes one U+FFFD, and so does
-//     each code point above U+FFFF and U+FFFE (SDL_ttf 2.0 draws 16-bit
-//     characters only, and takes U+FFFE for a byte-order mark that swaps the
-//     rest of the line). Without WB_UTF8 every byte is a Latin-1 character.
+//  1. With WB_UTF8, each maximal subpart of an ill-formed sequence becomes
+//     one U+FFFD (Unicode's recommended practice, as the WHATWG decoder
+//     applies it): the longest run of bytes at that point that is the start
+//     of some well-formed sequence (a lead byte and continuation bytes in
+//     the ranges that lead allows), or else a single byte.
+//     So a stray continuation byte, or a sequence cut short, is one U+FFFD;
+//     a surrogate ED A0 80 is three, an overlong C0 AF two, and F4 90 80 80
+//     (above U+10FFFF) four. Each code point above U+FFFF and U+FFFE also
+//     becomes one U+FFFD (SDL_ttf 2.0 draws 16-bit characters only, and
+//     takes U+FFFE for a byte-order mark that swaps the rest of the line).
+//     Without WB_UTF8 every byte is a Latin-1 character.
 //  2. "\n", "\r\n" and a lone "\r" end a paragraph; a NUL ends what is drawn
 //     of its paragraph (the rest, up to the paragraph's end, is dropped).
 //     Empty text has no paragraphs: no lines, a block of 0 x 0.
