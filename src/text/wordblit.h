@@ -14,15 +14,14 @@ WORDBLIT_BEGIN_C
 
 // Flag bits for Wordblit, combined with bitwise or. The alignment flags are
 // not exclusive: each one that is set acts on its own. Left alignment is the
-// default when neither WB_ALIGN_CENTER nor WB_ALIGN_RIGHT is set.
-enum {
-  WB_ALIGN_LEFT = 1,       // each line at the block's left edge
-  WB_ALIGN_CENTER = 2,     // each line centred in the block
-  WB_ALIGN_RIGHT = 4,      // not supported: prints a diagnostic per line
-  WB_CREATE_SURFACE = 8,   // return the block instead of blitting it
-  WB_TRANSPARENT_BG = 16,  // the background colour becomes the colour key
-  WB_BLENDED = 32          // anti-aliased glyphs instead of solid ones
-};
+// default when neither WB_ALIGN_CENTER nor WB_ALIGN_RIGHT is set. Plain int
+// constants, as SDL's flags are, so that or-ing them is an int in C and C++.
+#define WB_ALIGN_LEFT 1       // each line at the block's left edge
+#define WB_ALIGN_CENTER 2     // each line centred in the block
+#define WB_ALIGN_RIGHT 4      // not supported: prints a diagnostic per line
+#define WB_CREATE_SURFACE 8   // return the block instead of blitting it
+#define WB_TRANSPARENT_BG 16  // the background colour becomes the colour key
+#define WB_BLENDED 32         // anti-aliased glyphs instead of solid ones
 
 // Wordblit (C++, below) and WordblitN (C and C++): renders `text` with
 // `font`, fg glyphs over bg, one line per "\n"-separated piece, laid out at

@@ -16,13 +16,13 @@
 WORDBLIT_BEGIN_C
 
 // Flag bits beside Wordblit's six (which Wordblit itself ignores):
-enum {
-  WB_SHADED = 64,       // glyphs anti-aliased against the background
-                        // (TTF_Render*_Shaded); WB_BLENDED wins when both
-                        // are set
-  WB_UTF8 = 128,        // the text is UTF-8 instead of Latin-1
-  WB_FIXED_WIDTH = 256  // the block is exactly wrapWidth wide (wrapWidth > 0)
-};
+// Glyphs anti-aliased against the background (TTF_Render*_Shaded);
+// WB_BLENDED wins when both are set.
+#define WB_SHADED 64
+// The text is UTF-8 instead of Latin-1.
+#define WB_UTF8 128
+// The block is exactly wrapWidth wide (wrapWidth > 0).
+#define WB_FIXED_WIDTH 256
 
 // How a text becomes lines, in this order:
 //  1. With WB_UTF8, each maximal subpart of an ill-formed sequence becomes

@@ -20,7 +20,7 @@ WORDBLIT_BEGIN_C
 typedef struct WordblitCache WordblitCache;  // opaque
 
 // What each kept block costs beyond its pixels in a cache's budget.
-enum { WB_CACHE_ENTRY_BYTES = 256 };
+#define WB_CACHE_ENTRY_BYTES 256
 
 // Returns a new, empty cache whose kept blocks never take more than
 // maxBytes: each block counts its pixel bytes (pitch * height) plus

@@ -34,7 +34,7 @@
 WORDBLIT_BEGIN_C
 
 // The store's budget when none is set: 2 MiB.
-enum { WORDBLIT_GLYPH_BUDGET_DEFAULT = 2 * 1024 * 1024 };
+#define WORDBLIT_GLYPH_BUDGET_DEFAULT (2 * 1024 * 1024)
 
 // Frees every glyph kept for `font`, in every setting. Call it before
 // TTF_CloseFont. Null is fine.

@@ -34,7 +34,8 @@ enum {
 };
 
 // The most pixels an outline may be wide, and a shadow away.
-enum { WB_OUTLINE_MAX = 16, WB_SHADOW_MAX = 64 };
+#define WB_OUTLINE_MAX 16
+#define WB_SHADOW_MAX 64
 
 // How a layout's text is styled.
 typedef struct WordblitStyle {
