@@ -1,8 +1,9 @@
 # cmake --install: the static library, the demo, the gallery, the
 # wordblit-fit tool, and the public headers under
-# <prefix>/include/wordblit with their subfolders (gfx/, text/, util/) and the
+# <prefix>/include/wordblit with their subfolders (gfx/, text/, util/), the
 # umbrella header wordblit.h, so that a program writes
-# #include <wordblit/wordblit.h>. Every *.h in src/gfx, src/text and src/util
+# #include <wordblit/wordblit.h>, and text.h, the text API without the
+# helpers' unprefixed names. Every *.h in src/gfx, src/text and src/util
 # is installed (the install_consumer test wants each one in the umbrella
 # header) except those in their internal/ folders and in src/text's folders
 # (unicode/, glyphs/, ...), which hold what only the library's own code uses; headers that include each other do so with
@@ -36,7 +37,7 @@ install(TARGETS wordblit EXPORT wordblitTargets
 install(TARGETS wordblit-demo wordblit-gallery wordblit-fit
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-install(FILES "${_wordblit_src}/wordblit.h"
+install(FILES "${_wordblit_src}/wordblit.h" "${_wordblit_src}/text.h"
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/wordblit)
 install(DIRECTORY "${_wordblit_src}/gfx" "${_wordblit_src}/text"
                   "${_wordblit_src}/util"

@@ -282,6 +282,50 @@ TEST_F(WordblitCacheTest, EachPartOfTheKeyChangedAloneMisses) {
   expect("all settings back", dest.get(), base, true);
 }
 
+// The destination's clip rectangle, as far as it cuts the block's rows:
+// only the rows that land inside it are kept, each its whole width, and a
+// call finds the block only where the rows that land now are among them.
+// Every call draws what WordblitBox draws under the same clip.
+TEST_F(WordblitCacheTest, ABlockDrawnUnderAClipIsNotReusedUnclipped) {
+  const CachePtr cache(CreateWordblitCache(8 << 20));
+  const Call c{"First line\nSecond line\nThird line\nFourth line",
+               WB_TRANSPARENT_BG,
+               0,
+               0,
+               kWhite,
+               kBlue,
+               12};
+  const int skip = TTF_FontLineSkip(Font(12));
+  SDL_Rect firstLine = MakeRect(0, 10, 160, skip);  // rows of line 0 only
+  SDL_Rect narrow = MakeRect(20, 10, 30, skip);     // the same rows
+  auto expect = [&](const char* what, SDL_Rect* clip, bool hit) {
+    SCOPED_TRACE(what);
+    const SurfacePtr want = Destination(kDests[3]);
+    const SurfacePtr got = Destination(kDests[3]);
+    SDL_SetClipRect(want.get(), clip);
+    SDL_SetClipRect(got.get(), clip);
+    SDL_Rect wantAt = MakeRect(5, 10, 0, 0), at = wantAt;
+    Uncached(want.get(), c, &wantAt);
+    const WordblitCacheStats before = GetWordblitCacheStats(cache.get());
+    ASSERT_TRUE(Cached(cache.get(), got.get(), c, &at)) << SDL_GetError();
+    const WordblitCacheStats after = GetWordblitCacheStats(cache.get());
+    EXPECT_EQ(after.hits - before.hits, hit ? 1u : 0u);
+    EXPECT_EQ(after.misses - before.misses, hit ? 0u : 1u);
+    EXPECT_EQ(after.blocks, 1u);
+    EXPECT_TRUE(SurfacesEqual(want.get(), got.get()));
+    EXPECT_EQ(at.x, wantAt.x);
+    EXPECT_EQ(at.y, wantAt.y);
+    EXPECT_EQ(at.w, wantAt.w);
+    EXPECT_EQ(at.h, wantAt.h);
+  };
+  expect("under a clip of the first line's rows", &firstLine, false);
+  expect("the same clip again", &firstLine, true);
+  expect("a clip of fewer columns of the same rows", &narrow, true);
+  expect("unclipped: rows not kept", nullptr, false);
+  expect("unclipped again", nullptr, true);
+  expect("the first line's rows, now among those kept", &firstLine, true);
+}
+
 // The cache knows a font by its address and by what SDL_ttf tells of it, so
 // a stale block could be found only when a closed font's address comes back
 // for the next font opened. The test closes a font and opens another until

@@ -2,21 +2,20 @@
 // scrolled window onto a log, a sentence revealed letter by letter, the
 // caret of a text field and the character under the mouse.
 //
-// A layout is what WordblitBox lays out for the same font, text, flags,
-// wrap width and line spacing (text/wordblit_box.h): the same lines, the
-// same block size, and the same pixels when it is drawn whole in the same
-// colours. The colours are chosen each time it is drawn, so one layout may
-// be drawn in several (a menu item highlighted).
-//
-// Offsets are byte offsets into the text as the caller gave it, also under
-// WB_UTF8, where invalid bytes are drawn as U+FFFD: they still count the
-// caller's bytes. Coordinates are the pixels of the layout's whole block.
-//
-// The layout copies the text (the caller's buffer may go) and keeps the
-// font: keep the font open, and its style, outline, hinting and kerning as
-// they were when the layout was made, for as long as the layout is used. A
-// layout whose font has changed is not drawn (DrawWordblitLayout refuses
-// it). Single-threaded, like SDL 1.2.
+// - A layout is what WordblitBox lays out for the same font, text, flags,
+//   wrap width and line spacing (text/wordblit_box.h): the same lines, the
+//   same block size, and the same pixels when drawn whole in the same
+//   colours. The colours are chosen at each draw, so one layout may be
+//   drawn in several (a menu item highlighted).
+// - Offsets are byte offsets into the text as the caller gave it, also
+//   under WB_UTF8, where invalid bytes are drawn as U+FFFD: they still
+//   count the caller's bytes.
+// - Coordinates are the pixels of the layout's whole block.
+// - The layout copies the text (the caller's buffer may go) and keeps the
+//   font: keep the font open, and its style, outline, hinting and kerning as
+//   they were when the layout was made, for as long as the layout is used.
+//   DrawWordblitLayout refuses a layout whose font has changed.
+// - Single-threaded, like SDL 1.2.
 #ifndef WORDBLIT_TEXT_WORDBLIT_LAYOUT_H
 #define WORDBLIT_TEXT_WORDBLIT_LAYOUT_H
 
@@ -48,13 +47,15 @@ typedef struct WordblitView {
                   // drawn; SIZE_MAX: all are
 } WordblitView;
 
-// Returns a new layout of `length` bytes at `text` (newlines and NULs
-// included; null with length 0 is empty text) laid out as WordblitBox lays
-// it out for the same arguments (WB_CREATE_SURFACE is ignored), or null with
-// the reason in SDL_GetError() for WordblitBox's refusals that do not
-// concern dest (null font, wrapWidth < 0, lines less than one row apart), a
-// null text with a length, and memory running out. Empty text gives a
-// layout of 0 lines, 0 x 0. The caller frees it with FreeWordblitLayout.
+// Returns a new layout of `length` bytes at `text`, laid out as WordblitBox
+// lays it out for the same arguments; the caller frees it with
+// FreeWordblitLayout.
+// - Newlines and NULs are part of the text; null with length 0 is empty
+//   text, which gives a layout of 0 lines, 0 x 0.
+// - WB_CREATE_SURFACE is ignored.
+// - Null, the reason in SDL_GetError(): WordblitBox's refusals that do not
+//   concern dest (null font, wrapWidth < 0, lines less than one row apart),
+//   a null text with a length, memory running out.
 WordblitLayout* CreateWordblitLayoutN(TTF_Font* font, const char* text,
                                       size_t length, int flags, int wrapWidth,
                                       int lineSpacing);
@@ -62,35 +63,37 @@ WordblitLayout* CreateWordblitLayoutN(TTF_Font* font, const char* text,
 // Frees the layout. Null is fine.
 void FreeWordblitLayout(WordblitLayout* layout);
 
-// Returns the number of lines, and stores the block's width and height in
-// *w and *h (either may be null); -1 for a null layout.
+// Returns the number of lines and stores the block's width and height in *w
+// and *h (either may be null); -1 for a null layout.
 int GetWordblitLayoutSize(const WordblitLayout* layout, int* w, int* h);
 
-// Stores line `index` (from 0) in *line and returns 0; -1, with the reason
-// in SDL_GetError(), for a null layout or line, or an index out of range.
+// Stores line `index` (from 0) in *line and returns 0; -1, the reason in
+// SDL_GetError(), for a null layout or line or an index out of range.
 int GetWordblitLine(const WordblitLayout* layout, int index,
                     WordblitLine* line);
 
-// The hit test: the offset of the character boundary nearest to (x, y) in
-// block coordinates. The line is the one whose band of rows holds y (line
-// i's band runs from its top to the next line's top; above the first line
-// is the first line's, below the last the last's); the boundary is the
-// nearest to x of that line's boundaries, the earlier one on a tie.
-// Boundaries lie between the line's characters and at both its ends; a
-// boundary's x is the line's x plus the width SDL_ttf gives the line's
-// characters before it (0 for none; after a tab, the tab's stop). 0 for a
-// null layout or one without lines.
+// The hit test: returns the offset of the character boundary nearest to
+// (x, y), in block coordinates.
+// - The line is the one whose band of rows holds y: line i's band runs from
+//   its top to the next line's top; above the first line is the first
+//   line's, below the last the last's.
+// - The boundary is the nearest to x of that line's boundaries, the earlier
+//   one on a tie.
+// - A line's boundaries lie between its characters and at both its ends; a
+//   boundary's x is the line's x plus the width SDL_ttf gives the line's
+//   characters before it (0 for none; after a tab, the tab's stop).
+// - 0 for a null layout or one without lines.
 size_t GetWordblitOffsetAt(const WordblitLayout* layout, int x, int y);
 
-// Stores in *caret the 1-pixel-wide rectangle, as tall as its line, of the
-// boundary at `offset` (see GetWordblitOffsetAt) and returns 0. An offset
-// inside a UTF-8 sequence moves to its character's start; one in the spaces
-// or line end after a line, or in what a NUL hides, to that line's end; one
-// past the text, to the last line's end. Where a word is broken between two
-// lines, the offset of the break is the second line's start. A layout
-// without lines has its caret at (0, 0), as tall as the font. -1, with the
-// reason in SDL_GetError(), for a null layout or caret.
-
+// Stores in *caret the rectangle of the boundary at `offset` (see
+// GetWordblitOffsetAt), 1 pixel wide and as tall as its line, and returns 0.
+// - An offset inside a UTF-8 sequence moves to its character's start; one
+//   in the spaces or line end after a line, or in what a NUL hides, to that
+//   line's end; one past the text, to the last line's end.
+// - Where a word is broken between two lines, the offset of the break is
+//   the second line's start.
+// - A layout without lines has its caret at (0, 0), as tall as the font.
+// - -1, the reason in SDL_GetError(), for a null layout or caret.
 int GetWordblitCaret(const WordblitLayout* layout, size_t offset,
                      SDL_Rect* caret);
 
@@ -98,49 +101,56 @@ int GetWordblitCaret(const WordblitLayout* layout, size_t offset,
 // each holding the most lines n >= 1 with
 //   (n - 1) * (line skip + line spacing) + the height of its last line
 //   <= pageHeight.
-// CountWordblitPages returns their number (0 without lines);
-// GetWordblitPage stores page `page` (from 0) in *view (reveal SIZE_MAX)
-// and returns 0. -1, with the reason in SDL_GetError(), for a null layout or
-// view, pageHeight < 1, or a page out of range.
+// - CountWordblitPages returns their number (0 without lines).
+// - GetWordblitPage stores page `page` (from 0) in *view, reveal SIZE_MAX,
+//   and returns 0.
+// - -1, the reason in SDL_GetError(), for a null layout or view,
+//   pageHeight < 1, or a page out of range.
 int CountWordblitPages(const WordblitLayout* layout, int pageHeight);
 int GetWordblitPage(const WordblitLayout* layout, int pageHeight, int page,
                     WordblitView* view);
 
-// Stores in *changed, in the coordinates of the view's block (see
-// DrawWordblitLayout), a rectangle holding every pixel that differs between
+// Stores in *changed a rectangle holding every pixel that differs between
 // the view drawn revealed to `from` and drawn revealed to `to` (either way
-// round), and not much more: the rows of the lines whose drawn characters
-// differ, between the first and the last changed glyph's pixels. It is
-// empty (w and h 0) when nothing differs. A typewriter sets the
-// destination's clip rectangle to it (moved to where the view is drawn),
-// draws the view revealed to `to`, and passes the rectangle to
-// SDL_UpdateRects. Returns 0; -1, with the reason in SDL_GetError(), for a
-// null layout, view or rectangle, or a view outside the layout. The view's
-// own reveal is not used.
+// round), and not much more, and returns 0.
+// - In the coordinates of the view's block (see DrawWordblitLayout): the
+//   rows of the lines whose drawn characters differ, between the first and
+//   the last changed glyph's pixels.
+// - Empty (w and h 0) when nothing differs.
+// - The view's own reveal is not used.
+// - A typewriter moves the rectangle to where the view is drawn, restores
+//   the background under it, sets it as the destination's clip rectangle,
+//   draws the view revealed to `to`, and passes it to SDL_UpdateRects. The
+//   background comes first: a view on a transparent background is drawn
+//   over what is there, so without it blended and outlined glyphs land on
+//   their own earlier pixels and differ from a whole redraw.
+// - -1, the reason in SDL_GetError(), for a null layout, view or rectangle,
+//   or a view outside the layout.
 int GetWordblitRevealRect(const WordblitLayout* layout,
                           const WordblitView* view, size_t from, size_t to,
                           SDL_Rect* changed);
 
 // Draws the view's lines (a null view: all of them, wholly revealed) as
-// WordblitBox draws its lines, with the layout's flags, fg glyphs over bg,
-// into a block as wide as the layout's and as tall as the view's lines:
-// (lineCount - 1) * (line skip + line spacing) + the height of its last
-// line. Each line sits where it sits in the whole layout, less the rows
-// above the view. With a reveal, each line is drawn as if its text were
-// only its characters before `reveal`, in its place in the whole layout, so
-// that words never move while they appear.
-//
-// Modes, formats and results as WordblitBox: with dest, the block is drawn
-// onto dest at location's x and y (only the lines that land inside dest's
-// clip rectangle are rendered), location gets the rectangle drawn, and null
-// is returned; with a null dest, the block is returned for the caller to
-// free with SDL_FreeSurface. A view of 0 lines draws nothing and gives null
-// (location's w and h 0), with no error. Null, with the reason in
-// SDL_GetError() and nothing drawn, for a null layout, a view outside the
-// layout (firstLine < 0 or past the last line, lineCount below -1 or past
-// the end), a layout whose font has changed since it was made, and
-// WordblitBox's failures (a block SDL cannot make, a refused blit: location's
-// w and h then 0).
+// WordblitBox draws its lines, with the layout's flags, fg glyphs over bg.
+// - The block is as wide as the layout's and as tall as the view's lines:
+//   (lineCount - 1) * (line skip + line spacing) + the height of its last
+//   line. Each line sits where it sits in the whole layout, less the rows
+//   above the view.
+// - With a reveal, each line is drawn as if its text were only its
+//   characters before `reveal`, in its place in the whole layout, so that
+//   words never move while they appear.
+// - Modes, formats and results as WordblitBox. With dest: the block is
+//   drawn onto dest at location's x and y (only the lines that land inside
+//   dest's clip rectangle are rendered), location gets the rectangle drawn,
+//   and null is returned. With a null dest: returns the block, which the
+//   caller frees with SDL_FreeSurface.
+// - A view of 0 lines draws nothing and returns null (location's w and h
+//   0), with no error.
+// - Null, the reason in SDL_GetError() and nothing drawn: a null layout; a
+//   view outside the layout (firstLine < 0 or past the last line, lineCount
+//   below -1 or past the end); a layout whose font has changed since it was
+//   made; WordblitBox's failures (a block SDL cannot make, a refused blit:
+//   location's w and h then 0).
 SDL_Surface* DrawWordblitLayout(SDL_Surface* dest, const WordblitLayout* layout,
                                 const WordblitView* view, SDL_Rect* location,
                                 SDL_Color fg, SDL_Color bg);

@@ -1,11 +1,12 @@
 // Styled layouts: coloured and bold words inside a paragraph, fallback fonts
 // for characters the font lacks, outlines and drop shadows, and a small
-// markup. A styled layout is a layout
-// (text/wordblit_layout.h): lines, carets, pages, views, reveals, drawing
-// and rendering only what shows all work on it as on any other. A null
-// style, or one that sets nothing (no spans or fallbacks, no outline or
-// shadow), gives a plain layout, drawn exactly as WordblitBox
-// draws.
+// markup.
+// - A styled layout is a layout (text/wordblit_layout.h): lines, carets,
+//   pages, views, reveals, drawing and rendering only what shows all work
+//   on it as on any other.
+// - A null style, or one that sets nothing (no spans or fallbacks, no
+//   outline or shadow), gives a plain layout, drawn exactly as
+//   WordblitBox draws.
 #ifndef WORDBLIT_TEXT_WORDBLIT_STYLE_H
 #define WORDBLIT_TEXT_WORDBLIT_STYLE_H
 
@@ -29,7 +30,8 @@ typedef struct WordblitSpan {
 } WordblitSpan;
 
 // The most pixels an outline may be wide, and a shadow away.
-enum { WB_OUTLINE_MAX = 16, WB_SHADOW_MAX = 64 };
+#define WB_OUTLINE_MAX 16
+#define WB_SHADOW_MAX 64
 
 // How a layout's text is styled.
 typedef struct WordblitStyle {
@@ -44,66 +46,63 @@ typedef struct WordblitStyle {
 } WordblitStyle;
 
 // Returns a layout of `length` bytes at `text` as CreateWordblitLayoutN
-// makes it, styled:
-//
-//  - Runs. A character's colour is that of the last span covering it whose
-//    keepColor is 0, else the colour DrawWordblitLayout is given; its style
-//    is the font's own style or-ed with the styles of every span covering
-//    it. Wrapping, measuring and alignment see the styled widths. The font is
-//    left exactly as the caller set it, also when a call fails. Underline
-//    and strikethrough are drawn under and through the characters of their
-//    span (from the pen before the first to the pen after the last; from
-//    the line's left edge when the span begins a line, to its right edge
-//    when it ends one, as SDL_ttf draws a whole line's), in the rows and
-//    thickness SDL_ttf draws them in; a line with underlined characters is
-//    as tall as SDL_ttf measures an underlined line.
-//  - Fallback fonts. A character the font does not provide (TTF_GlyphIsProvided
-//    0) is drawn with the first fallback that provides it (in the fallback's
-//    own style or-ed with the spans'), on the same baseline; with no font
-//    providing it, with the font's own missing glyph. The baseline and the
-//    distance between lines are the largest of the fonts the text uses (the
-//    font's ascent and line skip, or a fallback's that draws a character of
-//    the text), the same for every line, so that lines stay evenly spaced.
-//    Kerning applies between two glyphs of one font in one style only.
-//  - Outline. The glyphs rendered with SDL_ttf's outline of that width, in
-//    outlineColor, under the glyphs in their colours: each glyph's outline
-//    sits where SDL_ttf puts the outlined glyph when the glyph itself is
-//    `outline` pixels right of and below it, and the block grows by the
-//    outline on each side.
-//  - Shadow. The text, with its outline if it has one, in shadowColor at
-//    (shadowX, shadowY) from it, under everything; the block grows to hold
-//    it.
-//  - WB_TABULAR_DIGITS (a flag, text/wordblit_box.h): the digits 0-9 all
-//    advance by the widest digit's advance of their font and style, each
-//    centred in its cell, with no kerning to or from them.
-//
-// Line rectangles, carets, hit tests, views and pages are in the
-// coordinates of the grown block; a page holds the most lines whose block,
-// grown by the outline and shadow, fits its height.
-//
-// Layers are composed, bottom to top, shadow, outline, text:
-//  - solid glyphs: each layer's pixels where a glyph has ink, in the
-//    layer's colour, over the ones below;
-//  - shaded glyphs, and blended ones on an opaque or colour-keyed
-//    background: each layer over what is below it (the background first),
-//    coverage a of colour c turning colour d into d + a (c - d) / 255 in
-//    each channel (C's integer division, as SDL_ttf makes its shaded
-//    palette: over the background alone a layer is SDL_ttf's shaded line),
-//    mapped into the block's format with SDL_MapRGB;
-//  - blended glyphs on a transparent background (a per-pixel alpha block):
-//    each layer over the ones below with the "over" rule in alpha (the
-//    layers of a line composed with each other first, then over what the
-//    block holds), so no background colour fringes the glyphs.
-// Where glyphs of two colours overlap in one layer, the one with more
-// coverage there shows. Lines are painted one after the other, each line's
-// layers over what the lines before it drew: where lines overlap, a line's
-// outline or shadow may cover the line above.
-//
-// Returns null, with the reason in SDL_GetError(), for
-// CreateWordblitLayoutN's refusals and: a span outside the text, a negative
-// spanCount or fallbackCount, spans or fallbacks null with a count, a null
-// fallback, an outline below 0 or above WB_OUTLINE_MAX, a shadow offset
-// beyond WB_SHADOW_MAX.
+// makes it, styled; the caller frees it with FreeWordblitLayout.
+// - Runs: a character's colour is that of the last span covering it whose
+//   keepColor is 0, else the colour DrawWordblitLayout is given; its style
+//   is the font's own style or-ed with the styles of every span covering
+//   it. Wrapping, measuring and alignment see the styled widths.
+// - The font is left exactly as the caller set it, also when a call fails.
+// - Underline and strikethrough are drawn under and through the characters
+//   of their span: from the pen before the first to the pen after the last
+//   (from the line's left edge when the span begins a line, to its right
+//   edge when it ends one, as SDL_ttf draws a whole line's), in the rows and
+//   thickness SDL_ttf draws them in. A line with underlined characters is as
+//   tall as SDL_ttf measures an underlined line.
+// - Fallback fonts: a character the font does not provide
+//   (TTF_GlyphIsProvided 0) is drawn with the first fallback that provides
+//   it, in the fallback's own style or-ed with the spans', on the same
+//   baseline; with no font providing it, with the font's own missing glyph.
+// - The baseline and the distance between lines are the largest of the
+//   fonts the text uses (the font's ascent and line skip, or a fallback's
+//   that draws a character of the text), the same for every line, so that
+//   lines stay evenly spaced.
+// - Kerning applies between two glyphs of one font in one style only.
+// - Outline: the glyphs rendered with SDL_ttf's outline of that width, in
+//   outlineColor, under the glyphs in their colours. Each glyph's outline
+//   sits where SDL_ttf puts the outlined glyph when the glyph itself is
+//   `outline` pixels right of and below it; the block grows by the outline
+//   on each side.
+// - Shadow: the text, with its outline if it has one, in shadowColor at
+//   (shadowX, shadowY) from it, under everything; the block grows to hold
+//   it.
+// - WB_TABULAR_DIGITS (a flag, text/wordblit_box.h): the digits 0-9 all
+//   advance by the widest digit's advance of their font and style, each
+//   centred in its cell, with no kerning to or from them.
+// - Line rectangles, carets, hit tests, views and pages are in the
+//   coordinates of the grown block; a page holds the most lines whose
+//   block, grown by the outline and shadow, fits its height.
+// - Layers are composed bottom to top, shadow, outline, text:
+//   - solid glyphs: each layer's pixels where a glyph has ink, in the
+//     layer's colour, over the ones below;
+//   - shaded glyphs, and blended ones on an opaque or colour-keyed
+//     background: each layer over what is below it (the background first),
+//     coverage a of colour c turning colour d into d + a (c - d) / 255 in
+//     each channel (C's integer division, as SDL_ttf makes its shaded
+//     palette: over the background alone a layer is SDL_ttf's shaded
+//     line), mapped into the block's format with SDL_MapRGB;
+//   - blended glyphs on a transparent background (a per-pixel alpha
+//     block): each layer over the ones below with the "over" rule in alpha
+//     (a line's layers composed with each other first, then over what the
+//     block holds), so no background colour fringes the glyphs.
+// - Where glyphs of two colours overlap in one layer, the one with more
+//   coverage there shows.
+// - Lines are painted one after the other, each line's layers over what the
+//   lines before it drew: where lines overlap, a line's outline or shadow
+//   may cover the line above.
+// - Null, the reason in SDL_GetError(): CreateWordblitLayoutN's refusals, a
+//   span outside the text, a negative spanCount or fallbackCount, spans or
+//   fallbacks null with a count, a null fallback, an outline below 0 or
+//   above WB_OUTLINE_MAX, a shadow offset beyond WB_SHADOW_MAX.
 WordblitLayout* CreateWordblitLayoutStyledN(TTF_Font* font, const char* text,
                                             size_t length, int flags,
                                             int wrapWidth, int lineSpacing,
@@ -114,25 +113,27 @@ WordblitLayout* CreateWordblitLayoutStyledN(TTF_Font* font, const char* text,
 //   [b] [/b]  [i] [/i]  [u] [/u]  [s] [/s]   bold, italic, underline,
 //                                            strikethrough
 //   [[                             a literal "["; a lone "]" is literal
-// Tags nest: a closing tag closes the innermost tag still open, which must
-// be of its kind. Tag names are lower case. The markup becomes the plain
-// text and spans, placed before the style's own spans (so that those win
-// where they overlap); the layout's text, and every offset its functions
-// take and give, is the plain text (GetWordblitLayoutText). An unknown tag,
-// a bad colour, a "[" with no "]" after it, a closing tag with none open of
-// its kind, a tag closed across another one still open, and a tag left
-// open are refused with the byte offset in the markup in SDL_GetError();
-// nothing is made. Markup without tags, with a style that sets nothing, is
-// a plain layout.
+// - Tags nest: a closing tag closes the innermost tag still open, which
+//   must be of its kind. Tag names are lower case.
+// - The markup becomes the plain text and spans, placed before the style's
+//   own spans (so that those win where they overlap).
+// - The layout's text, and every offset its functions take and give, is
+//   the plain text (GetWordblitLayoutText).
+// - Refused, with the byte offset in the markup in SDL_GetError() and
+//   nothing made: an unknown tag, a bad colour, a "[" with no "]" after it,
+//   a closing tag with none open of its kind, a tag closed across another
+//   one still open, a tag left open.
+// - Markup without tags, with a style that sets nothing, is a plain layout.
 WordblitLayout* CreateWordblitLayoutMarkupN(TTF_Font* font, const char* markup,
                                             size_t length, int flags,
                                             int wrapWidth, int lineSpacing,
                                             const WordblitStyle* style);
 
-// The layout's text: the caller's text, or the plain text of a markup.
-// Stores its length in *length (which may be null) and returns it (not
-// NUL-terminated in general: it may hold NULs); valid until the layout is
-// freed. Null (and *length 0) for a null layout.
+// Returns the layout's text (the caller's text, or the plain text of a
+// markup) and stores its length in *length (which may be null).
+// - Not NUL-terminated in general: it may hold NULs.
+// - Valid until the layout is freed; the layout owns it.
+// - Null, and *length 0, for a null layout.
 const char* GetWordblitLayoutText(const WordblitLayout* layout, size_t* length);
 
 WORDBLIT_END_C
@@ -141,10 +142,12 @@ WORDBLIT_END_C
 
 #include <string>
 
+// CreateWordblitLayoutStyledN for a std::string.
 WordblitLayout* CreateWordblitLayoutStyled(TTF_Font* font,
                                            const std::string& text, int flags,
                                            int wrapWidth, int lineSpacing,
                                            const WordblitStyle* style);
+// CreateWordblitLayoutMarkupN for a std::string.
 WordblitLayout* CreateWordblitLayoutMarkup(TTF_Font* font,
                                            const std::string& markup, int flags,
                                            int wrapWidth, int lineSpacing,

@@ -10,14 +10,22 @@
 #    headers declare, or lies in the library's own namespace (wordblit::)
 #    or the C++ runtime's (std::), so that a program's own names cannot
 #    collide with the library's internals;
-#  - every installed header compiles alone as C99 and as C++17 with
-#    -Wall -Wextra -pedantic and no warning;
+#  - every installed header compiles alone as C99, as C++17 and as C++20
+#    with -Wall -Wextra -pedantic and no warning;
+#  - <wordblit/text.h>, the text API alone, includes none of the helpers'
+#    headers (only text.h, text/ and util/c_linkage.h of the library's);
 #  - this directory's C++ consumer program and the C one in c/ are copied
 #    out of the tree and each built once with CMake (find_package(wordblit),
 #    CMAKE_PREFIX_PATH=<prefix>; the C one in a C-only project) and with
 #    pkg-config (PKG_CONFIG_PATH=<prefix>/<libdir>/pkgconfig; the C one
 #    with gcc, with and without --static), and each build runs and checks
-#    its results.
+#    its results;
+#  - so are text_only.cpp (C++20) and c/text_only.c (C99), games that
+#    define the helpers' names themselves (SCREEN_WIDTH, GetPixel,
+#    MakeRect, COLOR_RED, IntToString, ...) and include <wordblit/text.h>,
+#    with -Werror: they compile, and they link, since the text code pulls
+#    in none of the helpers' objects (checked too in the C build's link
+#    map: no object named after a helper header).
 #
 #   check_install.sh BUILD_DIR LIBDIR FONT WORK_PARENT
 #
@@ -67,7 +75,14 @@ check_layout() {
   local f
   for f in bin/wordblit-demo bin/wordblit-gallery bin/wordblit-fit \
     "$libdir/libwordblit.a" include/wordblit/wordblit.h \
-    include/wordblit/gfx/display.h include/wordblit/text/wordblit.h \
+    include/wordblit/gfx/display.h include/wordblit/gfx/rect_tests.h \
+    include/wordblit/gfx/pixels.h include/wordblit/gfx/collision.h \
+    include/wordblit/text/wordblit.h include/wordblit/text/wordblit_box.h \
+    include/wordblit/text/wordblit_cache.h \
+    include/wordblit/text/wordblit_layout.h \
+    include/wordblit/text/wordblit_style.h \
+    include/wordblit/text/wordblit_glyphs.h \
+    include/wordblit/util/string_helpers.h include/wordblit/util/c_linkage.h \
     "$libdir/cmake/wordblit/wordblitConfig.cmake" \
     "$libdir/cmake/wordblit/wordblitConfigVersion.cmake" \
     "$libdir/pkgconfig/wordblit.pc"; do
@@ -150,6 +165,9 @@ check_headers() {
     step "header-${header//\//_}" "$cxx" -std=c++17 -Wall -Wextra -pedantic \
       -Werror "${cflags[@]}" -fsyntax-only -x c++ - \
       <<<"#include <$header>"$'\n'"typedef int header_check;" || true
+    step "header-cxx20-${header//\//_}" "$cxx" -std=c++20 -Wall -Wextra \
+      -pedantic -Werror "${cflags[@]}" -fsyntax-only -x c++ - \
+      <<<"#include <$header>"$'\n'"typedef int header_check;" || true
     step "c-header-${header//\//_}" "$cc" -std=c99 -Wall -Wextra -pedantic \
       -Werror "${cflags[@]}" -fsyntax-only -x c - \
       <<<"#include <$header>"$'\n'"typedef int header_check;" || true
@@ -157,6 +175,38 @@ check_headers() {
       grep -qxF "$prefix/include/$header" <<<"$included" ||
       fail "<wordblit/wordblit.h> does not include <$header>"
   done < <(find "$prefix/include/wordblit" -name '*.h' | sort)
+}
+
+# <wordblit/text.h> brings the text headers and c_linkage.h only, none of
+# the helpers'.
+check_text_header() {
+  local cflags header
+  read -r -a cflags <<<"$(pkg-config --cflags wordblit)"
+  while IFS= read -r header; do
+    case "${header#"$prefix/include/wordblit/"}" in
+      text.h | text/*.h | util/c_linkage.h) ;;
+      *) fail "<wordblit/text.h> includes the helpers' $header" ;;
+    esac
+  done < <("$cxx" -std=c++17 "${cflags[@]}" -MM -x c++ - \
+    <<<"#include <wordblit/text.h>" | tr -s ' \\\n' '\n' |
+    grep -F "/include/wordblit/" | xargs realpath -m)
+}
+
+# The archive members a link map says were pulled in: none may be a
+# helper's object, named after a helper header (gfx/*.h, util/*.h).
+check_no_helper_objects() {
+  local map=$1 member helper
+  while IFS= read -r member; do
+    for helper in "$prefix"/include/wordblit/gfx/*.h \
+      "$prefix"/include/wordblit/util/*.h; do
+      helper=$(basename "$helper" .h)
+      [[ "$member" != "$helper.cpp.o" ]] ||
+        fail "linking the text API alone pulled in the helpers' $member"
+    done
+  done < <(awk '/^Archive member included/ { on = 1; next }
+                /^(Discarded input sections|Allocating common symbols|Memory map)/ { on = 0 }
+                on' "$map" | grep -o 'libwordblit\.a([^)]*)' |
+    sed 's/^libwordblit\.a(//; s/)$//' | sort -u)
 }
 
 run_consumer() {
@@ -169,10 +219,11 @@ run_consumer() {
   fi
 }
 
-# with_cmake NAME SOURCE_DIR PROGRAM: configures and builds the project in
-# SOURCE_DIR against the installed package and runs PROGRAM from it.
+# with_cmake NAME SOURCE_DIR PROGRAM...: configures and builds the project
+# in SOURCE_DIR against the installed package and runs each PROGRAM from it.
 with_cmake() {
-  local name=$1 dir=$2 program=$3
+  local name=$1 dir=$2 program
+  shift 2
   step "$name-configure" cmake -S "$dir" -B "$work/$name-build" \
     -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_CXX_COMPILER="$cxx" \
     -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_FLAGS="${extra_flags[*]}" \
@@ -181,7 +232,9 @@ with_cmake() {
   grep -qF "from $prefix/" "$work/$name-configure.log" ||
     fail "find_package(wordblit) did not take the package from $prefix"
   step "$name-build" cmake --build "$work/$name-build" || return 0
-  run_consumer "$name" "$work/$name-build/$program"
+  for program in "$@"; do
+    run_consumer "$name" "$work/$name-build/$program"
+  done
 }
 
 # with_pkg_config NAME COMPILER SOURCE PKG_CONFIG_OPTIONS...: builds SOURCE
@@ -199,8 +252,10 @@ with_pkg_config() {
 
 # The consumers are built from copies outside the source tree.
 mkdir -p "$work/consumer/c"
-cp "$here/CMakeLists.txt" "$here/consumer.cpp" "$work/consumer/"
-cp "$here/c/CMakeLists.txt" "$here/c/consumer.c" "$work/consumer/c/"
+cp "$here/CMakeLists.txt" "$here/consumer.cpp" "$here/text_only.cpp" \
+  "$work/consumer/"
+cp "$here/c/CMakeLists.txt" "$here/c/consumer.c" "$here/c/text_only.c" \
+  "$work/consumer/c/"
 here=$work/consumer
 
 step install cmake --install "$build" --prefix "$prefix" || {
@@ -217,9 +272,19 @@ if step pkg-config-find pkg-config --exists --print-errors wordblit; then
   with_pkg_config pkg-config-c "$cc -std=c99" "$here/c/consumer.c"
   with_pkg_config pkg-config-c-static "$cc -std=c99" "$here/c/consumer.c" \
     --static
+  check_text_header
+  with_pkg_config pkg-config-text "$cxx -std=c++20 -Werror" \
+    "$here/text_only.cpp"
+  with_pkg_config pkg-config-text-c \
+    "$cc -std=c99 -Werror -Wl,-Map,$work/text-c.map" "$here/c/text_only.c"
+  if [[ -f "$work/text-c.map" ]]; then
+    check_no_helper_objects "$work/text-c.map"
+  else
+    fail "no link map of the C text consumer"
+  fi
 fi
-with_cmake cmake "$here" wordblit_consumer
-with_cmake cmake-c "$here/c" wordblit_c_consumer
+with_cmake cmake "$here" wordblit_consumer wordblit_text_consumer
+with_cmake cmake-c "$here/c" wordblit_c_consumer wordblit_c_text_consumer
 
 if [[ $failures -ne 0 ]]; then
   echo "$failures failure(s); kept for inspection: $work" >&2

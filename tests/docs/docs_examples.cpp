@@ -95,6 +95,8 @@ struct LayoutUse {
   TTF_Font* font = nullptr;
   std::string given;  // the text or the markup, as given
   int flags = 0;
+  int wrapWidth = 0;
+  int lineSpacing = 0;
   bool markup = false;
   bool styled = false;       // made with a style...
   WordblitStyle style = {};  // ...whose spans and fallbacks are not kept
@@ -112,8 +114,11 @@ struct LayoutDraw {
   WordblitView view = {0, 0, 0};
   SDL_Surface* dest = nullptr;
   bool hasLocation = false;
-  SDL_Rect location = {0, 0, 0, 0};
+  SDL_Rect requested = {0, 0, 0, 0};  // location as given
+  SDL_Rect location = {0, 0, 0, 0};   // location after the call
+  SDL_Rect clip = {0, 0, 0, 0};       // dest's clip rectangle
   SDL_Color fg = {0, 0, 0, 0};
+  SDL_Color bg = {0, 0, 0, 0};
   SDL_Surface* before = nullptr;  // the screen before it, when kept
 };
 
@@ -139,6 +144,9 @@ struct Trace {
   int shotFrame = 0;
   SDL_Surface* shot = nullptr;
   bool keepBefore = false;
+  // The screen as each SDL_UpdateRects of it showed it, with keepUpdates.
+  bool keepUpdates = false;
+  std::vector<SDL_Surface*> updates;
 };
 
 DocsWorld world;
@@ -258,7 +266,8 @@ void NoteCached(Call call, WordblitCache* cache, bool drew) {
 // Notes a layout made by `function` from `given` (null: it failed).
 WordblitLayout* NoteLayout(const char* function, WordblitLayout* layout,
                            TTF_Font* font, std::string given, int flags,
-                           bool markup, const WordblitStyle* style) {
+                           int wrapWidth, int lineSpacing, bool markup,
+                           const WordblitStyle* style) {
   ++trace.calls;
   if (layout == nullptr) {
     trace.problems.push_back(Describe("%s(\"%s\") made no layout: %s", function,
@@ -271,6 +280,8 @@ WordblitLayout* NoteLayout(const char* function, WordblitLayout* layout,
   use.font = font;
   use.given = std::move(given);
   use.flags = flags;
+  use.wrapWidth = wrapWidth;
+  use.lineSpacing = lineSpacing;
   use.markup = markup;
   use.styled = style != nullptr;
   if (style != nullptr) {
@@ -399,6 +410,8 @@ void FreeCopies() {
   }
   SDL_FreeSurface(trace.shot);
   trace.shot = nullptr;
+  for (SDL_Surface* update : trace.updates) SDL_FreeSurface(update);
+  trace.updates.clear();
 }
 
 void ResetWorld() {
@@ -931,6 +944,81 @@ void CheckTypewriter(void (*run)()) {
   }
 }
 
+// A typewriter that updates only what changed, over a picture: one plain
+// layout drawn onto the screen again and again, each draw revealing more
+// of it under a clip rectangle smaller than the screen and followed by an
+// SDL_UpdateRects of the screen. Each update shows, by the colour
+// channels, what a whole redraw of that frame gives: the picture, with the
+// draw's view of the layout drawn whole at the same place (a layout made
+// again here from the same font, text, flags, wrap width and line
+// spacing). Text drawn over its own earlier pixels, the background not
+// restored under the rectangle first, leaves other pixels where glyphs are
+// blended.
+void CheckReveal(void (*run)()) {
+  RunOnce(run, [] { trace.keepUpdates = true; });
+  if (trace.layouts.size() != 1 || trace.layouts[0].styled) {
+    Fail("%zu layouts made; one plain layout was expected",
+         trace.layouts.size());
+    return;
+  }
+  const LayoutUse& use = trace.layouts[0];
+  const std::vector<LayoutDraw>& draws = trace.layoutDraws;
+  if (draws.size() < 2 || draws.size() != trace.updates.size()) {
+    Fail(
+        "%zu draws and %zu updates; an update after each draw, two at "
+        "least, was expected",
+        draws.size(), trace.updates.size());
+    return;
+  }
+  WordblitLayout* again = CreateWordblitLayout(use.font, use.given, use.flags,
+                                               use.wrapWidth, use.lineSpacing);
+  if (again == nullptr) {
+    Fail("cannot lay the text out again: %s", SDL_GetError());
+    return;
+  }
+  for (std::size_t k = 0; k < draws.size(); ++k) {
+    const LayoutDraw& draw = draws[k];
+    if (draw.dest != world.screen || !draw.hasView || !draw.hasLocation) {
+      Fail("draw %zu is not a view drawn onto the screen at a location", k + 1);
+      break;
+    }
+    if (k > 0 && draw.view.reveal <= draws[k - 1].view.reveal) {
+      Fail("draw %zu reveals no more than the one before", k + 1);
+    }
+    if (draw.clip.w <= 0 || draw.clip.h <= 0 ||
+        draw.clip.w * draw.clip.h >= world.screen->w * world.screen->h) {
+      Fail("draw %zu is not clipped to a rectangle within the screen", k + 1);
+    }
+    SDL_Surface* whole =
+        SDL_ConvertSurface(world.picture, world.screen->format, SDL_SWSURFACE);
+    SDL_Surface* shown = trace.updates[k];
+    if (whole == nullptr || shown == nullptr) {
+      Fail("cannot redraw the frame: %s", SDL_GetError());
+      SDL_FreeSurface(whole);
+      break;
+    }
+    SDL_Rect at = draw.requested;
+    DrawWordblitLayout(whole, again, &draw.view, &at, draw.fg, draw.bg);
+    const SDL_PixelFormat* f = whole->format;
+    const Uint32 channels = f->Rmask | f->Gmask | f->Bmask;
+    int differ = 0;
+    for (int y = 0; y < whole->h; ++y) {
+      for (int x = 0; x < whole->w; ++x) {
+        differ +=
+            ((PixelAt(whole, x, y) ^ PixelAt(shown, x, y)) & channels) != 0;
+      }
+    }
+    SDL_FreeSurface(whole);
+    if (differ > 0) {
+      Fail(
+          "update %zu (revealed to %zu): %d pixels differ from the frame "
+          "redrawn whole over the picture",
+          k + 1, draw.view.reveal, differ);
+    }
+  }
+  FreeWordblitLayout(again);
+}
+
 // The colours a markup's text must show: each [color=#rrggbb], and whether
 // some text (not a space) lies outside every colour tag. Reads only what the
 // check needs: "[[" is a literal, any other "[" starts a tag up to "]".
@@ -1053,6 +1141,7 @@ const std::map<std::string, void (*)(void (*)())> kChecks = {
     {"hint", CheckHint},
     {"collision", CheckCollision},
     {"typewriter", CheckTypewriter},
+    {"reveal", CheckReveal},
     {"outlined", CheckOutlined},
 };
 
@@ -1184,7 +1273,8 @@ WordblitLayout* DocsSpyCreateWordblitLayoutN(TTF_Font* font, const char* text,
   WordblitLayout* layout =
       CreateWordblitLayoutN(font, text, length, flags, wrapWidth, lineSpacing);
   return NoteLayout("CreateWordblitLayoutN", layout, font,
-                    std::string(text, length), flags, false, nullptr);
+                    std::string(text, length), flags, wrapWidth, lineSpacing,
+                    false, nullptr);
 }
 
 WordblitLayout* DocsSpyCreateWordblitLayoutStyledN(
@@ -1193,7 +1283,8 @@ WordblitLayout* DocsSpyCreateWordblitLayoutStyledN(
   WordblitLayout* layout = CreateWordblitLayoutStyledN(
       font, text, length, flags, wrapWidth, lineSpacing, style);
   return NoteLayout("CreateWordblitLayoutStyledN", layout, font,
-                    std::string(text, length), flags, false, style);
+                    std::string(text, length), flags, wrapWidth, lineSpacing,
+                    false, style);
 }
 
 WordblitLayout* DocsSpyCreateWordblitLayoutMarkupN(
@@ -1202,7 +1293,8 @@ WordblitLayout* DocsSpyCreateWordblitLayoutMarkupN(
   WordblitLayout* layout = CreateWordblitLayoutMarkupN(
       font, markup, length, flags, wrapWidth, lineSpacing, style);
   return NoteLayout("CreateWordblitLayoutMarkupN", layout, font,
-                    std::string(markup, length), flags, true, style);
+                    std::string(markup, length), flags, wrapWidth, lineSpacing,
+                    true, style);
 }
 
 void DocsSpyFreeWordblitLayout(WordblitLayout* layout) {
@@ -1223,6 +1315,9 @@ SDL_Surface* DocsSpyDrawWordblitLayout(SDL_Surface* dest,
   if (view != nullptr) draw.view = *view;
   draw.dest = dest;
   draw.fg = fg;
+  draw.bg = bg;
+  if (location != nullptr) draw.requested = *location;
+  if (dest != nullptr) draw.clip = dest->clip_rect;
   if (dest == world.screen &&
       (trace.keepBefore || draw.frame == trace.shotFrame)) {
     draw.before = CopyOfScreen();
@@ -1302,6 +1397,15 @@ int DocsSpyFlip(SDL_Surface* screen) {
   return SDL_Flip(screen);
 }
 
+void DocsSpyUpdateRects(SDL_Surface* screen, int count, SDL_Rect* rects) {
+  SDL_UpdateRects(screen, count, rects);
+  if (trace.keepUpdates && screen == world.screen) {
+    trace.updates.push_back(CopyOfScreen());
+  }
+}
+
+void DocsSpyDelay(Uint32 ms) { (void)ms; }
+
 }  // extern "C"
 
 SDL_Surface* DocsSpyWordblit(SDL_Surface* dest, TTF_Font* font,
@@ -1356,8 +1460,8 @@ WordblitLayout* DocsSpyCreateWordblitLayout(TTF_Font* font,
                                             int wrapWidth, int lineSpacing) {
   WordblitLayout* layout =
       CreateWordblitLayout(font, text, flags, wrapWidth, lineSpacing);
-  return NoteLayout("CreateWordblitLayout", layout, font, text, flags, false,
-                    nullptr);
+  return NoteLayout("CreateWordblitLayout", layout, font, text, flags,
+                    wrapWidth, lineSpacing, false, nullptr);
 }
 
 WordblitLayout* DocsSpyCreateWordblitLayoutStyled(TTF_Font* font,
@@ -1368,7 +1472,7 @@ WordblitLayout* DocsSpyCreateWordblitLayoutStyled(TTF_Font* font,
   WordblitLayout* layout = CreateWordblitLayoutStyled(
       font, text, flags, wrapWidth, lineSpacing, style);
   return NoteLayout("CreateWordblitLayoutStyled", layout, font, text, flags,
-                    false, style);
+                    wrapWidth, lineSpacing, false, style);
 }
 
 WordblitLayout* DocsSpyCreateWordblitLayoutMarkup(TTF_Font* font,
@@ -1379,7 +1483,7 @@ WordblitLayout* DocsSpyCreateWordblitLayoutMarkup(TTF_Font* font,
   WordblitLayout* layout = CreateWordblitLayoutMarkup(
       font, markup, flags, wrapWidth, lineSpacing, style);
   return NoteLayout("CreateWordblitLayoutMarkup", layout, font, markup, flags,
-                    true, style);
+                    wrapWidth, lineSpacing, true, style);
 }
 
 int main() {

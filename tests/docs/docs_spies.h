@@ -27,6 +27,8 @@
 #define SDL_FreeSurface DocsSpyFreeSurface
 #define TTF_CloseFont DocsSpyCloseFont
 #define SDL_Flip DocsSpyFlip
+#define SDL_UpdateRects DocsSpyUpdateRects
+#define SDL_Delay DocsSpyDelay
 
 #ifdef __cplusplus
 #define Wordblit DocsSpyWordblit

@@ -80,6 +80,11 @@ void DocsSpyCloseFont(TTF_Font* font);
 // SDL_QUIT event is pushed at the fifth (later for the examples whose check
 // presses keys); a loop still running 45 frames after it fails the test.
 int DocsSpyFlip(SDL_Surface* screen);
+// Keeps a copy of the screen as each update shows it, where the check asks
+// for one.
+void DocsSpyUpdateRects(SDL_Surface* screen, int count, SDL_Rect* rects);
+// Does not wait: the examples run at once.
+void DocsSpyDelay(Uint32 ms);
 
 #ifdef __cplusplus
 }
