@@ -64,6 +64,11 @@ WORDBLIT_BEGIN_C
 // - A null text with a non-zero length, or memory running out: returns
 //   null, SDL's error set, nothing drawn.
 // - Frees every surface made during the call but the block it returns.
+// - A call that draws leaves SDL_GetError() as it found it. Blit mode
+//   returns null whether it drew or failed: to tell them apart, call
+//   SDL_ClearError() first; SDL_GetError() is then "" after a call that
+//   drew (empty text included, which draws nothing), and says why after
+//   one that failed.
 // C and C++.
 SDL_Surface* WordblitN(SDL_Surface* dest, TTF_Font* font, const char* text,
                        size_t length, SDL_Rect* location, SDL_Color fg,

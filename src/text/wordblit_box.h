@@ -100,6 +100,12 @@ WORDBLIT_BEGIN_C
 //   location's w and h 0.
 // - Draws into dest under its lock where SDL_MUSTLOCK asks for one;
 //   otherwise leaves locking to SDL's blit.
+// - A call that draws, or measures, leaves SDL_GetError() as it found it.
+//   Blit mode returns null whether it drew or failed: call SDL_ClearError()
+//   first, and SDL_GetError() is "" after a call that drew (empty text
+//   included, whose location is 0 x 0 as a failure's is) and says why after
+//   one that failed. location alone does not tell them apart: a block
+//   drawn wholly outside dest's clip rectangle also reports 0 x 0.
 // C and C++; WordblitBox below takes a std::string.
 SDL_Surface* WordblitBoxN(SDL_Surface* dest, TTF_Font* font, const char* text,
                           size_t length, SDL_Rect* location, SDL_Color fg,

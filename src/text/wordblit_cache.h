@@ -35,7 +35,8 @@ void FreeWordblitCache(WordblitCache* cache);
 // WordblitBox in blit mode (text/wordblit_box.h), with the same arguments:
 // draws the same pixels onto dest and writes the same rectangle into
 // location, keeping the block.
-// - Returns true when the text was drawn.
+// - Returns true when the text was drawn, leaving SDL_GetError() as it
+//   found it.
 // - False, the reason in SDL_GetError() and nothing drawn: WordblitBox's
 //   refusals, WB_CREATE_SURFACE (a kept block is never handed out), a null
 //   cache or dest, a null text with a non-zero length (WordblitCachedN),

@@ -151,6 +151,8 @@ int GetWordblitRevealRect(const WordblitLayout* layout,
 //   below -1 or past the end); a layout whose font has changed since it was
 //   made; WordblitBox's failures (a block SDL cannot make, a refused blit:
 //   location's w and h then 0).
+// - A draw leaves SDL_GetError() as it found it; with dest, clear the error
+//   first to tell a draw from a failure, as with WordblitBox.
 SDL_Surface* DrawWordblitLayout(SDL_Surface* dest, const WordblitLayout* layout,
                                 const WordblitView* view, SDL_Rect* location,
                                 SDL_Color fg, SDL_Color bg);
