@@ -4,8 +4,8 @@
 # umbrella header wordblit.h, so that a program writes
 # #include <wordblit/wordblit.h>. Every *.h in src/gfx, src/text and src/util
 # is installed (the install_consumer test wants each one in the umbrella
-# header) except those in their internal/ folders, which hold what only the
-# library's own code uses; headers that include each other do so with
+# header) except those in internal/ folders and text/paint/, which hold what
+# only the library's own code uses; headers that include each other do so with
 # relative paths, so they work from there as they do from src/.
 #
 # For consumers:
@@ -42,7 +42,7 @@ install(DIRECTORY "${_wordblit_src}/gfx" "${_wordblit_src}/text"
                   "${_wordblit_src}/util"
   DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/wordblit
   FILES_MATCHING PATTERN "*.h"
-  PATTERN "internal" EXCLUDE)
+  PATTERN "internal" EXCLUDE PATTERN "paint" EXCLUDE)
 
 # The CMake package.
 install(EXPORT wordblitTargets

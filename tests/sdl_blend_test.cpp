@@ -258,6 +258,65 @@ TEST_P(SdlBlendTest, SurfaceAlphaMatchesSdlBlit) {
   EXPECT_EQ(mismatches.count, 0) << mismatches.first;
 }
 
+// A 4 x 3 blended block at places on and off a 9 x 7 destination with alpha
+// whose pixels' alpha all differ. Where the module says the blit keeps each
+// pixel's alpha, SDL's whole result is the per-pixel blend inside the blit
+// and the destination elsewhere; where it says not, SDL's result is not that
+// (sdl12-compat writes other pixels' alpha back).
+struct Place {
+  int x, y;
+};
+const Place kPlaces[] = {{0, 0}, {5, 0},  {5, 4},  {2, 3}, {-2, -1},
+                         {6, 5}, {0, 6},  {-3, 6}, {8, 0}, {-2, 4},
+                         {9, 7}, {-4, 0}, {0, -3}};
+
+class SdlBlendPlaceTest : public SdlTest,
+                          public ::testing::WithParamInterface<FormatCase> {};
+
+TEST_P(SdlBlendPlaceTest, KeepsAlphaWhereTheModuleSays) {
+  const SurfacePtr dest = NewDest(GetParam(), 9, 7);
+  const SurfacePtr block =
+      NewSurface(4, 3, 32, kBlendedMasks[0], kBlendedMasks[1], kBlendedMasks[2],
+                 kBlendedMasks[3]);
+  ASSERT_TRUE(dest && block) << SDL_GetError();
+  const Uint8 alphas[12] = {0, 255, 1, 128, 0, 254, 77, 0, 200, 255, 0, 31};
+  for (int i = 0; i < 12; ++i) {
+    WritePixel(block.get(), i % 4, i / 4,
+               SDL_MapRGBA(block->format, 200, 30, 60, alphas[i]));
+  }
+  const PixelAlphaBlend blend(dest->format, RunningSdlLibrary());
+  for (const Place& p : kPlaces) {
+    std::vector<Uint32> before;
+    for (int i = 0; i < 63; ++i) {
+      const Uint8 a = static_cast<Uint8>(i * 37 + 5);
+      before.push_back(SDL_MapRGBA(dest->format, 40, 90, 160, a));
+      WritePixel(dest.get(), i % 9, i / 9, before.back());
+    }
+    SDL_Rect place = {static_cast<Sint16>(p.x), static_cast<Sint16>(p.y), 0, 0};
+    SDL_BlitSurface(block.get(), nullptr, dest.get(), &place);
+    int differing = 0;
+    for (int i = 0; i < 63; ++i) {
+      const int bx = i % 9 - p.x, by = i / 9 - p.y;
+      const bool inside = bx >= 0 && bx < 4 && by >= 0 && by < 3;
+      const Uint32 want =
+          inside ? blend.Blend(before[i], 200, 30, 60, alphas[by * 4 + bx])
+                 : before[i];
+      if (ReadPixel(dest.get(), i % 9, i / 9) != want) ++differing;
+    }
+    if (blend.ExactAt(dest.get(), p.x, p.y, 4, 3)) {
+      EXPECT_EQ(differing, 0) << "at " << p.x << ", " << p.y;
+    } else {
+      EXPECT_GT(differing, 0) << "at " << p.x << ", " << p.y;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(AlphaFormats, SdlBlendPlaceTest,
+                         ::testing::Values(kFormats[8], kFormats[10]),
+                         [](const auto& info) {
+                           return std::string(info.param.name);
+                         });
+
 INSTANTIATE_TEST_SUITE_P(Formats, SdlBlendTest, ::testing::ValuesIn(kFormats),
                          [](const auto& info) {
                            return std::string(info.param.name);
