@@ -109,21 +109,24 @@ void WritePixel(SDL_Surface* s, int x, int y, Uint32 value) {
   SDL_UnlockSurface(s);
 }
 
-// Destination values: each colour, with every test alpha where the format
-// has alpha, and with its spare bits set too (padding, rgb555's top bit);
-// for a palette, a set of indices.
-std::vector<Uint32> DestValues(const SDL_PixelFormat* f) {
-  if (f->BytesPerPixel == 1) return {std::begin(kIndices), std::end(kIndices)};
-  const Uint32 used = f->Rmask | f->Gmask | f->Bmask | f->Amask;
+// The bits of a pixel of `f` that no channel uses (padding, rgb555's top
+// bit), set to an irregular pattern.
+Uint32 SpareBits(const SDL_PixelFormat* f) {
   const Uint32 width =
       f->BytesPerPixel == 4 ? ~0u : (1u << (8 * f->BytesPerPixel)) - 1;
+  return width & ~(f->Rmask | f->Gmask | f->Bmask | f->Amask) & 0xA5A5A5A5u;
+}
+
+// Destination values: each colour, with every test alpha where the format
+// has alpha, else also with its spare bits set; for a palette, indices.
+std::vector<Uint32> DestValues(const SDL_PixelFormat* f) {
+  if (f->BytesPerPixel == 1) return {std::begin(kIndices), std::end(kIndices)};
   std::vector<Uint32> values;
   for (const SDL_Color& c : kColours) {
     const Uint32 rgb = SDL_MapRGB(f, c.r, c.g, c.b) & ~f->Amask;
     if (f->Amask == 0) {
       values.push_back(rgb);
-      if ((width & ~used) != 0)
-        values.push_back(rgb | (0x5A5A5A5Au & width & ~used));
+      if (SpareBits(f) != 0) values.push_back(rgb | SpareBits(f));
       continue;
     }
     for (Uint8 a : kDestAlphas) values.push_back(rgb | Uint32{a} << f->Ashift);
@@ -203,10 +206,7 @@ std::vector<Uint32> BlockValues(const SDL_PixelFormat* f, Uint32 key) {
   }
   for (const SDL_Color& c : kColours)
     values.push_back(SDL_MapRGB(f, c.r, c.g, c.b));
-  const Uint32 width =
-      f->BytesPerPixel == 4 ? ~0u : (1u << (8 * f->BytesPerPixel)) - 1;
-  const Uint32 spare = width & ~(f->Rmask | f->Gmask | f->Bmask | f->Amask);
-  if (spare != 0) values.push_back(key | (spare & 0xA5A5A5A5u));
+  if (SpareBits(f) != 0) values.push_back(key | SpareBits(f));
   // Translucent pixels: the key's colour and another.
   const Uint32 other = SDL_MapRGB(f, 128, 64, 200);
   for (Uint8 a : {0, 1, 128, 254}) {
@@ -311,6 +311,7 @@ TEST_P(SdlBlendPlaceTest, KeepsAlphaWhereTheModuleSays) {
   }
 }
 
+// argb8888 (alpha in the top byte) and rgba8888.
 INSTANTIATE_TEST_SUITE_P(AlphaFormats, SdlBlendPlaceTest,
                          ::testing::Values(kFormats[8], kFormats[10]),
                          [](const auto& info) {

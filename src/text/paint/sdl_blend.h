@@ -11,60 +11,72 @@
 //    palette), colour-keyed with SDL_SRCCOLORKEY | SDL_RLEACCEL, then made
 //    translucent with SDL_SetAlpha(block, SDL_SRCALPHA, alpha).
 //
-// Each works on pixel values as the library's pixel access reads them (the
-// native 16- or 32-bit unit; three bytes as SDL 1.2 assembles them; the index
-// of an 8-bit pixel) and depends on nothing but the two pixels, except where
-// ExactAt() says otherwise. exact() is false for a format not covered; the
-// caller then blits the block as before.
+// Both work on pixel values as the library's pixel access reads them (the
+// native 16- or 32-bit unit, three bytes as SDL 1.2 assembles them, the
+// index of an 8-bit pixel), and each result depends on the two pixels only;
+// on sdl12-compat a destination with alpha also needs ExactAt() for the
+// blit's place. exact() is false for a format not covered: the caller then
+// blits the block as before.
 //
-// The rules, as SDL's sources give them ("a" the alpha, s the source, d the
-// destination; "unsigned" steps wrap at 32 bits):
+// The rules (a the alpha, s the source, d the destination; "unsigned" steps
+// wrap at 32 bits; "the colour's top bits" is each channel shifted down by
+// its loss):
 //
 // Classic SDL 1.2.15 (its MMX blitters are compiled out for GCC):
 //  Per-pixel alpha:
-//  - 32-bit with R, G, B at 0xFF0000, 0xFF00, 0xFF (xrgb, argb): a 0 leaves
-//    d; a 255 stores the colour; otherwise d + ((s - d) * a >> 8) a channel.
-//    The top byte, alpha or padding, always stays d's.
-//  - rgb565, rgb555: alpha cut to 5 bits (a >> 3); below 1 leaves d, at 31
-//    stores the colour's top bits, otherwise the packed 5-bit blend of
-//    Packed565 / Packed555. rgb555's unused bit is cleared when written.
-//  - Every other covered format (bgr565, bgr555, 24-bit, xbgr, abgr, rgba,
-//    bgra, rgbx, bgrx): a 0 leaves d; otherwise, 255 included, each channel
-//    d + (((s - d) * a + 255) >> 8) on d's field shifted up by its loss.
-//    Alpha stays d's; padding becomes 0, except that where red sits in the
-//    low byte of 32 bits (xbgr, abgr) a fall in red sets bit 24.
-//  - 8-bit palettes: every pixel, alpha 0 included, is blended as above
-//    from its palette colour and moved to SDL's nearest colour for the
-//    result's 3-3-2 bits, so even alpha 0 may change the index.
+//  - xrgb8888, argb8888: a 0 leaves d, a 255 stores the colour, otherwise
+//    each channel is d + ((s - d) * a >> 8) (floor). The top byte, alpha or
+//    padding, is always d's.
+//  - rgb565, rgb555: a >> 3 is the alpha; 0 (a < 8) leaves d, 31 (a >= 248)
+//    stores the colour's top bits, otherwise Packed565 / Packed555 blend the
+//    5-bit way. rgb555's unused bit is cleared wherever a pixel is written.
+//  - Other covered formats (bgr565, bgr555, rgb888, bgr888, xbgr8888,
+//    abgr8888, rgba8888, bgra8888, rgbx8888, bgrx8888): a 0 leaves d;
+//    otherwise, 255 included, each channel is d + (((s - d) * a + 255) >> 8)
+//    in unsigned, on d's field shifted up by its loss (no bit copying), and
+//    stored shifted down by it. Alpha stays d's; padding and unused bits
+//    become 0, but where red is the low byte of 32 bits (xbgr8888, abgr8888)
+//    a fall in red with (s - d) * a + 255 < 0 also sets bit 24.
+//  - 8-bit palettes: every pixel, alpha 0 included, blends its palette
+//    colour as above and becomes the colour SDL_MapRGB gives for the 3-3-2
+//    dither colour of the result's top bits: even alpha 0 may change it.
 //  Surface alpha on a keyed block:
-//  - Formats without alpha: alpha 0 leaves d; 1 to 254: key pixels leave d,
-//    others blend as the generic rule above with padding 0; 255: key pixels
-//    leave d, others are copied (16-bit whole, else R, G, B bits only).
-//  - Formats with alpha: the surface alpha and the key are ignored; the
-//    block's own alpha blends it by the per-pixel rules above.
-//  - 8-bit: below 255 SDL refuses the blit (d stays); at 255 a key copy.
+//  - Formats without alpha: alpha 0 leaves d. 1 to 254: pixels equal to the
+//    key leave d; others blend by the generic rule above, the block's pixel
+//    unpacked as d's, padding 0. 255: key pixels leave d, others are copied,
+//    16-bit ones whole, 24- and 32-bit ones R, G, B bits only.
+//  - Formats with alpha: the surface alpha and the key are not looked at;
+//    the block's own alpha blends each pixel, by the xrgb rule when alpha is
+//    the top byte (argb8888, abgr8888), else by the generic rule. A keyed
+//    block that SDL has RLE-encoded comes back from SDL_SetAlpha with every
+//    pixel of the key's colour set to the key: pass the pixels read after it.
+//  - 8-bit: below 255 SDL refuses the blit and d stays; at 255, a key copy.
 //
-// SDL-2-based SDL 1.2 (sdl12-compat over SDL2 2.26, x86-64 for the first
-// rule and the two 16-bit ones): destination alpha is always left as it was
-// (sdl12-compat saves it and writes it back), subject to ExactAt().
+// SDL-2-based SDL 1.2 (sdl12-compat over SDL2 2.26; xrgb, argb, rgb565 and
+// rgb555 on x86-64 only, where SDL2 takes its MMX or plain C blitters):
+// a destination's alpha channel always ends as it was, sdl12-compat saving
+// it before SDL2's blit and writing it back after (see ExactAt()).
 //  Per-pixel alpha:
-//  - 32-bit xrgb, argb: a 0 leaves d; a 255 stores s whole (padding 255);
-//    otherwise (s * a >> 8) + (d * (255 - a) >> 8) per byte, the top byte
-//    (a * 255 >> 8) + (d * (255 - a) >> 8), so padding changes.
-//  - 32-bit xbgr, abgr: a 0 leaves d; a 255 stores the colour with top byte
-//    255; otherwise as classic's xrgb rule, top byte a + (t * (255 - a) >> 8).
-//  - rgb565, rgb555: as classic.
-//  - Other covered formats: a 0 leaves d; otherwise d + (s - d) * a / 255 in
-//    int (toward zero) on d's field expanded by v * 255 / (2^n - 1);
-//    padding and unused bits become 0.
-//  - 8-bit palettes: as classic, with the / 255 blend.
+//  - xrgb8888, argb8888: a 0 leaves d, a 255 stores s whole (padding 255);
+//    otherwise each byte v of d becomes (w * m >> 8) + (v * (255 - a) >> 8),
+//    w the source's byte there and m = a, except in the top byte, where w is
+//    a and m 255: padding changes too.
+//  - xbgr8888, abgr8888: a 0 leaves d, a 255 stores the colour with top byte
+//    255; otherwise each channel is d + ((s - d) * a >> 8) (floor) and the
+//    top byte t becomes a + (t * (255 - a) >> 8).
+//  - rgb565, rgb555: as classic SDL.
+//  - Other covered formats: a 0 leaves d; otherwise each channel is
+//    d + (s - d) * a / 255 in int (toward zero) on d's n-bit field expanded
+//    to v * 255 / (2^n - 1), stored shifted down by its loss; padding and
+//    unused bits become 0.
+//  - 8-bit palettes: as classic SDL, with the / 255 blend.
 //  Surface alpha on a keyed block:
-//  - Formats without alpha: alpha 0 leaves d; 1 to 254: key pixels leave d,
-//    others blend by the / 255 rule with padding 0; 255: key pixels leave d,
-//    others keep their R, G, B bits only.
-//  - Formats with alpha: the surface alpha is ignored, the key honoured
-//    (alpha bits aside); others blend by the block's own alpha as
-//    s * a / 255 + (255 - a) * d / 255 (SDL_Blit_Slow).
+//  - Formats without alpha: alpha 0 leaves d. 1 to 254: key pixels leave d,
+//    others blend by the / 255 rule (both pixels expanded), padding 0. 255:
+//    key pixels leave d, others are stored with their R, G, B bits only.
+//  - Formats with alpha: the surface alpha is not looked at; pixels whose
+//    colour is the key's, whatever their alpha, leave d; others blend by
+//    their own alpha a: s * a / 255 (below 255) + (255 - a) * d / 255.
 //  - 8-bit: SDL refuses every such blit; d stays.
 #ifndef WORDBLIT_TEXT_PAINT_SDL_BLEND_H
 #define WORDBLIT_TEXT_PAINT_SDL_BLEND_H
@@ -94,6 +106,7 @@ SdlLibrary RunningSdlLibrary();
 // true only when the two start at the same place and either have the same
 // width or the blitted one is one row of at most that width. Otherwise rows
 // below the first take other pixels' alpha, or bytes read past the copy.
+// (A blit with a null place keeps alpha on both libraries.)
 bool KeepsDestinationAlpha(SdlLibrary library, const SDL_Surface* dest, int x,
                            int y, int w, int h);
 
@@ -158,7 +171,8 @@ class SurfaceAlphaBlend {
     return exact() && KeepsDestinationAlpha(library_, dest, x, y, w, h);
   }
 
-  // The pixel SDL leaves in place of `dest` under block pixel `source`.
+  // The pixel SDL leaves in place of `dest` under block pixel `source`, as
+  // read from the block after its SDL_SetAlpha.
   Uint32 Blend(Uint32 dest, Uint32 source) const {
     return std::visit([&](const auto& f) { return f.Blend(dest, source); },
                       family_);
