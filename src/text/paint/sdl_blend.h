@@ -36,7 +36,8 @@
 //    in unsigned, on d's field shifted up by its loss (no bit copying), and
 //    stored shifted down by it. Alpha stays d's; padding and unused bits
 //    become 0, but where red is the low byte of 32 bits (xbgr8888, abgr8888)
-//    a fall in red with (s - d) * a + 255 < 0 also sets bit 24.
+//    a fall in red with (s - d) * a + 255 < 0 also sets bit 24 (padding 1,
+//    or alpha's low bit).
 //  - 8-bit palettes: every pixel, alpha 0 included, blends its palette
 //    colour as above and becomes the colour SDL_MapRGB gives for the 3-3-2
 //    dither colour of the result's top bits: even alpha 0 may change it.
@@ -83,6 +84,7 @@
 
 #include <SDL.h>
 
+#include <utility>
 #include <variant>
 
 #include "text/paint/sdl_blend_classic.h"
@@ -141,7 +143,7 @@ class PixelAlphaBlend {
   // loops.
   template <typename Action>
   decltype(auto) Visit(Action&& action) const {
-    return std::visit(static_cast<Action&&>(action), family_);
+    return std::visit(std::forward<Action>(action), family_);
   }
 
  private:
@@ -180,7 +182,7 @@ class SurfaceAlphaBlend {
   // As PixelAlphaBlend::Visit, with Uint32 Blend(Uint32 dest, Uint32 source).
   template <typename Action>
   decltype(auto) Visit(Action&& action) const {
-    return std::visit(static_cast<Action&&>(action), family_);
+    return std::visit(std::forward<Action>(action), family_);
   }
 
  private:
