@@ -1,6 +1,7 @@
 #include "text/paint/sdl_blend.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 namespace wordblit::detail {
@@ -126,7 +127,8 @@ bool SamePalette(const SDL_PixelFormat* a, const SDL_PixelFormat* b) {
   if (a->palette == nullptr || b->palette == nullptr) return false;
   return a->palette->ncolors == b->palette->ncolors &&
          std::memcmp(a->palette->colors, b->palette->colors,
-                     a->palette->ncolors * sizeof(SDL_Color)) == 0;
+                     static_cast<std::size_t>(a->palette->ncolors) *
+                         sizeof(SDL_Color)) == 0;
 }
 
 // Whether the block is the keyed, translucent block in dest's format.
