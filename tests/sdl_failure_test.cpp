@@ -251,7 +251,10 @@ std::string FiveThousandLines() {
 TEST_F(SdlFailureTest, ATallBlockWhoseViewFailsIsNotDrawnAtAll) {
   TTF_Font* font = Font(11);
   const std::string text = FiveThousandLines();
-  const int kOverlapping = WB_BLENDED | WB_ALIGN_LEFT | WB_ALIGN_CENTER;
+  // Blended over a colour key, with lines that meet, is drawn as a block
+  // (over an opaque background it is blended in place).
+  const int kOverlapping =
+      WB_BLENDED | WB_TRANSPARENT_BG | WB_ALIGN_LEFT | WB_ALIGN_CENTER;
   const SDL_Color white = COLOR_WHITE, blue = COLOR_BLUE;
   // Only the rows that land on the destination are drawn: a destination
   // taller than 32768 rows has lines drawn through the view.

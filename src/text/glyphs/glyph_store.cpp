@@ -80,6 +80,8 @@ void GlyphStore::Clear() {
 
   canvas_.clear();
   canvas_.shrink_to_fit();
+  scratch_.clear();
+  scratch_.shrink_to_fit();
 }
 
 void GlyphStore::SetBudget(std::size_t bytes) {

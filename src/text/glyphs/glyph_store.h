@@ -73,8 +73,10 @@ class GlyphStore {
   // Counts a glyph rendered through SDL_ttf.
   void CountRender() { ++renders_; }
 
-  // Scratch memory for drawing, reused between calls.
+  // Scratch memory for drawing, reused between calls: a line's glyphs
+  // composed, and what is gathered from several lines.
   std::vector<Uint8>& Canvas() { return canvas_; }
+  std::vector<Uint8>& Scratch() { return scratch_; }
 
  private:
   // Drops the sets used least recently, leaving those given out to the
@@ -91,6 +93,7 @@ class GlyphStore {
   std::size_t evictions_ = 0;
   bool enabled_ = true;
   std::vector<Uint8> canvas_;
+  std::vector<Uint8> scratch_;
 };
 
 // The program's one store.

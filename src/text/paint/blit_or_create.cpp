@@ -1,18 +1,55 @@
 #include "text/paint/blit_or_create.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "gfx/internal/display_values.h"
+#include "gfx/internal/pixel_access.h"
 #include "gfx/internal/surface_copy.h"
 #include "gfx/internal/surface_ptr.h"
 #include "text/paint/block_surfaces.h"
 #include "text/paint/draw_in_place.h"
+#include "text/paint/keyed_fade.h"
 #include "text/paint/render_block.h"
 #include "text/wordblit.h"
 #include "util/internal/error.h"
 
 namespace wordblit::detail {
 namespace {
+
+// A keyed block of dest's format, faded: translucent with SDL_SetAlpha where
+// SDL's blit fades such a block, else made a block with per-pixel alpha
+// (each pixel its colour at alpha 255 - fade, the key's at 0), which SDL's
+// blit blends. Null, with SDL's error set, when that block cannot be made.
+SurfacePtr FadedKeyedBlock(SurfacePtr block, const SDL_PixelFormat* dest,
+                           Uint8 fade) {
+  if (KeyedFade::SdlFadesKeyedBlocksOnto(dest)) {
+    SDL_SetAlpha(block.get(), SDL_SRCALPHA, static_cast<Uint8>(255 - fade));
+    return block;
+  }
+  SurfacePtr alpha = CreateSurface(block->w, block->h, 32, kBlendedR, kBlendedG,
+                                   kBlendedB, kBlendedA);
+  if (!alpha) return nullptr;
+  const Uint32 key = block->format->colorkey;
+  if (SDL_MUSTLOCK(block.get()) && SDL_LockSurface(block.get()) != 0) {
+    return nullptr;
+  }
+  pixel_access::WithDepth(block->format, [&](auto depth) {
+    for (int y = 0; y < block->h; ++y) {
+      const Uint8* from = RowOf(block.get(), y);
+      Uint32* to = reinterpret_cast<Uint32*>(RowOf(alpha.get(), y));
+      for (int x = 0; x < block->w; ++x, from += depth) {
+        const Uint32 pixel = pixel_access::Load<depth>(from);
+        Uint8 r, g, b;
+        SDL_GetRGB(pixel, block->format, &r, &g, &b);
+        to[x] = SDL_MapRGBA(alpha->format, r, g, b,
+                            pixel == key ? 0 : static_cast<Uint8>(255 - fade));
+      }
+    }
+  });
+  if (SDL_MUSTLOCK(block.get())) SDL_UnlockSurface(block.get());
+  return alpha;
+}
 
 // Blit mode: the rows of the block that land in dest are drawn, in place
 // or as a block of those rows.
@@ -26,11 +63,14 @@ DrawOutcome DrawOnto(SDL_Surface* dest, TTF_Font* font, const LineSet& lineSet,
   }
   const int left = location != nullptr ? location->x : 0;
   const int top = location != nullptr ? location->y : 0;
-  const surface_copy::Clipped clipped =
+  surface_copy::Clipped clipped =
       surface_copy::Clip(static_cast<int>(lineSet.BlockWidth()),
                          static_cast<int>(height), dest, left, top);
-  switch (DrawInPlace(dest, font, lineSet, shown, mode, left, top, clipped,
-                      location)) {
+  // Text faded out on a transparent background: nothing shows.
+  const bool nothing = mode.transparent && mode.fade == 255;
+  switch (nothing ? InPlace::kNotHere
+                  : DrawInPlace(dest, font, lineSet, shown, mode, left, top,
+                                clipped, location)) {
     case InPlace::kDrawn: return DrawOutcome::kDone;
     case InPlace::kRefused:
       // As when the block's blit is refused: its lines were drawn.
@@ -38,7 +78,7 @@ DrawOutcome DrawOnto(SDL_Surface* dest, TTF_Font* font, const LineSet& lineSet,
       return DrawOutcome::kRefused;
     case InPlace::kNotHere: break;
   }
-  if (clipped.w <= 0 || clipped.h <= 0) {
+  if (clipped.w <= 0 || clipped.h <= 0 || nothing) {
     // Nothing lands in dest: nothing is rendered, and SDL is asked whether
     // it would have refused the blit.
     if (!surface_copy::BlitAllowed(dest, dest)) {
@@ -53,6 +93,9 @@ DrawOutcome DrawOnto(SDL_Surface* dest, TTF_Font* font, const LineSet& lineSet,
   Rows rows{clipped.fromY, clipped.h};
   if (top + rows.top > 32767) rows = Rows{0, height};
   SurfacePtr part = RenderBlock(font, lineSet, shown, rows, dest->format, mode);
+  if (part && mode.transparent && !mode.perPixelAlpha && mode.fade != 0) {
+    part = FadedKeyedBlock(std::move(part), dest->format, mode.fade);
+  }
   if (!part) {
     ReportNothingDrawn(location);
     return DrawOutcome::kFailed;
@@ -90,8 +133,9 @@ bool BoxDestinationValid(const char* caller, const SDL_Surface* dest,
 
 DrawOutcome DrawOrCreate(SDL_Surface* dest, TTF_Font* font,
                          const LineSet& lineSet, const ShownLines& shown,
-                         const DrawingMode& mode, SDL_Rect* location,
+                         const DrawingMode& given, SDL_Rect* location,
                          SDL_Surface** created) {
+  const DrawingMode mode = FadedMode(given);
   if (shown.End(lineSet) <= shown.first) {
     if (dest != nullptr) ReportNothingDrawn(location);
     return DrawOutcome::kDone;
@@ -111,6 +155,10 @@ DrawOutcome DrawOrCreate(SDL_Surface* dest, TTF_Font* font,
       RenderBlock(font, lineSet, shown, Rows{0, shown.Height(lineSet)},
                   scratch ? scratch->format : nullptr, mode);
   if (!block) return DrawOutcome::kFailed;
+  if (mode.transparent && !mode.perPixelAlpha && mode.fade != 0) {
+    SDL_SetAlpha(block.get(), SDL_SRCALPHA,
+                 static_cast<Uint8>(255 - mode.fade));
+  }
   *created = block.release();
   return DrawOutcome::kDone;
 }

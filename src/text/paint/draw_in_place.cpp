@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "gfx/internal/display_values.h"
 #include "text/glyphs/glyphs.h"
+#include "text/paint/blend_in_place.h"
 #include "text/paint/block_lines.h"
 #include "text/paint/block_painters.h"
+#include "text/paint/in_place_steps.h"
 #include "text/paint/line_painter.h"
 #include "text/paint/palette_map.h"
 
@@ -16,17 +19,22 @@ namespace {
 
 bool Suitable(const SDL_Surface* dest, const LineSet& lineSet,
               const ShownLines& shown, const DrawingMode& mode) {
-  if (mode.perPixelAlpha || !surface_copy::WholeBytes(dest->format)) {
-    return false;
+  if (!surface_copy::WholeBytes(dest->format)) return false;
+  // A styled text's shaded and blended layers, and its fades, are composed
+  // in a block.
+  if (lineSet.styled != nullptr) {
+    return mode.glyphs == Glyphs::kSolid && mode.fade == 0;
   }
-  // A styled text's shaded and blended layers are composed in a block.
-  if (lineSet.styled != nullptr) return mode.glyphs == Glyphs::kSolid;
   if (lineSet.glyphs == nullptr) return false;
+  if (mode.perPixelAlpha) return true;
   switch (mode.glyphs) {
     case Glyphs::kShaded:
       return !mode.transparent || LinesApart(lineSet, shown, mode);
     case Glyphs::kBlended:
-      return dest->format->Amask == 0 && LinesApart(lineSet, shown, mode);
+      // Over a colour key (Wordblit's), only where each pixel is blended over
+      // the background alone.
+      return !mode.transparent ||
+             (dest->format->Amask == 0 && LinesApart(lineSet, shown, mode));
     case Glyphs::kSolid: break;
   }
   return true;
@@ -39,36 +47,6 @@ PaletteKind PaletteOf(const DrawingMode& mode) {
     case Glyphs::kSolid: break;
   }
   return PaletteKind::kSolid;
-}
-
-template <typename Pixels>
-bool HasUnusedBits(const Pixels& pixels, const SDL_PixelFormat* f) {
-  const Uint32 used = f->Rmask | f->Gmask | f->Bmask | f->Amask;
-  if (f->palette != nullptr || used == 0) return false;
-  for (const Uint32 pixel : pixels) {
-    if ((pixel & ~used) != 0) return true;
-  }
-  return false;
-}
-
-// Clears what the block's background covers (unless it is keyed out) and
-// locks dest for the glyphs, once SDL would allow the blit; reports the
-// rectangle drawn.
-InPlace StartDrawing(SDL_Surface* dest, const DrawingMode& mode,
-                     Uint32 background, const surface_copy::Clipped& c,
-                     SDL_Rect* location, bool* locked) {
-  *locked = false;
-  if (!surface_copy::BlitAllowed(dest, dest)) return InPlace::kRefused;
-  surface_copy::ReportClipped(c, location);
-  if (c.w <= 0 || c.h <= 0) return InPlace::kDrawn;
-  if (SDL_MUSTLOCK(dest)) {
-    if (SDL_LockSurface(dest) != 0) return InPlace::kRefused;
-    *locked = true;
-  }
-  if (!mode.transparent) {
-    surface_copy::FillRect(dest, c.x, c.y, c.w, c.h, background);
-  }
-  return InPlace::kDrawn;
 }
 
 // A styled text in solid glyphs: its layers recorded, then written in
@@ -90,27 +68,13 @@ InPlace DrawStyledInPlace(SDL_Surface* dest, const BlockLines& lines,
       return InPlace::kNotHere;
     }
   }
-  bool locked = false;
-  const InPlace started =
-      StartDrawing(dest, mode, background, c, location, &locked);
+  DestLock lock;
+  const InPlace started = StartDrawing(
+      dest, c, location, &lock, mode.transparent ? nullptr : &background);
   if (started != InPlace::kDrawn || !shows) return started;
   paint.WriteOnto({dest, left, top + lines.rows.top, RectAt(c.x, c.y, c.w, c.h),
                    lines.rows.count});
-  if (locked) SDL_UnlockSurface(dest);
   return InPlace::kDrawn;
-}
-
-// Renders every glyph of the lines that show, before anything is drawn.
-bool RenderGlyphsShown(const BlockLines& lines, const DrawingMode& mode) {
-  const GlyphKind kind =
-      mode.glyphs == Glyphs::kSolid ? GlyphKind::kMono : GlyphKind::kGray;
-  GlyphSet& set = *lines.lineSet.glyphs;
-  return lines.ForEach(mode, [&](std::size_t i, long long, const LinePlaces&) {
-    return lines.ForEachPiece(i, [&](const LinePiece& piece) {
-      return RenderGlyphsOf(OneSet{set, lines.lineSet.tabular}, piece.begin,
-                            piece.end, lines.lineSet.utf8, kind);
-    });
-  });
 }
 
 // Draws the lines that show; their glyphs are rendered already, so that
@@ -154,6 +118,13 @@ InPlace DrawInPlace(SDL_Surface* dest, TTF_Font* font, const LineSet& lineSet,
   if (lineSet.styled != nullptr) {
     return DrawStyledInPlace(dest, lines, mode, left, top, c, location);
   }
+  if (mode.perPixelAlpha) {
+    return BlendInPlace(dest, lines, mode, left, top, c, location);
+  }
+  if (mode.glyphs == Glyphs::kBlended && !mode.transparent) {
+    return BlendOverBackgroundInPlace(dest, lines, mode, left, top, c,
+                                      location);
+  }
   if (shows && !RenderGlyphsShown(lines, mode)) return InPlace::kNotHere;
   const SDL_Color bg = Background(mode);
   const PaletteMap* map =
@@ -163,14 +134,20 @@ InPlace DrawInPlace(SDL_Surface* dest, TTF_Font* font, const LineSet& lineSet,
     return InPlace::kNotHere;
   }
   const Uint32 background = MapRgb(dest->format, bg);
-  bool locked = false;
-  const InPlace started =
-      StartDrawing(dest, mode, background, c, location, &locked);
+  // A colour-keyed block that fades: its pixels blended as its faded blit
+  // blends them.
+  std::optional<KeyedFade> fade;
+  if (mode.transparent && mode.fade != 0) {
+    fade = KeyedFade::For(dest->format, background, mode.fade);
+    if (!fade) return InPlace::kNotHere;
+  }
+  DestLock lock;
+  const InPlace started = StartDrawing(
+      dest, c, location, &lock, mode.transparent ? nullptr : &background);
   if (started != InPlace::kDrawn || !shows) return started;
   const SDL_Rect area = RectAt(c.x, c.y, c.w, c.h);
   DrawLines(dest, lines, mode, left, top, area, *map,
-            {mode.transparent, background});
-  if (locked) SDL_UnlockSurface(dest);
+            {mode.transparent, background, fade ? &*fade : nullptr});
   return InPlace::kDrawn;
 }
 

@@ -37,4 +37,26 @@ DrawingMode BoxDrawingMode(SDL_Color fg, SDL_Color bg, int flags) {
   return mode;
 }
 
+void FadeCoverage(Uint8* values, std::size_t count, Uint8 fade) {
+  if (fade == 0) return;
+  for (std::size_t i = 0; i < count; ++i) {
+    values[i] = FadedCoverage(values[i], fade);
+  }
+}
+
+SDL_Color FadedColour(SDL_Color c, SDL_Color bg, Uint8 fade) {
+  const auto mix = [fade](int from, int to) {
+    return static_cast<Uint8>((from * (255 - fade) + to * fade + 127) / 255);
+  };
+  return {mix(c.r, bg.r), mix(c.g, bg.g), mix(c.b, bg.b), 0};
+}
+
+DrawingMode FadedMode(const DrawingMode& mode) {
+  DrawingMode faded = mode;
+  if (mode.fade != 0 && !mode.transparent && mode.glyphs != Glyphs::kBlended) {
+    faded.fg = FadedColour(mode.fg, Background(mode), mode.fade);
+  }
+  return faded;
+}
+
 }  // namespace wordblit::detail

@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <cstddef>
+
 namespace wordblit::detail {
 
 enum class Glyphs { kSolid, kShaded, kBlended };
@@ -22,7 +24,29 @@ struct DrawingMode {
   bool right = false;
   bool transparent = false;    // bg becomes the block's colour key...
   bool perPixelAlpha = false;  // ...or, with blended glyphs, alpha 0
+  // 0: drawn fully; 255: nothing drawn; between, the glyphs fade (see
+  // FadedCoverage and FadedColour).
+  Uint8 fade = 0;
 };
+
+// A blended glyph's coverage `a` under a fade: a * (255 - fade) / 255,
+// rounded to the nearest.
+inline Uint8 FadedCoverage(Uint8 a, Uint8 fade) {
+  return static_cast<Uint8>((a * (255 - fade) + 127) / 255);
+}
+
+// Blended glyphs' coverage values faded in place (fade 0 leaves them).
+void FadeCoverage(Uint8* values, std::size_t count, Uint8 fade);
+
+// A colour faded into the background it is drawn over: each channel
+// (c * (255 - fade) + bg * fade + 127) / 255.
+SDL_Color FadedColour(SDL_Color c, SDL_Color bg, Uint8 fade);
+
+// The mode to draw with: on an opaque background the background stays and
+// solid or shaded glyphs fade into it, drawn in fg faded (FadedColour);
+// blended glyphs fade by their coverage, wherever they are drawn. The fade
+// stays set for what it still asks of the drawing.
+DrawingMode FadedMode(const DrawingMode& mode);
 
 // The colour the block is filled with: bg, except that a transparent
 // background equal to fg becomes white (for black glyphs) or black, so that

@@ -45,6 +45,9 @@ Painted ForEachPiece(const BlockLines& lines, const DrawingMode& mode,
                       failure = Painted::kGlyphFailed;
                       return false;
                     }
+                    if (compose && mode.glyphs == Glyphs::kBlended) {
+                      FadeCoverage(canvas.data(), canvas.size(), mode.fade);
+                    }
                     failure = paint(text, places, piece.x, y, canvas);
                     if (failure == Painted::kGlyphFailed) ReportLineFailed(i);
                     return failure == Painted::kDone;

@@ -53,8 +53,12 @@ bool PaintSolidLine(GlyphSet& set, const LineText& line, const LinePlace& place,
           const long long first = place.x + x;
           Uint8* p = PixelAt(surface, c.from, place.y + y, depth);
           for (long long col = c.from; col < c.to; ++col, p += depth) {
-            if (values[col - first] != 0) {
+            if (values[col - first] == 0) continue;
+            if (rule.fade == nullptr) {
               pixel_access::Store<depth>(p, ink);
+            } else {
+              pixel_access::Store<depth>(
+                  p, rule.Over(pixel_access::Load<depth>(p), ink));
             }
           }
         });
@@ -93,7 +97,11 @@ void PutShadedLine(const std::vector<Uint8>& canvas, const LineText& line,
       }
       for (long long col = c.from; col < c.to; ++col, p += depth) {
         const Uint32 pixel = map.pixel[values[col - place.x]];
-        if (pixel != rule.key) pixel_access::Store<depth>(p, pixel);
+        if (pixel == rule.key) continue;
+        pixel_access::Store<depth>(
+            p, rule.fade == nullptr
+                   ? pixel
+                   : rule.Over(pixel_access::Load<depth>(p), pixel));
       }
     }
   });

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "text/glyphs/glyphs.h"
+#include "text/paint/keyed_fade.h"
 #include "text/paint/palette_map.h"
 
 namespace wordblit::detail {
@@ -35,9 +36,17 @@ struct LinePlace {
 
 // With `keyed`, a pixel equal to `key` is not written: the target is the
 // destination of a colour-keyed block, where such a pixel would not show.
+// With `fade`, the others are put on the target as the faded block's blit
+// puts them (see KeyedFade).
 struct KeyRule {
   bool keyed = false;
   Uint32 key = 0;
+  const KeyedFade* fade = nullptr;
+
+  // The pixel written in place of `d` for the line's `pixel`.
+  Uint32 Over(Uint32 d, Uint32 pixel) const {
+    return fade != nullptr ? fade->Apply(d, pixel) : pixel;
+  }
 };
 
 // Solid glyphs: every pixel where a glyph has ink becomes `ink` (SDL_ttf's

@@ -92,6 +92,25 @@ bool KeepAlpha(SDL_Surface* rendered, std::size_t index, SDL_Surface* block,
   return true;
 }
 
+// A blended piece's alpha faded as the mode asks (SDL_ttf's blended
+// surfaces have an 8-bit alpha channel; they need no lock).
+void FadePiece(SDL_Surface* rendered, const DrawingMode& mode) {
+  if (mode.glyphs != Glyphs::kBlended || mode.fade == 0 ||
+      !HasByteAlpha(rendered)) {
+    return;
+  }
+  const Uint32 amask = rendered->format->Amask;
+  const int shift = rendered->format->Ashift;
+  for (int y = 0; y < rendered->h; ++y) {
+    Uint32* row = reinterpret_cast<Uint32*>(RowOf(rendered, y));
+    for (int x = 0; x < rendered->w; ++x) {
+      const Uint8 a = static_cast<Uint8>((row[x] & amask) >> shift);
+      row[x] = (row[x] & ~amask) |
+               static_cast<Uint32>(FadedCoverage(a, mode.fade)) << shift;
+    }
+  }
+}
+
 }  // namespace
 
 void ReportLineFailed(std::size_t index) {
@@ -111,6 +130,7 @@ bool PaintWithSdlTtf(SDL_Surface* block, const BlockLines& lines,
         return lines.ForEachPiece(i, [&](const LinePiece& piece) {
           const SurfacePtr rendered = RenderPiece(lines.font, piece, i, mode);
           if (!rendered) return false;
+          FadePiece(rendered.get(), mode);
           if (mode.perPixelAlpha) {
             return KeepAlpha(rendered.get(), i, block, places, piece.x, y);
           }
