@@ -23,15 +23,16 @@ inline Uint32 Mix(Uint32 s, Uint32 d, Uint32 a) {
 // d + ((s - d) * a >> 8); alpha 0 leaves the pixel, alpha 255 stores the
 // colour; the top byte (alpha or padding) is always the destination's.
 struct RgbToRgb {
+  // Alpha 0 gives d by the formula itself; 255 is chosen without a branch
+  // (text's edges mix both, which a branch would mispredict).
   static Uint32 BlendPixel(Uint32 d, Uint32 s) {
     const Uint32 alpha = s >> 24;
-    if (alpha == 0) return d;
-    if (alpha == 255) return (s & 0x00ffffff) | (d & 0xff000000);
     Uint32 d1 = d & 0xff00ff;
     d1 = (d1 + (((s & 0xff00ff) - d1) * alpha >> 8)) & 0xff00ff;
     Uint32 d2 = d & 0xff00;
     d2 = (d2 + (((s & 0xff00) - d2) * alpha >> 8)) & 0xff00;
-    return d1 | d2 | (d & 0xff000000);
+    const Uint32 top = d & 0xff000000;
+    return alpha == 255 ? (s & 0x00ffffff) | top : d1 | d2 | top;
   }
   Uint32 Blend(Uint32 d, Uint8 r, Uint8 g, Uint8 b, Uint8 a) const {
     return BlendPixel(d, BlendedPixel(r, g, b, a));
