@@ -1,0 +1,102 @@
+// Text drawn straight into a destination, in every mode and onto every
+// destination format, placed on and off it and under clip rectangles,
+// against SDL's own blit of the block the text is drawn in (composed from
+// SDL_ttf's renderings of its lines), on the SDL 1.2 library the test runs
+// on: byte for byte.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "support/blit_oracle.h"
+#include "support/reference_block.h"
+#include "support/sdl_fixture.h"
+#include "text/wordblit_box.h"
+#include "text/wordblit_layout.h"
+
+namespace {
+
+const SDL_Color kFg = {250, 230, 40, 0};
+const SDL_Color kBg = {20, 60, 140, 0};
+
+struct LayoutDeleter {
+  void operator()(WordblitLayout* layout) const { FreeWordblitLayout(layout); }
+};
+using LayoutPtr = std::unique_ptr<WordblitLayout, LayoutDeleter>;
+
+struct Look {
+  const char* name;
+  Mode mode;
+  bool transparent;  // a colour key (a per-pixel-alpha block for blended)
+};
+
+const Look kLooks[] = {
+    {"solid", Mode::kSolid, false},
+    {"solid keyed", Mode::kSolid, true},
+    {"shaded", Mode::kShaded, false},
+    {"shaded keyed", Mode::kShaded, true},
+    {"blended", Mode::kBlended, false},
+    {"blended transparent", Mode::kTransparentBlended, true},
+};
+
+// Two lines apart, and the same lines drawn twice each (left and centred),
+// meeting.
+const int kAligns[] = {WB_ALIGN_LEFT, WB_ALIGN_LEFT | WB_ALIGN_CENTER};
+const char kText[] = "Wavy fjord, 0.7%\nSalt & tea: AVA";
+
+class InPlaceTest : public SdlTest {};
+
+// The block the text is drawn in, for dest, as SDL_ttf's lines make it.
+SurfacePtr BlockFor(TTF_Font* font, const Look& look, int aligns,
+                    const SDL_PixelFormat* format) {
+  SurfacePtr block =
+      ComposeReference(font, kText, true, look.mode, format, aligns, kFg, kBg);
+  if (look.transparent && look.mode != Mode::kTransparentBlended) {
+    SDL_SetColorKey(block.get(), SDL_SRCCOLORKEY,
+                    SDL_MapRGB(block->format, kBg.r, kBg.g, kBg.b));
+  }
+  return block;
+}
+
+int FlagsOf(const Look& look, int aligns) {
+  return ::FlagsOf(look.mode) | aligns | WB_UTF8 |
+         (look.transparent ? WB_TRANSPARENT_BG : 0);
+}
+
+TEST_F(InPlaceTest, TheBoxAndTheLayoutDrawWhatSdlBlitsOfTheirBlock) {
+  TTF_Font* font = Font(13);
+  for (const DestFormat& format : DestFormats()) {
+    for (const Look& look : kLooks) {
+      for (const int aligns : kAligns) {
+        const int flags = FlagsOf(look, aligns);
+        const LayoutPtr layout(
+            CreateWordblitLayoutN(font, kText, sizeof kText - 1, flags, 0, 0));
+        ASSERT_TRUE(layout) << SDL_GetError();
+        const SurfacePtr scene = MakeScene(format, 90, 40);
+        const SurfacePtr block = BlockFor(font, look, aligns, scene->format);
+        for (const Placing& at : PlacingsFor(90, 40, block->w, block->h)) {
+          SCOPED_TRACE(std::string(format.name) + ", " + look.name +
+                       ", aligns " + std::to_string(aligns) + ", " + at.name);
+          SurfacePtr want = CopyOf(scene.get());
+          SurfacePtr box = CopyOf(scene.get());
+          SurfacePtr laid = CopyOf(scene.get());
+          for (SDL_Surface* s : {want.get(), box.get(), laid.get()}) {
+            SDL_SetClipRect(s, at.clip.w != 0 ? &at.clip : nullptr);
+          }
+          ReferenceBlit(block.get(), want.get(), at.x, at.y);
+          SDL_Rect place = {static_cast<Sint16>(at.x),
+                            static_cast<Sint16>(at.y), 0, 0};
+          WordblitBoxN(box.get(), font, kText, sizeof kText - 1, &place, kFg,
+                       kBg, flags, 0, 0);
+          place = {static_cast<Sint16>(at.x), static_cast<Sint16>(at.y), 0, 0};
+          DrawWordblitLayout(laid.get(), layout.get(), nullptr, &place, kFg,
+                             kBg);
+          ASSERT_TRUE(SurfacesEqual(want.get(), box.get())) << "the box";
+          ASSERT_TRUE(SurfacesEqual(want.get(), laid.get())) << "the layout";
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
