@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstddef>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "gfx/internal/display_values.h"
@@ -16,6 +17,7 @@
 #include "text/paint/in_place_steps.h"
 #include "text/paint/line_painter.h"
 #include "text/paint/sdl_blend.h"
+#include "text/paint/sdl_blend_simd.h"
 
 namespace wordblit::detail {
 namespace {
@@ -45,9 +47,48 @@ class Fader {
   Uint8 table_[256] = {};
 };
 
+#if WORDBLIT_BLEND_SIMD
+// The blender's four-pixel form where there is one (see sdl_blend_simd.h).
+template <int depth, typename Blender>
+constexpr bool kFourAtOnce =
+    (depth == 4 && std::is_same_v<Blender, sdl_blend::classic::RgbToRgb>) ||
+    (depth == 2 && std::is_same_v<Blender, sdl_blend::Packed565>);
+
+// Columns [col, right) of a row, four at a time while four remain: each
+// group with some coverage is blended whole (its uncovered pixels keep
+// their values); returns the first column left to do one by one.
+template <int depth, typename Blender>
+long long BlendFours(Uint8* p, const Uint8* values, long long col,
+                     long long right, SDL_Color fg, const Fader& fader) {
+  using Four = std::conditional_t<depth == 4, sdl_blend_simd::RgbToRgb4,
+                                  sdl_blend_simd::Packed565x4>;
+  const Four four(fg.r, fg.g, fg.b);
+  for (; col + 4 <= right; col += 4, values += 4, p += 4 * depth) {
+    Uint8 a[4];
+    std::memcpy(a, values, 4);
+    Uint32 packed;
+    std::memcpy(&packed, a, 4);
+    if (packed == 0) continue;
+    for (Uint8& v : a) v = fader(v);
+    std::memcpy(&packed, a, 4);
+    const __m128i lanes = sdl_blend_simd::Lanes(packed);
+    if constexpr (depth == 4) {
+      const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(p), four.Blend(d, lanes));
+    } else {
+      sdl_blend_simd::Narrow16(p,
+                               four.Blend(sdl_blend_simd::Widen16(p), lanes));
+    }
+  }
+  return col;
+}
+#endif
+
 // Blends the coverage onto dest inside `area` in fg, faded, each pixel by
 // the blender (pixels of depth `depth`); pixels of no coverage are left
 // alone unless `everyPixel` (a palette, whose blend may change even them).
+// Where four pixels are blended at once, those of a group with no
+// coverage are written back as they were.
 template <int depth, typename Blender>
 void BlendCoverage(SDL_Surface* dest, const SDL_Rect& area, const Coverage& c,
                    const Blender& blender, SDL_Color fg, const Fader& fader,
@@ -61,7 +102,15 @@ void BlendCoverage(SDL_Surface* dest, const SDL_Rect& area, const Coverage& c,
                           static_cast<std::size_t>(row - c.y) * c.pitch +
                           static_cast<std::size_t>(left - c.x);
     Uint8* p = RowOf(dest, row) + left * depth;
-    for (long long col = left; col < right; ++col, p += depth) {
+    long long col = left;
+#if WORDBLIT_BLEND_SIMD
+    if constexpr (kFourAtOnce<depth, Blender>) {
+      col = BlendFours<depth, Blender>(p, values, col, right, fg, fader);
+      values += col - left;
+      p += (col - left) * depth;
+    }
+#endif
+    for (; col < right; ++col, p += depth) {
       const Uint8 a = *values++;
       if (a == 0 && !everyPixel) continue;
       const Uint32 d = pixel_access::Load<depth>(p);
