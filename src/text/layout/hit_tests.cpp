@@ -1,0 +1,110 @@
+// A layout's character boundaries, and what is found with them: the
+// offset at a point (the hit test) and the caret at an offset.
+#include <algorithm>
+
+#include "gfx/internal/display_values.h"
+#include "text/glyphs/glyphs.h"
+#include "text/layout/layout.h"
+#include "text/lines/lines.h"
+#include "text/styled/styled.h"
+
+namespace wordblit::detail {
+namespace {
+
+// Calls add(after, width) for each character of the piece in turn: where
+// it ends, and SDL_ttf's width of the piece up to there. The glyphs'
+// metrics give every prefix's width; so does SDL_ttf itself, one prefix at
+// a time, when the store is off.
+template <typename Add>
+void ForEachCharacterEnd(const Measurer& measure, const LinePiece& piece,
+                         int height, Add&& add) {
+  if (measure.styled != nullptr) {
+    ForEachPrefixWidth(
+        StyledSource(*measure.styled, measure.base, measure.baseOffset),
+        piece.begin, piece.end, measure.utf8, add);
+    return;
+  }
+  if (measure.glyphs != nullptr) {
+    ForEachPrefixWidth(OneSet{*measure.glyphs}, piece.begin, piece.end,
+                       measure.utf8, add);
+    return;
+  }
+  Measurer one = measure;
+  one.tabStop = 0;
+  for (const char* at = piece.begin; at < piece.end;) {
+    at += measure.utf8 ? utf8::SequenceLength(static_cast<unsigned char>(*at))
+                       : 1;
+    add(at, one.Size(piece.begin, at, height).width);
+  }
+}
+
+}  // namespace
+}  // namespace wordblit::detail
+
+using namespace wordblit::detail;
+
+const std::vector<WordblitLayout::Boundary>& WordblitLayout::BoundariesOf(
+    std::size_t i) const {
+  std::vector<Boundary>& found = boundaries_[i];
+  if (!found.empty()) return found;
+  const LineSet::Line& line = lineSet_.lines[i];
+  const char* text = lineSet_.LineText(i);
+  const auto offsetOf = [&](const char* at) {
+    return line.source + static_cast<std::size_t>(at - text);
+  };
+  found.push_back({line.source, 0});
+  const QueryGlyphs query = GlyphsForQuery();
+  const Measurer measure = MeasurerOfLine(query, i);
+  measure.ForEachPiece(
+      text, lineSet_.LineEnd(i), line.height, [&](const LinePiece& piece) {
+        if (piece.begin != text) {
+          found.push_back({offsetOf(piece.begin), piece.x});
+        }
+        ForEachCharacterEnd(
+            measure, piece, line.height, [&](const char* after, int width) {
+              found.push_back({offsetOf(after), piece.x + width});
+            });
+      });
+  return found;
+}
+
+std::size_t WordblitLayout::OffsetAt(int x, int y) const {
+  if (lineSet_.lines.empty()) return 0;
+  const long long row = std::max(0, y - lineSet_.marginTop);
+
+  const std::size_t i = static_cast<std::size_t>(std::min<long long>(
+      static_cast<long long>(lineSet_.lines.size()) - 1, row / lineSet_.step));
+  const std::vector<Boundary>& bounds = BoundariesOf(i);
+  const long long along = static_cast<long long>(x) - LineX(i);
+  const auto after =
+      std::lower_bound(bounds.begin(), bounds.end(), along,
+                       [](const Boundary& b, long long v) { return b.x < v; });
+  if (after == bounds.end()) return ToCaller(bounds.back().offset);
+  if (after == bounds.begin()) return ToCaller(after->offset);
+  const auto before = after - 1;
+  // The earlier boundary on a tie.
+  return ToCaller(along - before->x <= after->x - along ? before->offset
+                                                        : after->offset);
+}
+
+SDL_Rect WordblitLayout::Caret(std::size_t offset) const {
+  if (lineSet_.lines.empty()) return RectAt(0, 0, 1, TTF_FontHeight(font_));
+  std::size_t at = ToLaidOut(offset);
+  const std::size_t i = LineOfOffset(at);
+  const LineSet::Line& line = lineSet_.lines[i];
+  at = std::clamp(at, line.source, line.source + line.length);
+  if (lineSet_.utf8) {
+    const char* text = lineSet_.LineText(i);
+    while (at > line.source &&
+           (static_cast<unsigned char>(text[at - line.source]) & 0xC0) ==
+               0x80) {
+      --at;
+    }
+  }
+  const std::vector<Boundary>& bounds = BoundariesOf(i);
+  const auto found = std::lower_bound(
+      bounds.begin(), bounds.end(), at,
+      [](const Boundary& b, std::size_t v) { return b.offset < v; });
+  const int x = found != bounds.end() ? found->x : bounds.back().x;
+  return RectAt(LineX(i) + x, LineTop(i), 1, line.height);
+}
