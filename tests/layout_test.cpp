@@ -20,6 +20,7 @@
 #include "text/wordblit_box.h"
 #include "text/wordblit_cache.h"
 #include "text/wordblit_layout.h"
+#include "text/wordblit_style.h"
 
 namespace {
 
@@ -863,6 +864,93 @@ TEST_F(LayoutTest, RefusalsSayWhy) {
       DrawWordblitLayout(nullptr, nullptr, nullptr, nullptr, kWhite, kBlue),
       nullptr);
   EXPECT_STREQ(SDL_GetError(), "DrawWordblitLayout: no layout");
+}
+
+// Every call that takes a layout refuses a null one, naming itself in
+// SDL_GetError(), before it looks at its other arguments; its result is the
+// one its header gives for a null layout, and what it would store is left
+// as it was.
+TEST_F(LayoutTest, EveryCallRefusesANullLayout) {
+  WordblitLine line = {1, 2, 3, 4, 5, 6};
+  WordblitView view = {0, -1, kAll};
+  SDL_Rect rect = {1, 2, 3, 4};
+  SDL_Rect at = {5, 6, 7, 8};
+  int w = 9;
+  size_t length = 10;
+  SurfacePtr dest = NewSurface(20, 20, 32);
+  struct Call {
+    const char* name;
+    std::function<long long()> call;
+    long long result;
+  };
+  const Call calls[] = {
+      {"GetWordblitLayoutSize",
+       [&] { return GetWordblitLayoutSize(nullptr, &w, &w); }, -1},
+      {"GetWordblitLayoutSize",
+       [&] { return GetWordblitLayoutSize(nullptr, nullptr, nullptr); }, -1},
+      {"GetWordblitLine", [&] { return GetWordblitLine(nullptr, 0, &line); },
+       -1},
+      {"GetWordblitLine", [&] { return GetWordblitLine(nullptr, -1, nullptr); },
+       -1},
+      {"GetWordblitOffsetAt",
+       [&] {
+         return static_cast<long long>(GetWordblitOffsetAt(nullptr, 5, 5));
+       },
+       0},
+      {"GetWordblitCaret", [&] { return GetWordblitCaret(nullptr, 3, &rect); },
+       -1},
+      {"GetWordblitCaret",
+       [&] { return GetWordblitCaret(nullptr, 0, nullptr); }, -1},
+      {"CountWordblitPages", [&] { return CountWordblitPages(nullptr, 20); },
+       -1},
+      {"CountWordblitPages", [&] { return CountWordblitPages(nullptr, 0); },
+       -1},
+      {"GetWordblitPage",
+       [&] { return GetWordblitPage(nullptr, 20, 0, &view); }, -1},
+      {"GetWordblitPage",
+       [&] { return GetWordblitPage(nullptr, 0, -1, nullptr); }, -1},
+      {"GetWordblitRevealRect",
+       [&] { return GetWordblitRevealRect(nullptr, &view, 0, 1, &rect); }, -1},
+      {"GetWordblitRevealRect",
+       [&] { return GetWordblitRevealRect(nullptr, nullptr, 0, 1, nullptr); },
+       -1},
+      {"DrawWordblitLayout",
+       [&] {
+         return DrawWordblitLayout(dest.get(), nullptr, &view, &at, kWhite,
+                                   kBlue) != nullptr;
+       },
+       0},
+      {"DrawWordblitLayout",
+       [&] {
+         return DrawWordblitLayout(nullptr, nullptr, nullptr, nullptr, kWhite,
+                                   kBlue) != nullptr;
+       },
+       0},
+      {"GetWordblitLayoutText",
+       [&] {
+         const char* text = GetWordblitLayoutText(nullptr, &length);
+         return text != nullptr || length != 0;
+       },
+       0},
+      {"GetWordblitLayoutText",
+       [&] { return GetWordblitLayoutText(nullptr, nullptr) != nullptr; }, 0},
+  };
+  for (const Call& c : calls) {
+    SCOPED_TRACE(c.name);
+    SDL_SetError("none");
+    EXPECT_EQ(c.call(), c.result);
+    EXPECT_EQ(std::string(SDL_GetError()), std::string(c.name) + ": no layout");
+  }
+  EXPECT_EQ(w, 9);
+  EXPECT_EQ(line.first, 1u);
+  EXPECT_EQ(line.h, 6);
+  EXPECT_EQ(rect.x, 1);
+  EXPECT_EQ(rect.w, 3);
+  EXPECT_EQ(view.firstLine, 0);
+  EXPECT_EQ(view.lineCount, -1);
+  EXPECT_EQ(at.x, 5);
+  EXPECT_EQ(at.w, 7);
+  EXPECT_EQ(ReadPixel(dest.get(), 10, 10), 0u);
 }
 
 // A layout keeps its font as it was: once the font's settings change, the

@@ -63,7 +63,8 @@ WordblitLayout* CreateWordblitLayoutN(TTF_Font* font, const char* text,
 void FreeWordblitLayout(WordblitLayout* layout);
 
 // Returns the number of lines, and stores the block's width and height in
-// *w and *h (either may be null); -1 for a null layout.
+// *w and *h (either may be null); -1, with the reason in SDL_GetError() and
+// nothing stored, for a null layout.
 int GetWordblitLayoutSize(const WordblitLayout* layout, int* w, int* h);
 
 // Stores line `index` (from 0) in *line and returns 0; -1, with the reason
@@ -79,7 +80,8 @@ int GetWordblitLine(const WordblitLayout* layout, int index,
 // Boundaries lie between the line's characters and at both its ends; a
 // boundary's x is the line's x plus the width SDL_ttf gives the line's
 // characters before it (0 for none; after a tab, the tab's stop). 0 for a
-// null layout or one without lines.
+// layout without lines; 0, with the reason in SDL_GetError(), for a null
+// layout.
 size_t GetWordblitOffsetAt(const WordblitLayout* layout, int x, int y);
 
 // Stores in *caret the 1-pixel-wide rectangle, as tall as its line, of the

@@ -7,6 +7,7 @@
 #include "text/layout/layout.h"
 #include "text/styled/styled.h"
 #include "util/internal/c_entry.h"
+#include "util/internal/error.h"
 
 using wordblit::detail::GuardedForC;
 
@@ -82,6 +83,7 @@ WordblitLayout* CreateWordblitLayoutMarkupN(TTF_Font* font, const char* markup,
 const char* GetWordblitLayoutText(const WordblitLayout* layout,
                                   size_t* length) {
   if (layout == nullptr) {
+    wordblit::detail::SetError("GetWordblitLayoutText: no layout");
     if (length != nullptr) *length = 0;
     return nullptr;
   }

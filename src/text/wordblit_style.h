@@ -133,7 +133,8 @@ WordblitLayout* CreateWordblitLayoutMarkupN(TTF_Font* font, const char* markup,
 // The layout's text: the caller's text, or the plain text of a markup.
 // Stores its length in *length (which may be null) and returns it (not
 // NUL-terminated in general: it may hold NULs); valid until the layout is
-// freed. Null (and *length 0) for a null layout.
+// freed. Null (and *length 0), with the reason in SDL_GetError(), for a
+// null layout.
 const char* GetWordblitLayoutText(const WordblitLayout* layout, size_t* length);
 
 WORDBLIT_END_C
