@@ -329,6 +329,103 @@ TEST_F(LayoutTest, CaretsBetweenAndAfterLines) {
   EXPECT_EQ(GetWordblitOffsetAt(layout.get(), 10000, 10000), text.size());
 }
 
+// Spaces typed at the end of a paragraph (before its line end, before a
+// NUL, or at the end of the text) are boundaries of its line: the caret at
+// offset k of them sits where the line's text up to k ends, as TTF_Size*
+// measures it (tabs at their stops), and the hit test finds them. Spaces
+// where a wrapped line breaks go to the end of the line before them. A
+// line's w stays its drawn width.
+TEST_F(LayoutTest, CaretsAfterSpacesThatEndAParagraphAdvanceByThem) {
+  TTF_Font* font = Font(12);
+  const struct {
+    std::string text;
+    int flags, wrap;
+    int style = TTF_STYLE_NORMAL;  // underlined: measured by SDL_ttf itself
+  } cases[] = {
+      {"Name", WB_UTF8, 200},
+      {"Name ", WB_UTF8, 200},
+      {"Name   ", WB_UTF8, 200},
+      {"Name   ", WB_UTF8, 0},
+      {"Name   ", WB_UTF8 | WB_ALIGN_RIGHT, 200},
+      {"Name   ", WB_UTF8 | WB_ALIGN_CENTER | WB_FIXED_WIDTH, 200},
+      {"Caf\xE9  \nna\xEFve ", 0, 200},
+      {"Gr\xC3\xBC\xC3\x9F   \n\xE2\x82\xAC ", WB_UTF8, 200},
+      {"one  \r\ntwo \rthree   \n   \n", WB_UTF8, 200},
+      {"Tab\t  \nend", WB_UTF8, 200},
+      {std::string("Name  \0hidden  ", 15), WB_UTF8, 200},
+      {"word  word   word  \nlast   ", WB_UTF8, 40},
+      {"Name   \nword  word   ", WB_UTF8, 40, TTF_STYLE_UNDERLINE},
+      {"Name   \nword  word   ", 0, 40, TTF_STYLE_ITALIC},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "\"" << c.text << "\", flags "
+                                      << c.flags << ", wrap " << c.wrap);
+    const bool utf8 = c.flags & WB_UTF8;
+    TTF_SetFontStyle(font, c.style);
+    const LayoutPtr layout = MakeLayout(font, c.text, c.flags, c.wrap, 0);
+    ASSERT_TRUE(layout) << SDL_GetError();
+    const int lines = GetWordblitLayoutSize(layout.get(), nullptr, nullptr);
+    ASSERT_GT(lines, 0);
+    for (int l = 0; l < lines; ++l) {
+      SCOPED_TRACE(::testing::Message() << "line " << l);
+      WordblitLine line, next;
+      ASSERT_EQ(GetWordblitLine(layout.get(), l, &line), 0);
+      const bool last = GetWordblitLine(layout.get(), l + 1, &next) != 0;
+      const std::size_t end = line.first + line.bytes;
+      const std::size_t gapEnd = last ? c.text.size() : next.first;
+      // The spaces after the line, and whether they end its paragraph.
+      std::size_t spaces = 0;
+      while (end + spaces < gapEnd && c.text[end + spaces] == ' ') ++spaces;
+      const std::size_t after = end + spaces;
+      const bool ends = after == c.text.size() || c.text[after] == '\n' ||
+                        c.text[after] == '\r' || c.text[after] == '\0';
+      if (!ends) spaces = 0;
+      const std::string own = c.text.substr(line.first, line.bytes);
+      if (own.find('\t') == std::string::npos) {
+        EXPECT_EQ(line.w, Width(font, own, utf8));
+      }
+      std::vector<Char> chars;
+      std::size_t at = line.first;
+      for (const std::string& ch :
+           Characters(own + std::string(spaces, ' '), utf8)) {
+        chars.push_back({at, ch.size(), ch});
+        at += ch.size();
+      }
+      const std::vector<int> xs = BoundaryXs(font, chars, utf8);
+      // Each space's boundary, then the rest of the gap (the line end, or
+      // what a NUL hides) at the last; past the text, the last line's last.
+      for (std::size_t o = end; o <= gapEnd + (last ? 3 : 0); ++o) {
+        if (o == gapEnd && !last) break;
+        const int x = xs[xs.size() - 1 - spaces + std::min(o - end, spaces)];
+        SDL_Rect caret;
+        ASSERT_EQ(GetWordblitCaret(layout.get(), o, &caret), 0);
+        EXPECT_EQ(caret.x, line.x + x) << "offset " << o;
+        EXPECT_EQ(caret.y, line.y) << "offset " << o;
+        EXPECT_EQ(caret.h, line.h) << "offset " << o;
+      }
+      // Every x across the line and its spaces hits the nearest boundary,
+      // the earlier one on a tie.
+      std::vector<std::size_t> offsets;
+      for (const Char& ch : chars) offsets.push_back(ch.at);
+      offsets.push_back(after);
+      if (!ends) offsets.back() = end;
+      for (int px = line.x - 3; px <= line.x + xs.back() + 20; ++px) {
+        std::size_t nearest = 0;
+        for (std::size_t b = 1; b < xs.size(); ++b) {
+          if (std::abs(line.x + xs[b] - px) <
+              std::abs(line.x + xs[nearest] - px)) {
+            nearest = b;
+          }
+        }
+        ASSERT_EQ(GetWordblitOffsetAt(layout.get(), px, line.y + 1),
+                  offsets[nearest])
+            << "x " << px;
+      }
+    }
+    TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
+  }
+}
+
 // --- Pages
 // ---------------------------------------------------------------------
 

@@ -38,7 +38,8 @@ typedef struct WordblitLine {
                         // included)
   int x, y, w, h;       // where it sits in the block (the first of its
                         // places: left, else centred, else right) and its
-                        // size as SDL_ttf measures it
+                        // size as SDL_ttf measures its characters (the
+                        // spaces after it not included)
 } WordblitLine;
 
 // What DrawWordblitLayout draws of a layout.
@@ -76,22 +77,29 @@ int GetWordblitLine(const WordblitLayout* layout, int index,
 // block coordinates. The line is the one whose band of rows holds y (line
 // i's band runs from its top to the next line's top; above the first line
 // is the first line's, below the last the last's); the boundary is the
-// nearest to x of that line's boundaries, the earlier one on a tie.
-// Boundaries lie between the line's characters and at both its ends; a
+// nearest to x of that line's boundaries, the earlier one on a tie (and of
+// boundaries at one x, the first). Boundaries lie between the line's
+// characters, at both its ends, and after each of the spaces that end its
+// paragraph: those after its last character and before a line end, a NUL
+// or the end of the text (not those where a wrapped line breaks). A
 // boundary's x is the line's x plus the width SDL_ttf gives the line's
-// characters before it (0 for none; after a tab, the tab's stop). 0 for a
+// characters, and those spaces, before it (0 for none; after a tab, the
+// tab's stop): the spaces' boundaries lie right of the line's w. 0 for a
 // layout without lines; 0, with the reason in SDL_GetError(), for a null
 // layout.
 size_t GetWordblitOffsetAt(const WordblitLayout* layout, int x, int y);
 
 // Stores in *caret the 1-pixel-wide rectangle, as tall as its line, of the
 // boundary at `offset` (see GetWordblitOffsetAt) and returns 0. An offset
-// inside a UTF-8 sequence moves to its character's start; one in the spaces
-// or line end after a line, or in what a NUL hides, to that line's end; one
-// past the text, to the last line's end. Where a word is broken between two
-// lines, the offset of the break is the second line's start. A layout
-// without lines has its caret at (0, 0), as tall as the font. -1, with the
-// reason in SDL_GetError(), for a null layout or caret.
+// inside a UTF-8 sequence moves to its character's start; one in the line
+// end after a line, or in what a NUL hides, to that line's last boundary
+// (after the spaces that end its paragraph, so that a text field shows a
+// space just typed); one in the spaces where a wrapped line breaks, to that
+// line's end; one past the text, to the last line's last boundary. Where a
+// word is broken between two lines, the offset of the break is the second
+// line's start. A layout without lines has its caret at (0, 0), as tall as
+// the font. -1, with the reason in SDL_GetError(), for a null layout or
+// caret.
 
 int GetWordblitCaret(const WordblitLayout* layout, size_t offset,
                      SDL_Rect* caret);

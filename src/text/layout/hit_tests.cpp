@@ -1,6 +1,7 @@
 // A layout's character boundaries, and what is found with them: the
 // offset at a point (the hit test) and the caret at an offset.
 #include <algorithm>
+#include <string>
 
 #include "gfx/internal/display_values.h"
 #include "text/glyphs/glyphs.h"
@@ -43,20 +44,45 @@ void ForEachCharacterEnd(const Measurer& measure, const LinePiece& piece,
 
 using namespace wordblit::detail;
 
+std::size_t WordblitLayout::EndingSpacesOf(std::size_t i) const {
+  const LineSet::Line& line = lineSet_.lines[i];
+  // Spaces are single bytes in the caller's text and the text laid out
+  // alike.
+  const std::size_t from = ToCaller(line.source + line.length);
+  std::size_t end = from;
+  while (end < text_.size() && text_[end] == ' ') ++end;
+  if (end < text_.size() && text_[end] != '\n' && text_[end] != '\r' &&
+      text_[end] != '\0') {
+    return 0;  // where a wrapped line breaks
+  }
+  return end - from;
+}
+
 const std::vector<WordblitLayout::Boundary>& WordblitLayout::BoundariesOf(
     std::size_t i) const {
   std::vector<Boundary>& found = boundaries_[i];
   if (!found.empty()) return found;
   const LineSet::Line& line = lineSet_.lines[i];
+  const QueryGlyphs query = GlyphsForQuery();
+  Measurer measure = MeasurerOfLine(query, i);
+  // The line's bytes, and the spaces that end its paragraph, measured as
+  // if they were drawn after it.
+  std::string withSpaces;
   const char* text = lineSet_.LineText(i);
+  const std::size_t spaces = EndingSpacesOf(i);
+  if (spaces > 0) {
+    withSpaces.assign(text, line.length);
+    withSpaces.append(spaces, ' ');
+    text = withSpaces.c_str();
+    measure = measure.At(text, line.source);
+  }
   const auto offsetOf = [&](const char* at) {
     return line.source + static_cast<std::size_t>(at - text);
   };
   found.push_back({line.source, 0});
-  const QueryGlyphs query = GlyphsForQuery();
-  const Measurer measure = MeasurerOfLine(query, i);
   measure.ForEachPiece(
-      text, lineSet_.LineEnd(i), line.height, [&](const LinePiece& piece) {
+      text, text + line.length + spaces, line.height,
+      [&](const LinePiece& piece) {
         if (piece.begin != text) {
           found.push_back({offsetOf(piece.begin), piece.x});
         }
@@ -79,12 +105,19 @@ std::size_t WordblitLayout::OffsetAt(int x, int y) const {
   const auto after =
       std::lower_bound(bounds.begin(), bounds.end(), along,
                        [](const Boundary& b, long long v) { return b.x < v; });
-  if (after == bounds.end()) return ToCaller(bounds.back().offset);
-  if (after == bounds.begin()) return ToCaller(after->offset);
-  const auto before = after - 1;
-  // The earlier boundary on a tie.
-  return ToCaller(along - before->x <= after->x - along ? before->offset
-                                                        : after->offset);
+  auto nearest = after;
+  if (after == bounds.end()) {
+    nearest = after - 1;
+  } else if (after != bounds.begin()) {
+    // The earlier boundary on a tie.
+    const auto before = after - 1;
+    if (along - before->x <= after->x - along) nearest = before;
+  }
+  // Of boundaries at one x (a space that widens nothing), the first.
+  while (nearest != bounds.begin() && (nearest - 1)->x == nearest->x) {
+    --nearest;
+  }
+  return ToCaller(nearest->offset);
 }
 
 SDL_Rect WordblitLayout::Caret(std::size_t offset) const {
@@ -92,8 +125,9 @@ SDL_Rect WordblitLayout::Caret(std::size_t offset) const {
   std::size_t at = ToLaidOut(offset);
   const std::size_t i = LineOfOffset(at);
   const LineSet::Line& line = lineSet_.lines[i];
-  at = std::clamp(at, line.source, line.source + line.length);
-  if (lineSet_.utf8) {
+  const std::vector<Boundary>& bounds = BoundariesOf(i);
+  at = std::clamp(at, line.source, bounds.back().offset);
+  if (lineSet_.utf8 && at < line.source + line.length) {
     const char* text = lineSet_.LineText(i);
     while (at > line.source &&
            (static_cast<unsigned char>(text[at - line.source]) & 0xC0) ==
@@ -101,7 +135,6 @@ SDL_Rect WordblitLayout::Caret(std::size_t offset) const {
       --at;
     }
   }
-  const std::vector<Boundary>& bounds = BoundariesOf(i);
   const auto found = std::lower_bound(
       bounds.begin(), bounds.end(), at,
       [](const Boundary& b, std::size_t v) { return b.offset < v; });

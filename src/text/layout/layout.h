@@ -113,7 +113,11 @@ struct WordblitLayout {
     std::size_t offset;
     int x;
   };
+  // Those after each of the spaces that end line i's paragraph too.
   const std::vector<Boundary>& BoundariesOf(std::size_t i) const;
+  // How many spaces follow line i and end its paragraph: before a line
+  // end, a NUL or the end of the text (0 where a wrapped line breaks).
+  std::size_t EndingSpacesOf(std::size_t i) const;
   // The first place of line i across the block, and its top row.
   int LineX(std::size_t i) const;
   int LineTop(std::size_t i) const;
