@@ -579,6 +579,86 @@ TEST_F(LayoutTest, ViewsAndRevealsAreTheRevealedPrefixesInTheirPlaces) {
   }
 }
 
+// A reveal draws the characters that start before it, for every offset:
+// also one inside a sequence drawn as one U+FFFD (an invalid sequence, a
+// noncharacter SDL_ttf cannot draw, a character beyond 16 bits), whose
+// U+FFFD starts before it. Each reveal is SDL_ttf's rendering of those
+// characters, and what changes from the reveal before lies in the reveal
+// rectangle.
+TEST_F(LayoutTest, ARevealInsideAReplacedSequenceDrawsItsReplacement) {
+  TTF_Font* font = Font(12);
+  const std::vector<std::pair<std::string, std::string>> replaced = {
+      {"\xE2\x82", kFffd},
+      {"\xEF\xBF\xBE", kFffd},
+      {"\xF0\x9F\x98\x80", kFffd},
+      {"\xF4\x90\x80\x80", kFffd + kFffd + kFffd + kFffd},
+      {"\xED\xA0\x80", kFffd + kFffd + kFffd},
+  };
+  const std::string texts[] = {
+      "\xE2\x82\xEF\xBF\xBE"
+      "bv",
+      "a\xF0\x9F\x98\x80"
+      "b\xF4\x90\x80\x80"
+      "c",
+      "x\xC3\xA9\xE2\x80\x9C\xED\xA0\x80y\xE2\x82",
+      "ab\xF0\x9F\x98\x80\n\xEF\xBF\xBE"
+      "cd\xE2\x82",
+  };
+  for (const std::string& text : texts) {
+    const TextCase c{"replaced", text, WB_UTF8, 0, replaced};
+    const std::vector<Char> chars = CharactersOf(c, 0, text.size());
+    std::string drawn;
+    for (const Char& ch : chars) drawn += ch.drawn;
+    const std::vector<RuleLine> lines = RuleLines(font, drawn, true, 0);
+    for (const int flags :
+         {int{WB_UTF8}, WB_UTF8 | WB_SHADED, WB_UTF8 | WB_BLENDED,
+          WB_UTF8 | WB_BLENDED | WB_TRANSPARENT_BG}) {
+      const LayoutPtr layout = MakeLayout(font, text, flags, 0, 0);
+      ASSERT_TRUE(layout) << SDL_GetError();
+      int blockWidth = 0;
+      ASSERT_EQ(GetWordblitLayoutSize(layout.get(), &blockWidth, nullptr),
+                static_cast<int>(lines.size()));
+      const WordblitView whole = {0, -1, kAll};
+      SurfacePtr previous;
+      for (std::size_t r = 0; r <= text.size() + 1; ++r) {
+        SCOPED_TRACE(::testing::Message() << "flags " << flags << ", reveal "
+                                          << r << " of " << text.size());
+        // The drawn text's bytes of the characters that start before r.
+        std::size_t shown = 0;
+        for (const Char& ch : chars) {
+          if (ch.at < r) shown += ch.drawn.size();
+        }
+        const WordblitView view = {0, -1, r};
+        const SurfacePtr got(DrawWordblitLayout(nullptr, layout.get(), &view,
+                                                nullptr, kYellow, kBlue));
+        ASSERT_TRUE(got) << SDL_GetError();
+        const SurfacePtr want = ComposeView(font, lines, 0, lines.size(), shown,
+                                            flags, 0, blockWidth);
+        ASSERT_TRUE(SurfacesEqual(want.get(), got.get()));
+        if (previous) {
+          SDL_Rect rect;
+          ASSERT_EQ(
+              GetWordblitRevealRect(layout.get(), &whole, r - 1, r, &rect), 0);
+          for (int y = 0; y < got->h; ++y) {
+            for (int x = 0; x < got->w; ++x) {
+              if (ReadPixel(got.get(), x, y) ==
+                  ReadPixel(previous.get(), x, y)) {
+                continue;
+              }
+              ASSERT_TRUE(x >= rect.x && x < rect.x + rect.w && y >= rect.y &&
+                          y < rect.y + rect.h)
+                  << "(" << x << ", " << y << ") changed outside " << rect.x
+                  << "," << rect.y << " " << rect.w << "x" << rect.h;
+            }
+          }
+        }
+        previous.reset(DrawWordblitLayout(nullptr, layout.get(), &view, nullptr,
+                                          kYellow, kBlue));
+      }
+    }
+  }
+}
+
 // Every pixel that changes as the typewriter reveals one more character lies
 // in the rectangle the layout gives, which is not much larger than the
 // character, or than the line's prefix where the line grows taller (a

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -886,6 +887,41 @@ TEST_F(StyleTest, SpacesThatEndAParagraphAdvanceTheCaretInTheirRun) {
   ASSERT_EQ(GetWordblitLine(layout.get(), 0, &line), 0);
   EXPECT_EQ(line.bytes, 6u);
   EXPECT_EQ(line.w, plain + boldWord);
+}
+
+// In a styled layout too, a reveal inside bytes drawn as one U+FFFD draws
+// it: each reveal draws what the reveal at the next character's start
+// draws (the same characters start before both), never what the one at
+// the replaced bytes' start draws; and each step changes pixels inside its
+// rectangle only.
+TEST_F(StyleTest, ARevealInsideAReplacedSequenceDrawsItsReplacement) {
+  TTF_Font* font = Font(16);
+  const std::string text =
+      "\xE2\x82\xEF\xBF\xBE"
+      "b\xF0\x9F\x98\x80v";
+  const std::size_t starts[] = {0, 2, 5, 6, 10, 11};  // of its characters
+  const WordblitSpan red = {2, 4, kRed, TTF_STYLE_BOLD, 0};
+  WordblitStyle style = Layered(2, -1, kGreen);
+  style.spans = &red;
+  style.spanCount = 1;
+  const LayoutPtr layout = Styled(font, text, WB_UTF8 | WB_SHADED, style);
+  ASSERT_TRUE(layout) << SDL_GetError();
+  const auto revealed = [&](std::size_t r) {
+    const WordblitView view = {0, -1, r};
+    return SurfacePtr(DrawWordblitLayout(nullptr, layout.get(), &view, nullptr,
+                                         kWhite, kBlue));
+  };
+  for (std::size_t k = 0; k + 1 < std::size(starts); ++k) {
+    const SurfacePtr before = revealed(starts[k]);
+    const SurfacePtr next = revealed(starts[k + 1]);
+    for (std::size_t r = starts[k] + 1; r < starts[k + 1]; ++r) {
+      SCOPED_TRACE(::testing::Message() << "reveal " << r);
+      const SurfacePtr inside = revealed(r);
+      EXPECT_TRUE(SurfacesEqual(next.get(), inside.get()));
+      EXPECT_FALSE(SurfacesEqual(before.get(), inside.get()));
+    }
+  }
+  EXPECT_GT(ChangedPixelsOfEachReveal(layout.get(), text.size()), 0);
 }
 
 // Revealing a character of a layered or decorated text changes pixels

@@ -46,7 +46,9 @@ typedef struct WordblitLine {
 typedef struct WordblitView {
   int firstLine, lineCount;  // the lines drawn; lineCount -1: to the end
   size_t reveal;  // characters starting at or after this offset are not
-                  // drawn; SIZE_MAX: all are
+                  // drawn, those starting before it are (under WB_UTF8, a
+                  // U+FFFD drawn for several bytes starts at the first,
+                  // so a reveal inside them draws it); SIZE_MAX: all are
 } WordblitView;
 
 // Returns a new layout of `length` bytes at `text` (newlines and NULs

@@ -104,6 +104,9 @@ struct WordblitLayout {
   // where UTF-8 was sanitised).
   std::size_t ToLaidOut(std::size_t offset) const;
   std::size_t ToCaller(std::size_t offset) const;
+  // A reveal offset in the text laid out: the characters that start before
+  // it are those that start before `reveal` in the caller's text.
+  std::size_t RevealToLaidOut(std::size_t reveal) const;
   // The line holding the laid-out offset, or the line it follows.
   std::size_t LineOfOffset(std::size_t offset) const;
 

@@ -14,6 +14,19 @@ std::size_t WordblitLayout::ToLaidOut(std::size_t offset) const {
   return utf8::SanitisedOffset(replaced_, std::min(offset, length_));
 }
 
+std::size_t WordblitLayout::RevealToLaidOut(std::size_t reveal) const {
+  // A reveal inside bytes that one U+FFFD replaced falls inside that
+  // U+FFFD, which starts before it and so is drawn.
+  const auto after = std::upper_bound(
+      replaced_.begin(), replaced_.end(), reveal,
+      [](std::size_t o, const utf8::Replacement& r) { return o < r.source; });
+  if (after != replaced_.begin()) {
+    const utf8::Replacement& r = *(after - 1);
+    if (reveal > r.source && reveal < r.source + r.length) return r.at + 1;
+  }
+  return ToLaidOut(reveal);
+}
+
 std::size_t WordblitLayout::ToCaller(std::size_t offset) const {
   return utf8::SourceOffset(replaced_, offset);
 }

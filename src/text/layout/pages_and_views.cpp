@@ -45,7 +45,8 @@ bool WordblitLayout::ShownLinesOf(int firstLine, int lineCount,
   shown->first = static_cast<std::size_t>(firstLine);
   shown->count =
       lineCount < 0 ? ShownLines::kAll : static_cast<std::size_t>(lineCount);
-  shown->reveal = reveal == static_cast<std::size_t>(-1) ? ShownLines::kAll
-                                                         : ToLaidOut(reveal);
+  shown->reveal = reveal == static_cast<std::size_t>(-1)
+                      ? ShownLines::kAll
+                      : RevealToLaidOut(reveal);
   return true;
 }

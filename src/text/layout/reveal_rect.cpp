@@ -49,10 +49,10 @@ using namespace wordblit::detail;
 
 SDL_Rect WordblitLayout::RevealRect(const ShownLines& shown, std::size_t from,
                                     std::size_t to) const {
-  const std::size_t low = ToLaidOut(std::min(from, to));
+  const std::size_t low = RevealToLaidOut(std::min(from, to));
   const std::size_t high = std::max(from, to) >= length_
                                ? ShownLines::kAll
-                               : ToLaidOut(std::max(from, to));
+                               : RevealToLaidOut(std::max(from, to));
   // Measured as the lines were: from glyphs only where they are drawn from
   // them (the underline style makes SDL_ttf's lines taller). The glyph
   // sets are found only when a line is measured here for the first time.
