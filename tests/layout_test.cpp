@@ -579,6 +579,163 @@ TEST_F(LayoutTest, ViewsAndRevealsAreTheRevealedPrefixesInTheirPlaces) {
   }
 }
 
+// A view draws what the whole layout draws in the view's rows: the lines
+// above and below it whose ink reaches into them (a descender of a line
+// taller than the line step, an outline, a shadow up or down) as well as
+// its own, each as revealed, in their order. So each view of a scrolling
+// log is the whole layout cropped to the view's rows, in a block of the
+// view's own size, and drawn onto a surface (clipped, so that only some
+// rows are drawn), it is that crop blitted there.
+TEST_F(LayoutTest, AViewIsTheWholeLayoutCroppedToItsRows) {
+  std::string log;
+  for (int i = 0; i < 25; ++i) {
+    log += "Log " + std::to_string(i) + ": gypsy jpg query, typed jQuery\n";
+  }
+  log.pop_back();
+  const SDL_Color kRed = {255, 40, 40, 0};
+  const SDL_Color kBlack = {0, 0, 0, 0};
+  // At 10 and 20 points the font's lines are a row taller than its line
+  // skip: a descender reaches into the next line's first row.
+  const struct {
+    int points, spacing, outline, shadowX, shadowY;
+  } looks[] = {
+      {12, 0, 0, 0, 0},  {10, 0, 0, 0, 0},    {20, 0, 0, 0, 0},
+      {12, -5, 0, 0, 0}, {12, 8, 0, 0, 0},    {12, 0, 1, 0, 0},
+      {12, 0, 0, 2, 3},  {20, 0, 0, 0, 2},    {12, 0, 0, 1, -4},
+      {12, 0, 2, 3, 5},  {12, -4, 1, -2, -3}, {12, 6, 3, 0, 6},
+      {10, -6, 2, 4, 4},
+  };
+  const int modes[] = {WB_UTF8,
+                       WB_UTF8 | WB_TRANSPARENT_BG,
+                       WB_UTF8 | WB_SHADED,
+                       WB_UTF8 | WB_SHADED | WB_TRANSPARENT_BG | WB_ALIGN_RIGHT,
+                       WB_UTF8 | WB_BLENDED | WB_ALIGN_CENTER,
+                       WB_UTF8 | WB_BLENDED | WB_TRANSPARENT_BG};
+  const WordblitView views[] = {{0, 1, kAll},  {1, 1, kAll},   {1, 3, kAll},
+                                {5, 2, kAll},  {11, 4, kAll},  {12, 1, 400},
+                                {7, 5, 300},   {20, -1, kAll}, {23, 1, kAll},
+                                {24, 1, kAll}, {0, -1, kAll}};
+  for (const auto& look : looks) {
+    TTF_Font* font = Font(look.points);
+    WordblitStyle style = {};
+    style.outline = look.outline;
+    style.outlineColor = kBlack;
+    style.shadowX = look.shadowX;
+    style.shadowY = look.shadowY;
+    style.shadowColor = kRed;
+    for (const int flags : modes) {
+      SCOPED_TRACE(::testing::Message()
+                   << look.points << " points, spacing " << look.spacing
+                   << ", outline " << look.outline << ", shadow "
+                   << look.shadowX << "," << look.shadowY << ", flags "
+                   << flags);
+      const LayoutPtr layout(CreateWordblitLayoutStyledN(
+          font, log.data(), log.size(), flags, 0, look.spacing, &style));
+      ASSERT_TRUE(layout) << SDL_GetError();
+      const int step = TTF_FontLineSkip(font) + look.spacing;
+      for (const WordblitView& view : views) {
+        SCOPED_TRACE(::testing::Message()
+                     << "view " << view.firstLine << "+" << view.lineCount
+                     << ", reveal " << view.reveal);
+        const WordblitView all = {0, -1, view.reveal};
+        const SurfacePtr whole(DrawWordblitLayout(nullptr, layout.get(), &all,
+                                                  nullptr, kYellow, kBlue));
+        const SurfacePtr got(DrawWordblitLayout(nullptr, layout.get(), &view,
+                                                nullptr, kYellow, kBlue));
+        ASSERT_TRUE(whole && got) << SDL_GetError();
+        const SurfacePtr want =
+            CropRows(whole.get(), view.firstLine * step, got->h);
+        ASSERT_TRUE(want) << "the view's rows lie outside the whole block";
+        ASSERT_TRUE(SurfacesEqual(want.get(), got.get()));
+        // Onto a surface whose clip rectangle cuts the view's top rows off.
+        if (flags & WB_BLENDED && flags & WB_TRANSPARENT_BG) continue;
+        const auto fresh = [&] {
+          SurfacePtr dest = NewSurface(320, 120, 32);
+          FillSurface(dest.get(), nullptr, COLOR_OLIVE);
+          SDL_Rect clip = MakeRect(0, 14, 320, 90);
+          SDL_SetClipRect(dest.get(), &clip);
+          return dest;
+        };
+        SurfacePtr blitted = fresh(), drawn = fresh();
+        SDL_Rect at = MakeRect(3, 5, 0, 0);
+        SDL_BlitSurface(want.get(), nullptr, blitted.get(), &at);
+        at = MakeRect(3, 5, 0, 0);
+        DrawWordblitLayout(drawn.get(), layout.get(), &view, &at, kYellow,
+                           kBlue);
+        ASSERT_TRUE(SurfacesEqual(blitted.get(), drawn.get())) << "onto dest";
+      }
+    }
+  }
+}
+
+// What a view's reveal rectangle holds includes the ink of the lines above
+// and below the view that reaches into it: revealing their characters
+// changes the view's pixels only inside the rectangle.
+TEST_F(LayoutTest, AViewsRevealRectangleHoldsItsNeighboursInk) {
+  TTF_Font* font = Font(12);
+  std::string log;
+  for (int i = 0; i < 9; ++i)
+    log += "Log " + std::to_string(i) + ": gypsy jpg\n";
+  const SDL_Color kRed = {255, 40, 40, 0};
+  const struct {
+    int spacing, outline, shadowX, shadowY;
+    int flags;
+  } looks[] = {
+      {-5, 0, 0, 0, WB_UTF8 | WB_BLENDED},
+      {0, 2, 3, 5, WB_UTF8 | WB_SHADED},
+      {-4, 1, -2, -3, WB_UTF8},
+      {2, 0, 1, -9, WB_UTF8 | WB_BLENDED | WB_TRANSPARENT_BG},
+  };
+  const WordblitView view = {4, 2, kAll};
+  for (const auto& look : looks) {
+    SCOPED_TRACE(::testing::Message()
+                 << "spacing " << look.spacing << ", outline " << look.outline
+                 << ", shadow " << look.shadowX << "," << look.shadowY);
+    WordblitStyle style = {};
+    style.outline = look.outline;
+    style.shadowX = look.shadowX;
+    style.shadowY = look.shadowY;
+    style.shadowColor = kRed;
+    const LayoutPtr layout(CreateWordblitLayoutStyledN(
+        font, log.data(), log.size(), look.flags, 0, look.spacing, &style));
+    ASSERT_TRUE(layout) << SDL_GetError();
+    WordblitLine above, below;
+    ASSERT_EQ(GetWordblitLine(layout.get(), 3, &above), 0);
+    ASSERT_EQ(GetWordblitLine(layout.get(), 6, &below), 0);
+    long long changedOutside = 0;  // of the view's own lines
+    SurfacePtr previous;
+    for (std::size_t r = above.first; r <= below.first + below.bytes; ++r) {
+      WordblitView at = view;
+      at.reveal = r;
+      SurfacePtr now(DrawWordblitLayout(nullptr, layout.get(), &at, nullptr,
+                                        kYellow, kBlue));
+      ASSERT_TRUE(now) << SDL_GetError();
+      if (previous) {
+        SDL_Rect rect;
+        ASSERT_EQ(GetWordblitRevealRect(layout.get(), &view, r - 1, r, &rect),
+                  0);
+        for (int y = 0; y < now->h; ++y) {
+          for (int x = 0; x < now->w; ++x) {
+            if (ReadPixel(now.get(), x, y) == ReadPixel(previous.get(), x, y)) {
+              continue;
+            }
+            if (r <= above.first + above.bytes || r > below.first) {
+              ++changedOutside;
+            }
+            ASSERT_TRUE(x >= rect.x && x < rect.x + rect.w && y >= rect.y &&
+                        y < rect.y + rect.h)
+                << "reveal " << r << ": (" << x << ", " << y
+                << ") changed outside " << rect.x << "," << rect.y << " "
+                << rect.w << "x" << rect.h;
+          }
+        }
+      }
+      previous = std::move(now);
+    }
+    EXPECT_GT(changedOutside, 0);
+  }
+}
+
 // A reveal draws the characters that start before it, for every offset:
 // also one inside a sequence drawn as one U+FFFD (an invalid sequence, a
 // noncharacter SDL_ttf cannot draw, a character beyond 16 bits), whose

@@ -44,7 +44,9 @@ typedef struct WordblitLine {
 
 // What DrawWordblitLayout draws of a layout.
 typedef struct WordblitView {
-  int firstLine, lineCount;  // the lines drawn; lineCount -1: to the end
+  int firstLine, lineCount;  // the lines whose rows are drawn (with the ink
+                             // of lines above and below that reaches into
+                             // them); lineCount -1: to the end
   size_t reveal;  // characters starting at or after this offset are not
                   // drawn, those starting before it are (under WB_UTF8, a
                   // U+FFFD drawn for several bytes starts at the first,
@@ -137,10 +139,15 @@ int GetWordblitRevealRect(const WordblitLayout* layout,
 // WordblitBox draws its lines, with the layout's flags, fg glyphs over bg,
 // into a block as wide as the layout's and as tall as the view's lines:
 // (lineCount - 1) * (line skip + line spacing) + the height of its last
-// line. Each line sits where it sits in the whole layout, less the rows
-// above the view. With a reveal, each line is drawn as if its text were
-// only its characters before `reveal`, in its place in the whole layout, so
-// that words never move while they appear.
+// line (for a styled layout, grown by the outline and shadow above and
+// below). Each line sits where it sits in the whole layout, less the rows
+// above the view. The block is the whole layout's block cut to those rows:
+// the ink of the lines above and below the view that reaches into them (a
+// descender of a line taller than the line step, a styled text's outline
+// or shadow) is drawn there too, in the lines' order, as the whole layout
+// draws it. With a reveal, each line is drawn as if its text were only its
+// characters before `reveal`, in its place in the whole layout, so that
+// words never move while they appear.
 //
 // Modes, formats and results as WordblitBox: with dest, the block is drawn
 // onto dest at location's x and y (only the lines that land inside dest's

@@ -58,19 +58,22 @@ SDL_Rect WordblitLayout::RevealRect(const ShownLines& shown, std::size_t from,
   // sets are found only when a line is measured here for the first time.
   QueryOnFirstUse query(*this);
   Bounds changed;
-  const std::size_t end = shown.End(lineSet_);
+  // The lines drawn into the block: the shown lines, and those above and
+  // below whose ink reaches into it.
+  const LineRange drawn =
+      LinesReaching(lineSet_, shown, Rows{0, shown.Height(lineSet_)});
   // Only the lines that hold characters between the two reveals change:
   // from the first that ends after the lower to the last that begins
   // before the higher.
   const auto lines = lineSet_.lines.begin();
   const std::size_t first = static_cast<std::size_t>(
-      std::partition_point(lines + static_cast<std::ptrdiff_t>(shown.first),
-                           lines + static_cast<std::ptrdiff_t>(end),
+      std::partition_point(lines + static_cast<std::ptrdiff_t>(drawn.begin),
+                           lines + static_cast<std::ptrdiff_t>(drawn.end),
                            [&](const LineSet::Line& line) {
                              return line.source + line.length <= low;
                            }) -
       lines);
-  for (std::size_t i = first; i < end; ++i) {
+  for (std::size_t i = first; i < drawn.end; ++i) {
     if (high != ShownLines::kAll && lineSet_.lines[i].source >= high) break;
     AddChangeOfLine(i, shown, low, high, query, &changed);
   }
