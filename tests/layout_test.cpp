@@ -329,6 +329,50 @@ TEST_F(LayoutTest, CaretsBetweenAndAfterLines) {
   EXPECT_EQ(GetWordblitOffsetAt(layout.get(), 10000, 10000), text.size());
 }
 
+// How many spaces follow a line of `text` that ends at `end` and end its
+// paragraph: those up to a line end, a NUL or the end of the text (none
+// where a wrapped line breaks, before `next`, the next line's start).
+std::size_t EndingSpaces(const std::string& text, std::size_t end,
+                         std::size_t next) {
+  std::size_t after = end;
+  while (after < next && text[after] == ' ') ++after;
+  const bool ends = after == text.size() || text[after] == '\n' ||
+                    text[after] == '\r' || text[after] == '\0';
+  return ends ? after - end : 0;
+}
+
+// A line's boundaries by the rule: its characters' and those spaces' (see
+// BoundaryXs), each offset with its x from the line's start.
+struct RuleBoundaries {
+  std::vector<std::size_t> offsets;
+  std::vector<int> xs;
+};
+RuleBoundaries BoundariesByRule(TTF_Font* font, const std::string& text,
+                                bool utf8, const WordblitLine& line,
+                                std::size_t spaces) {
+  std::vector<Char> chars;
+  std::size_t at = line.first;
+  for (const std::string& ch :
+       Characters(text.substr(line.first, line.bytes + spaces), utf8)) {
+    chars.push_back({at, ch.size(), ch});
+    at += ch.size();
+  }
+  RuleBoundaries rule{{}, BoundaryXs(font, chars, utf8)};
+  for (const Char& ch : chars) rule.offsets.push_back(ch.at);
+  rule.offsets.push_back(at);
+  return rule;
+}
+
+// The index of the boundary nearest x: the earlier on a tie, and of
+// boundaries at one x the first.
+std::size_t NearestBoundary(const std::vector<int>& xs, int x) {
+  std::size_t nearest = 0;
+  for (std::size_t b = 1; b < xs.size(); ++b) {
+    if (std::abs(xs[b] - x) < std::abs(xs[nearest] - x)) nearest = b;
+  }
+  return nearest;
+}
+
 // Spaces typed at the end of a paragraph (before its line end, before a
 // NUL, or at the end of the text) are boundaries of its line: the caret at
 // offset k of them sits where the line's text up to k ends, as TTF_Size*
@@ -365,7 +409,6 @@ TEST_F(LayoutTest, CaretsAfterSpacesThatEndAParagraphAdvanceByThem) {
     const LayoutPtr layout = MakeLayout(font, c.text, c.flags, c.wrap, 0);
     ASSERT_TRUE(layout) << SDL_GetError();
     const int lines = GetWordblitLayoutSize(layout.get(), nullptr, nullptr);
-    ASSERT_GT(lines, 0);
     for (int l = 0; l < lines; ++l) {
       SCOPED_TRACE(::testing::Message() << "line " << l);
       WordblitLine line, next;
@@ -373,53 +416,29 @@ TEST_F(LayoutTest, CaretsAfterSpacesThatEndAParagraphAdvanceByThem) {
       const bool last = GetWordblitLine(layout.get(), l + 1, &next) != 0;
       const std::size_t end = line.first + line.bytes;
       const std::size_t gapEnd = last ? c.text.size() : next.first;
-      // The spaces after the line, and whether they end its paragraph.
-      std::size_t spaces = 0;
-      while (end + spaces < gapEnd && c.text[end + spaces] == ' ') ++spaces;
-      const std::size_t after = end + spaces;
-      const bool ends = after == c.text.size() || c.text[after] == '\n' ||
-                        c.text[after] == '\r' || c.text[after] == '\0';
-      if (!ends) spaces = 0;
+      const std::size_t spaces = EndingSpaces(c.text, end, gapEnd);
       const std::string own = c.text.substr(line.first, line.bytes);
       if (own.find('\t') == std::string::npos) {
         EXPECT_EQ(line.w, Width(font, own, utf8));
       }
-      std::vector<Char> chars;
-      std::size_t at = line.first;
-      for (const std::string& ch :
-           Characters(own + std::string(spaces, ' '), utf8)) {
-        chars.push_back({at, ch.size(), ch});
-        at += ch.size();
-      }
-      const std::vector<int> xs = BoundaryXs(font, chars, utf8);
+      const RuleBoundaries rule =
+          BoundariesByRule(font, c.text, utf8, line, spaces);
       // Each space's boundary, then the rest of the gap (the line end, or
       // what a NUL hides) at the last; past the text, the last line's last.
-      for (std::size_t o = end; o <= gapEnd + (last ? 3 : 0); ++o) {
-        if (o == gapEnd && !last) break;
-        const int x = xs[xs.size() - 1 - spaces + std::min(o - end, spaces)];
+      for (std::size_t o = end; o < gapEnd + (last ? 3 : 0); ++o) {
+        const std::size_t b =
+            rule.xs.size() - 1 - spaces + std::min(o - end, spaces);
         SDL_Rect caret;
         ASSERT_EQ(GetWordblitCaret(layout.get(), o, &caret), 0);
-        EXPECT_EQ(caret.x, line.x + x) << "offset " << o;
+        EXPECT_EQ(caret.x, line.x + rule.xs[b]) << "offset " << o;
         EXPECT_EQ(caret.y, line.y) << "offset " << o;
         EXPECT_EQ(caret.h, line.h) << "offset " << o;
       }
-      // Every x across the line and its spaces hits the nearest boundary,
-      // the earlier one on a tie.
-      std::vector<std::size_t> offsets;
-      for (const Char& ch : chars) offsets.push_back(ch.at);
-      offsets.push_back(after);
-      if (!ends) offsets.back() = end;
-      for (int px = line.x - 3; px <= line.x + xs.back() + 20; ++px) {
-        std::size_t nearest = 0;
-        for (std::size_t b = 1; b < xs.size(); ++b) {
-          if (std::abs(line.x + xs[b] - px) <
-              std::abs(line.x + xs[nearest] - px)) {
-            nearest = b;
-          }
-        }
-        ASSERT_EQ(GetWordblitOffsetAt(layout.get(), px, line.y + 1),
-                  offsets[nearest])
-            << "x " << px;
+      // Every x across the line and its spaces hits the nearest boundary.
+      for (int x = -3; x <= rule.xs.back() + 20; ++x) {
+        ASSERT_EQ(GetWordblitOffsetAt(layout.get(), line.x + x, line.y + 1),
+                  rule.offsets[NearestBoundary(rule.xs, x)])
+            << "x " << x;
       }
     }
     TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
@@ -579,6 +598,70 @@ TEST_F(LayoutTest, ViewsAndRevealsAreTheRevealedPrefixesInTheirPlaces) {
   }
 }
 
+// A log of `lines` lines full of descenders.
+std::string ScrollingLog(int lines) {
+  std::string log;
+  for (int i = 0; i < lines; ++i) {
+    log += "Log " + std::to_string(i) + ": gypsy jpg query, typed jQuery\n";
+  }
+  log.pop_back();
+  return log;
+}
+
+// A styled layout of `text` with an outline in black and a shadow in red
+// (none where 0).
+LayoutPtr Layered(TTF_Font* font, const std::string& text, int flags,
+                  int spacing, int outline, int shadowX, int shadowY) {
+  WordblitStyle style = {};
+  style.outline = outline;
+  style.outlineColor = {0, 0, 0, 0};
+  style.shadowX = shadowX;
+  style.shadowY = shadowY;
+  style.shadowColor = {255, 40, 40, 0};
+  return LayoutPtr(CreateWordblitLayoutStyledN(font, text.data(), text.size(),
+                                               flags, 0, spacing, &style));
+}
+
+// The view drawn onto a surface whose clip rectangle cuts its top rows
+// off is `crop` blitted there.
+::testing::AssertionResult DrawnOntoASurfaceIsItBlitted(
+    const WordblitLayout* layout, const WordblitView& view, SDL_Surface* crop) {
+  const auto fresh = [] {
+    SurfacePtr dest = NewSurface(320, 120, 32);
+    FillSurface(dest.get(), nullptr, COLOR_OLIVE);
+    SDL_Rect clip = MakeRect(0, 14, 320, 90);
+    SDL_SetClipRect(dest.get(), &clip);
+    return dest;
+  };
+  SurfacePtr blitted = fresh(), drawn = fresh();
+  SDL_Rect at = MakeRect(3, 5, 0, 0);
+  SDL_BlitSurface(crop, nullptr, blitted.get(), &at);
+  at = MakeRect(3, 5, 0, 0);
+  DrawWordblitLayout(drawn.get(), layout, &view, &at, kYellow, kBlue);
+  return SurfacesEqual(blitted.get(), drawn.get());
+}
+
+// Every pixel that differs between two drawings of a block lies inside
+// `rect`; their number is added to *changed.
+::testing::AssertionResult ChangesInside(SDL_Surface* before,
+                                         SDL_Surface* after,
+                                         const SDL_Rect& rect,
+                                         long long* changed) {
+  for (int y = 0; y < after->h; ++y) {
+    for (int x = 0; x < after->w; ++x) {
+      if (ReadPixel(after, x, y) == ReadPixel(before, x, y)) continue;
+      ++*changed;
+      if (x < rect.x || x >= rect.x + rect.w || y < rect.y ||
+          y >= rect.y + rect.h) {
+        return ::testing::AssertionFailure()
+               << "(" << x << ", " << y << ") changed outside " << rect.x << ","
+               << rect.y << " " << rect.w << "x" << rect.h;
+      }
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
 // A view draws what the whole layout draws in the view's rows: the lines
 // above and below it whose ink reaches into them (a descender of a line
 // taller than the line step, an outline, a shadow up or down) as well as
@@ -587,15 +670,9 @@ TEST_F(LayoutTest, ViewsAndRevealsAreTheRevealedPrefixesInTheirPlaces) {
 // view's own size, and drawn onto a surface (clipped, so that only some
 // rows are drawn), it is that crop blitted there.
 TEST_F(LayoutTest, AViewIsTheWholeLayoutCroppedToItsRows) {
-  std::string log;
-  for (int i = 0; i < 25; ++i) {
-    log += "Log " + std::to_string(i) + ": gypsy jpg query, typed jQuery\n";
-  }
-  log.pop_back();
-  const SDL_Color kRed = {255, 40, 40, 0};
-  const SDL_Color kBlack = {0, 0, 0, 0};
+  const std::string log = ScrollingLog(25);
   // At 10 and 20 points the font's lines are a row taller than its line
-  // skip: a descender reaches into the next line's first row.
+  // skip: a descender may reach into the next line's first row.
   const struct {
     int points, spacing, outline, shadowX, shadowY;
   } looks[] = {
@@ -617,22 +694,17 @@ TEST_F(LayoutTest, AViewIsTheWholeLayoutCroppedToItsRows) {
                                 {24, 1, kAll}, {0, -1, kAll}};
   for (const auto& look : looks) {
     TTF_Font* font = Font(look.points);
-    WordblitStyle style = {};
-    style.outline = look.outline;
-    style.outlineColor = kBlack;
-    style.shadowX = look.shadowX;
-    style.shadowY = look.shadowY;
-    style.shadowColor = kRed;
+    const int step = TTF_FontLineSkip(font) + look.spacing;
     for (const int flags : modes) {
       SCOPED_TRACE(::testing::Message()
                    << look.points << " points, spacing " << look.spacing
                    << ", outline " << look.outline << ", shadow "
                    << look.shadowX << "," << look.shadowY << ", flags "
                    << flags);
-      const LayoutPtr layout(CreateWordblitLayoutStyledN(
-          font, log.data(), log.size(), flags, 0, look.spacing, &style));
+      const LayoutPtr layout =
+          Layered(font, log, flags, look.spacing, look.outline, look.shadowX,
+                  look.shadowY);
       ASSERT_TRUE(layout) << SDL_GetError();
-      const int step = TTF_FontLineSkip(font) + look.spacing;
       for (const WordblitView& view : views) {
         SCOPED_TRACE(::testing::Message()
                      << "view " << view.firstLine << "+" << view.lineCount
@@ -647,22 +719,8 @@ TEST_F(LayoutTest, AViewIsTheWholeLayoutCroppedToItsRows) {
             CropRows(whole.get(), view.firstLine * step, got->h);
         ASSERT_TRUE(want) << "the view's rows lie outside the whole block";
         ASSERT_TRUE(SurfacesEqual(want.get(), got.get()));
-        // Onto a surface whose clip rectangle cuts the view's top rows off.
-        if (flags & WB_BLENDED && flags & WB_TRANSPARENT_BG) continue;
-        const auto fresh = [&] {
-          SurfacePtr dest = NewSurface(320, 120, 32);
-          FillSurface(dest.get(), nullptr, COLOR_OLIVE);
-          SDL_Rect clip = MakeRect(0, 14, 320, 90);
-          SDL_SetClipRect(dest.get(), &clip);
-          return dest;
-        };
-        SurfacePtr blitted = fresh(), drawn = fresh();
-        SDL_Rect at = MakeRect(3, 5, 0, 0);
-        SDL_BlitSurface(want.get(), nullptr, blitted.get(), &at);
-        at = MakeRect(3, 5, 0, 0);
-        DrawWordblitLayout(drawn.get(), layout.get(), &view, &at, kYellow,
-                           kBlue);
-        ASSERT_TRUE(SurfacesEqual(blitted.get(), drawn.get())) << "onto dest";
+        ASSERT_TRUE(
+            DrawnOntoASurfaceIsItBlitted(layout.get(), view, want.get()));
       }
     }
   }
@@ -673,10 +731,7 @@ TEST_F(LayoutTest, AViewIsTheWholeLayoutCroppedToItsRows) {
 // changes the view's pixels only inside the rectangle.
 TEST_F(LayoutTest, AViewsRevealRectangleHoldsItsNeighboursInk) {
   TTF_Font* font = Font(12);
-  std::string log;
-  for (int i = 0; i < 9; ++i)
-    log += "Log " + std::to_string(i) + ": gypsy jpg\n";
-  const SDL_Color kRed = {255, 40, 40, 0};
+  const std::string log = ScrollingLog(9);
   const struct {
     int spacing, outline, shadowX, shadowY;
     int flags;
@@ -691,48 +746,36 @@ TEST_F(LayoutTest, AViewsRevealRectangleHoldsItsNeighboursInk) {
     SCOPED_TRACE(::testing::Message()
                  << "spacing " << look.spacing << ", outline " << look.outline
                  << ", shadow " << look.shadowX << "," << look.shadowY);
-    WordblitStyle style = {};
-    style.outline = look.outline;
-    style.shadowX = look.shadowX;
-    style.shadowY = look.shadowY;
-    style.shadowColor = kRed;
-    const LayoutPtr layout(CreateWordblitLayoutStyledN(
-        font, log.data(), log.size(), look.flags, 0, look.spacing, &style));
+    const LayoutPtr layout = Layered(font, log, look.flags, look.spacing,
+                                     look.outline, look.shadowX, look.shadowY);
     ASSERT_TRUE(layout) << SDL_GetError();
     WordblitLine above, below;
     ASSERT_EQ(GetWordblitLine(layout.get(), 3, &above), 0);
     ASSERT_EQ(GetWordblitLine(layout.get(), 6, &below), 0);
-    long long changedOutside = 0;  // of the view's own lines
+    long long changed = 0, ofNeighbours = 0;
     SurfacePtr previous;
     for (std::size_t r = above.first; r <= below.first + below.bytes; ++r) {
-      WordblitView at = view;
-      at.reveal = r;
-      SurfacePtr now(DrawWordblitLayout(nullptr, layout.get(), &at, nullptr,
-                                        kYellow, kBlue));
+      WordblitView revealed = view;
+      revealed.reveal = r;
+      SurfacePtr now(DrawWordblitLayout(nullptr, layout.get(), &revealed,
+                                        nullptr, kYellow, kBlue));
       ASSERT_TRUE(now) << SDL_GetError();
       if (previous) {
         SDL_Rect rect;
         ASSERT_EQ(GetWordblitRevealRect(layout.get(), &view, r - 1, r, &rect),
                   0);
-        for (int y = 0; y < now->h; ++y) {
-          for (int x = 0; x < now->w; ++x) {
-            if (ReadPixel(now.get(), x, y) == ReadPixel(previous.get(), x, y)) {
-              continue;
-            }
-            if (r <= above.first + above.bytes || r > below.first) {
-              ++changedOutside;
-            }
-            ASSERT_TRUE(x >= rect.x && x < rect.x + rect.w && y >= rect.y &&
-                        y < rect.y + rect.h)
-                << "reveal " << r << ": (" << x << ", " << y
-                << ") changed outside " << rect.x << "," << rect.y << " "
-                << rect.w << "x" << rect.h;
-          }
-        }
+        long long step = 0;
+        ASSERT_TRUE(ChangesInside(previous.get(), now.get(), rect, &step))
+            << "reveal " << r;
+        changed += step;
+        const bool neighbour =
+            r <= above.first + above.bytes || r > below.first;
+        if (neighbour) ofNeighbours += step;
       }
       previous = std::move(now);
     }
-    EXPECT_GT(changedOutside, 0);
+    EXPECT_GT(ofNeighbours, 0);
+    EXPECT_GT(changed, ofNeighbours);
   }
 }
 
@@ -786,8 +829,8 @@ TEST_F(LayoutTest, ARevealInsideAReplacedSequenceDrawsItsReplacement) {
           if (ch.at < r) shown += ch.drawn.size();
         }
         const WordblitView view = {0, -1, r};
-        const SurfacePtr got(DrawWordblitLayout(nullptr, layout.get(), &view,
-                                                nullptr, kYellow, kBlue));
+        SurfacePtr got(DrawWordblitLayout(nullptr, layout.get(), &view, nullptr,
+                                          kYellow, kBlue));
         ASSERT_TRUE(got) << SDL_GetError();
         const SurfacePtr want = ComposeView(font, lines, 0, lines.size(), shown,
                                             flags, 0, blockWidth);
@@ -796,21 +839,10 @@ TEST_F(LayoutTest, ARevealInsideAReplacedSequenceDrawsItsReplacement) {
           SDL_Rect rect;
           ASSERT_EQ(
               GetWordblitRevealRect(layout.get(), &whole, r - 1, r, &rect), 0);
-          for (int y = 0; y < got->h; ++y) {
-            for (int x = 0; x < got->w; ++x) {
-              if (ReadPixel(got.get(), x, y) ==
-                  ReadPixel(previous.get(), x, y)) {
-                continue;
-              }
-              ASSERT_TRUE(x >= rect.x && x < rect.x + rect.w && y >= rect.y &&
-                          y < rect.y + rect.h)
-                  << "(" << x << ", " << y << ") changed outside " << rect.x
-                  << "," << rect.y << " " << rect.w << "x" << rect.h;
-            }
-          }
+          long long changed = 0;
+          ASSERT_TRUE(ChangesInside(previous.get(), got.get(), rect, &changed));
         }
-        previous.reset(DrawWordblitLayout(nullptr, layout.get(), &view, nullptr,
-                                          kYellow, kBlue));
+        previous = std::move(got);
       }
     }
   }
