@@ -83,7 +83,8 @@ struct WordblitLayout {
   bool ShownLinesOf(int firstLine, int lineCount, std::size_t reveal,
                     ShownLines* shown) const;
   // What changes between shown lines revealed to `from` and to `to` (offsets
-  // in the caller's text), in the shown lines' block.
+  // in the caller's text), in the shown lines' block: of their own lines,
+  // and of those above and below whose ink reaches into it.
   SDL_Rect RevealRect(const ShownLines& shown, std::size_t from,
                       std::size_t to) const;
   // Draws the shown lines as DrawWordblitLayout does.
@@ -110,13 +111,13 @@ struct WordblitLayout {
   // The line holding the laid-out offset, or the line it follows.
   std::size_t LineOfOffset(std::size_t offset) const;
 
-  // The character boundaries of a line: each one's offset in the laid-out
-  // text and its x from the line's start. Found on first use.
+  // The character boundaries of a line, and those after each of the spaces
+  // that end its paragraph: each one's offset in the laid-out text and its
+  // x from the line's start. Found on first use.
   struct Boundary {
     std::size_t offset;
     int x;
   };
-  // Those after each of the spaces that end line i's paragraph too.
   const std::vector<Boundary>& BoundariesOf(std::size_t i) const;
   // How many spaces follow line i and end its paragraph: before a line
   // end, a NUL or the end of the text (0 where a wrapped line breaks).
