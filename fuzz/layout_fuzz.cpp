@@ -14,7 +14,8 @@
 //    MeasureWordblitBox disagree on the lines or the size;
 //  - a line's offsets leave the text, or lines overlap or go backwards;
 //  - a hit test gives an offset past the text, or a caret lies outside the
-//    block's width or its line's rows;
+//    block's width (but after spaces that end a paragraph, which the
+//    block's width does not hold) or its line's rows;
 //  - pages do not cover the lines in order, or one holds no line;
 //  - a view inside the layout is refused, or one outside it drawn;
 //  - a pixel changes between two reveals outside the reveal rectangle.
@@ -125,6 +126,25 @@ void CheckLines(const WordblitLayout* layout, int lines, std::size_t length) {
   Check(GetWordblitLine(layout, lines, &none) == -1);
 }
 
+// True when a caret on the line at its row may lie right of the block: the
+// line is followed by spaces that end its paragraph (before a line end, a
+// NUL or the end of the text).
+bool AfterEndingSpaces(const WordblitLayout* layout, int lines,
+                       const SDL_Rect& caret) {
+  std::size_t length = 0;
+  const char* text = GetWordblitLayoutText(layout, &length);
+  for (int i = 0; i < lines; ++i) {
+    WordblitLine line;
+    if (GetWordblitLine(layout, i, &line) != 0 || line.y != caret.y) continue;
+    const std::size_t end = line.first + line.bytes;
+    std::size_t after = end;
+    while (after < length && text[after] == ' ') ++after;
+    return after > end && (after == length || text[after] == '\n' ||
+                           text[after] == '\r' || text[after] == '\0');
+  }
+  return false;
+}
+
 void CheckQueries(ByteReader& in, const WordblitLayout* layout, int lines,
                   int w, int h, std::size_t length, bool fixedWidth) {
   for (int k = 0; k < 4; ++k) {
@@ -137,7 +157,8 @@ void CheckQueries(ByteReader& in, const WordblitLayout* layout, int lines,
     // A block of a fixed width may be narrower than a line of one wide
     // character; otherwise every caret lies in the block.
     if (lines > 0 && !fixedWidth) {
-      Check(caret.x >= 0 && caret.x <= w);
+      Check(caret.x >= 0 &&
+            (caret.x <= w || AfterEndingSpaces(layout, lines, caret)));
       Check(caret.y >= 0 && caret.y < h);
     }
   }

@@ -20,6 +20,7 @@
 #include "text/wordblit_box.h"
 #include "text/wordblit_cache.h"
 #include "text/wordblit_layout.h"
+#include "text/wordblit_style.h"
 
 namespace {
 
@@ -328,6 +329,122 @@ TEST_F(LayoutTest, CaretsBetweenAndAfterLines) {
   EXPECT_EQ(GetWordblitOffsetAt(layout.get(), 10000, 10000), text.size());
 }
 
+// How many spaces follow a line of `text` that ends at `end` and end its
+// paragraph: those up to a line end, a NUL or the end of the text (none
+// where a wrapped line breaks, before `next`, the next line's start).
+std::size_t EndingSpaces(const std::string& text, std::size_t end,
+                         std::size_t next) {
+  std::size_t after = end;
+  while (after < next && text[after] == ' ') ++after;
+  const bool ends = after == text.size() || text[after] == '\n' ||
+                    text[after] == '\r' || text[after] == '\0';
+  return ends ? after - end : 0;
+}
+
+// A line's boundaries by the rule: its characters' and those spaces' (see
+// BoundaryXs), each offset with its x from the line's start.
+struct RuleBoundaries {
+  std::vector<std::size_t> offsets;
+  std::vector<int> xs;
+};
+RuleBoundaries BoundariesByRule(TTF_Font* font, const std::string& text,
+                                bool utf8, const WordblitLine& line,
+                                std::size_t spaces) {
+  std::vector<Char> chars;
+  std::size_t at = line.first;
+  for (const std::string& ch :
+       Characters(text.substr(line.first, line.bytes + spaces), utf8)) {
+    chars.push_back({at, ch.size(), ch});
+    at += ch.size();
+  }
+  RuleBoundaries rule{{}, BoundaryXs(font, chars, utf8)};
+  for (const Char& ch : chars) rule.offsets.push_back(ch.at);
+  rule.offsets.push_back(at);
+  return rule;
+}
+
+// The index of the boundary nearest x: the earlier on a tie, and of
+// boundaries at one x the first.
+std::size_t NearestBoundary(const std::vector<int>& xs, int x) {
+  std::size_t nearest = 0;
+  for (std::size_t b = 1; b < xs.size(); ++b) {
+    if (std::abs(xs[b] - x) < std::abs(xs[nearest] - x)) nearest = b;
+  }
+  return nearest;
+}
+
+// Spaces typed at the end of a paragraph (before its line end, before a
+// NUL, or at the end of the text) are boundaries of its line: the caret at
+// offset k of them sits where the line's text up to k ends, as TTF_Size*
+// measures it (tabs at their stops), and the hit test finds them. Spaces
+// where a wrapped line breaks go to the end of the line before them. A
+// line's w stays its drawn width.
+TEST_F(LayoutTest, CaretsAfterSpacesThatEndAParagraphAdvanceByThem) {
+  TTF_Font* font = Font(12);
+  const struct {
+    std::string text;
+    int flags, wrap;
+    int style = TTF_STYLE_NORMAL;  // underlined: measured by SDL_ttf itself
+  } cases[] = {
+      {"Name", WB_UTF8, 200},
+      {"Name ", WB_UTF8, 200},
+      {"Name   ", WB_UTF8, 200},
+      {"Name   ", WB_UTF8, 0},
+      {"Name   ", WB_UTF8 | WB_ALIGN_RIGHT, 200},
+      {"Name   ", WB_UTF8 | WB_ALIGN_CENTER | WB_FIXED_WIDTH, 200},
+      {"Caf\xE9  \nna\xEFve ", 0, 200},
+      {"Gr\xC3\xBC\xC3\x9F   \n\xE2\x82\xAC ", WB_UTF8, 200},
+      {"one  \r\ntwo \rthree   \n   \n", WB_UTF8, 200},
+      {"Tab\t  \nend", WB_UTF8, 200},
+      {std::string("Name  \0hidden  ", 15), WB_UTF8, 200},
+      {"word  word   word  \nlast   ", WB_UTF8, 40},
+      {"Name   \nword  word   ", WB_UTF8, 40, TTF_STYLE_UNDERLINE},
+      {"Name   \nword  word   ", 0, 40, TTF_STYLE_ITALIC},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "\"" << c.text << "\", flags "
+                                      << c.flags << ", wrap " << c.wrap);
+    const bool utf8 = c.flags & WB_UTF8;
+    TTF_SetFontStyle(font, c.style);
+    const LayoutPtr layout = MakeLayout(font, c.text, c.flags, c.wrap, 0);
+    ASSERT_TRUE(layout) << SDL_GetError();
+    const int lines = GetWordblitLayoutSize(layout.get(), nullptr, nullptr);
+    for (int l = 0; l < lines; ++l) {
+      SCOPED_TRACE(::testing::Message() << "line " << l);
+      WordblitLine line, next;
+      ASSERT_EQ(GetWordblitLine(layout.get(), l, &line), 0);
+      const bool last = GetWordblitLine(layout.get(), l + 1, &next) != 0;
+      const std::size_t end = line.first + line.bytes;
+      const std::size_t gapEnd = last ? c.text.size() : next.first;
+      const std::size_t spaces = EndingSpaces(c.text, end, gapEnd);
+      const std::string own = c.text.substr(line.first, line.bytes);
+      if (own.find('\t') == std::string::npos) {
+        EXPECT_EQ(line.w, Width(font, own, utf8));
+      }
+      const RuleBoundaries rule =
+          BoundariesByRule(font, c.text, utf8, line, spaces);
+      // Each space's boundary, then the rest of the gap (the line end, or
+      // what a NUL hides) at the last; past the text, the last line's last.
+      for (std::size_t o = end; o < gapEnd + (last ? 3 : 0); ++o) {
+        const std::size_t b =
+            rule.xs.size() - 1 - spaces + std::min(o - end, spaces);
+        SDL_Rect caret;
+        ASSERT_EQ(GetWordblitCaret(layout.get(), o, &caret), 0);
+        EXPECT_EQ(caret.x, line.x + rule.xs[b]) << "offset " << o;
+        EXPECT_EQ(caret.y, line.y) << "offset " << o;
+        EXPECT_EQ(caret.h, line.h) << "offset " << o;
+      }
+      // Every x across the line and its spaces hits the nearest boundary.
+      for (int x = -3; x <= rule.xs.back() + 20; ++x) {
+        ASSERT_EQ(GetWordblitOffsetAt(layout.get(), line.x + x, line.y + 1),
+                  rule.offsets[NearestBoundary(rule.xs, x)])
+            << "x " << x;
+      }
+    }
+    TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
+  }
+}
+
 // --- Pages
 // ---------------------------------------------------------------------
 
@@ -477,6 +594,256 @@ TEST_F(LayoutTest, ViewsAndRevealsAreTheRevealedPrefixesInTheirPlaces) {
       const SurfacePtr want =
           ComposeView(font, lines, 1, 2, reveal, flags, spacing, blockWidth);
       ASSERT_TRUE(SurfacesEqual(want.get(), got.get()));
+    }
+  }
+}
+
+// A log of `lines` lines full of descenders.
+std::string ScrollingLog(int lines) {
+  std::string log;
+  for (int i = 0; i < lines; ++i) {
+    log += "Log " + std::to_string(i) + ": gypsy jpg query, typed jQuery\n";
+  }
+  log.pop_back();
+  return log;
+}
+
+// A styled layout of `text` with an outline in black and a shadow in red
+// (none where 0).
+LayoutPtr Layered(TTF_Font* font, const std::string& text, int flags,
+                  int spacing, int outline, int shadowX, int shadowY) {
+  WordblitStyle style = {};
+  style.outline = outline;
+  style.outlineColor = {0, 0, 0, 0};
+  style.shadowX = shadowX;
+  style.shadowY = shadowY;
+  style.shadowColor = {255, 40, 40, 0};
+  return LayoutPtr(CreateWordblitLayoutStyledN(font, text.data(), text.size(),
+                                               flags, 0, spacing, &style));
+}
+
+// The view drawn onto a surface whose clip rectangle cuts its top rows
+// off is `crop` blitted there.
+::testing::AssertionResult DrawnOntoASurfaceIsItBlitted(
+    const WordblitLayout* layout, const WordblitView& view, SDL_Surface* crop) {
+  const auto fresh = [] {
+    SurfacePtr dest = NewSurface(320, 120, 32);
+    FillSurface(dest.get(), nullptr, COLOR_OLIVE);
+    SDL_Rect clip = MakeRect(0, 14, 320, 90);
+    SDL_SetClipRect(dest.get(), &clip);
+    return dest;
+  };
+  SurfacePtr blitted = fresh(), drawn = fresh();
+  SDL_Rect at = MakeRect(3, 5, 0, 0);
+  SDL_BlitSurface(crop, nullptr, blitted.get(), &at);
+  at = MakeRect(3, 5, 0, 0);
+  DrawWordblitLayout(drawn.get(), layout, &view, &at, kYellow, kBlue);
+  return SurfacesEqual(blitted.get(), drawn.get());
+}
+
+// Every pixel that differs between two drawings of a block lies inside
+// `rect`; their number is added to *changed.
+::testing::AssertionResult ChangesInside(SDL_Surface* before,
+                                         SDL_Surface* after,
+                                         const SDL_Rect& rect,
+                                         long long* changed) {
+  for (int y = 0; y < after->h; ++y) {
+    for (int x = 0; x < after->w; ++x) {
+      if (ReadPixel(after, x, y) == ReadPixel(before, x, y)) continue;
+      ++*changed;
+      if (x < rect.x || x >= rect.x + rect.w || y < rect.y ||
+          y >= rect.y + rect.h) {
+        return ::testing::AssertionFailure()
+               << "(" << x << ", " << y << ") changed outside " << rect.x << ","
+               << rect.y << " " << rect.w << "x" << rect.h;
+      }
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// A view draws what the whole layout draws in the view's rows: the lines
+// above and below it whose ink reaches into them (a descender of a line
+// taller than the line step, an outline, a shadow up or down) as well as
+// its own, each as revealed, in their order. So each view of a scrolling
+// log is the whole layout cropped to the view's rows, in a block of the
+// view's own size, and drawn onto a surface (clipped, so that only some
+// rows are drawn), it is that crop blitted there.
+TEST_F(LayoutTest, AViewIsTheWholeLayoutCroppedToItsRows) {
+  const std::string log = ScrollingLog(25);
+  // At 10 and 20 points the font's lines are a row taller than its line
+  // skip: a descender may reach into the next line's first row.
+  const struct {
+    int points, spacing, outline, shadowX, shadowY;
+  } looks[] = {
+      {12, 0, 0, 0, 0},  {10, 0, 0, 0, 0},    {20, 0, 0, 0, 0},
+      {12, -5, 0, 0, 0}, {12, 8, 0, 0, 0},    {12, 0, 1, 0, 0},
+      {12, 0, 0, 2, 3},  {20, 0, 0, 0, 2},    {12, 0, 0, 1, -4},
+      {12, 0, 2, 3, 5},  {12, -4, 1, -2, -3}, {12, 6, 3, 0, 6},
+      {10, -6, 2, 4, 4},
+  };
+  const int modes[] = {WB_UTF8,
+                       WB_UTF8 | WB_TRANSPARENT_BG,
+                       WB_UTF8 | WB_SHADED,
+                       WB_UTF8 | WB_SHADED | WB_TRANSPARENT_BG | WB_ALIGN_RIGHT,
+                       WB_UTF8 | WB_BLENDED | WB_ALIGN_CENTER,
+                       WB_UTF8 | WB_BLENDED | WB_TRANSPARENT_BG};
+  const WordblitView views[] = {{0, 1, kAll},  {1, 1, kAll},   {1, 3, kAll},
+                                {5, 2, kAll},  {11, 4, kAll},  {12, 1, 400},
+                                {7, 5, 300},   {20, -1, kAll}, {23, 1, kAll},
+                                {24, 1, kAll}, {0, -1, kAll}};
+  for (const auto& look : looks) {
+    TTF_Font* font = Font(look.points);
+    const int step = TTF_FontLineSkip(font) + look.spacing;
+    for (const int flags : modes) {
+      SCOPED_TRACE(::testing::Message()
+                   << look.points << " points, spacing " << look.spacing
+                   << ", outline " << look.outline << ", shadow "
+                   << look.shadowX << "," << look.shadowY << ", flags "
+                   << flags);
+      const LayoutPtr layout =
+          Layered(font, log, flags, look.spacing, look.outline, look.shadowX,
+                  look.shadowY);
+      ASSERT_TRUE(layout) << SDL_GetError();
+      for (const WordblitView& view : views) {
+        SCOPED_TRACE(::testing::Message()
+                     << "view " << view.firstLine << "+" << view.lineCount
+                     << ", reveal " << view.reveal);
+        const WordblitView all = {0, -1, view.reveal};
+        const SurfacePtr whole(DrawWordblitLayout(nullptr, layout.get(), &all,
+                                                  nullptr, kYellow, kBlue));
+        const SurfacePtr got(DrawWordblitLayout(nullptr, layout.get(), &view,
+                                                nullptr, kYellow, kBlue));
+        ASSERT_TRUE(whole && got) << SDL_GetError();
+        const SurfacePtr want =
+            CropRows(whole.get(), view.firstLine * step, got->h);
+        ASSERT_TRUE(want) << "the view's rows lie outside the whole block";
+        ASSERT_TRUE(SurfacesEqual(want.get(), got.get()));
+        ASSERT_TRUE(
+            DrawnOntoASurfaceIsItBlitted(layout.get(), view, want.get()));
+      }
+    }
+  }
+}
+
+// What a view's reveal rectangle holds includes the ink of the lines above
+// and below the view that reaches into it: revealing their characters
+// changes the view's pixels only inside the rectangle.
+TEST_F(LayoutTest, AViewsRevealRectangleHoldsItsNeighboursInk) {
+  TTF_Font* font = Font(12);
+  const std::string log = ScrollingLog(9);
+  const struct {
+    int spacing, outline, shadowX, shadowY;
+    int flags;
+  } looks[] = {
+      {-5, 0, 0, 0, WB_UTF8 | WB_BLENDED},
+      {0, 2, 3, 5, WB_UTF8 | WB_SHADED},
+      {-4, 1, -2, -3, WB_UTF8},
+      {2, 0, 1, -9, WB_UTF8 | WB_BLENDED | WB_TRANSPARENT_BG},
+  };
+  const WordblitView view = {4, 2, kAll};
+  for (const auto& look : looks) {
+    SCOPED_TRACE(::testing::Message()
+                 << "spacing " << look.spacing << ", outline " << look.outline
+                 << ", shadow " << look.shadowX << "," << look.shadowY);
+    const LayoutPtr layout = Layered(font, log, look.flags, look.spacing,
+                                     look.outline, look.shadowX, look.shadowY);
+    ASSERT_TRUE(layout) << SDL_GetError();
+    WordblitLine above, below;
+    ASSERT_EQ(GetWordblitLine(layout.get(), 3, &above), 0);
+    ASSERT_EQ(GetWordblitLine(layout.get(), 6, &below), 0);
+    long long changed = 0, ofNeighbours = 0;
+    SurfacePtr previous;
+    for (std::size_t r = above.first; r <= below.first + below.bytes; ++r) {
+      WordblitView revealed = view;
+      revealed.reveal = r;
+      SurfacePtr now(DrawWordblitLayout(nullptr, layout.get(), &revealed,
+                                        nullptr, kYellow, kBlue));
+      ASSERT_TRUE(now) << SDL_GetError();
+      if (previous) {
+        SDL_Rect rect;
+        ASSERT_EQ(GetWordblitRevealRect(layout.get(), &view, r - 1, r, &rect),
+                  0);
+        long long step = 0;
+        ASSERT_TRUE(ChangesInside(previous.get(), now.get(), rect, &step))
+            << "reveal " << r;
+        changed += step;
+        const bool neighbour =
+            r <= above.first + above.bytes || r > below.first;
+        if (neighbour) ofNeighbours += step;
+      }
+      previous = std::move(now);
+    }
+    EXPECT_GT(ofNeighbours, 0);
+    EXPECT_GT(changed, ofNeighbours);
+  }
+}
+
+// A reveal draws the characters that start before it, for every offset:
+// also one inside a sequence drawn as one U+FFFD (an invalid sequence, a
+// noncharacter SDL_ttf cannot draw, a character beyond 16 bits), whose
+// U+FFFD starts before it. Each reveal is SDL_ttf's rendering of those
+// characters, and what changes from the reveal before lies in the reveal
+// rectangle.
+TEST_F(LayoutTest, ARevealInsideAReplacedSequenceDrawsItsReplacement) {
+  TTF_Font* font = Font(12);
+  const std::vector<std::pair<std::string, std::string>> replaced = {
+      {"\xE2\x82", kFffd},
+      {"\xEF\xBF\xBE", kFffd},
+      {"\xF0\x9F\x98\x80", kFffd},
+      {"\xF4\x90\x80\x80", kFffd + kFffd + kFffd + kFffd},
+      {"\xED\xA0\x80", kFffd + kFffd + kFffd},
+  };
+  const std::string texts[] = {
+      "\xE2\x82\xEF\xBF\xBE"
+      "bv",
+      "a\xF0\x9F\x98\x80"
+      "b\xF4\x90\x80\x80"
+      "c",
+      "x\xC3\xA9\xE2\x80\x9C\xED\xA0\x80y\xE2\x82",
+      "ab\xF0\x9F\x98\x80\n\xEF\xBF\xBE"
+      "cd\xE2\x82",
+  };
+  for (const std::string& text : texts) {
+    const TextCase c{"replaced", text, WB_UTF8, 0, replaced};
+    const std::vector<Char> chars = CharactersOf(c, 0, text.size());
+    std::string drawn;
+    for (const Char& ch : chars) drawn += ch.drawn;
+    const std::vector<RuleLine> lines = RuleLines(font, drawn, true, 0);
+    for (const int flags :
+         {int{WB_UTF8}, WB_UTF8 | WB_SHADED, WB_UTF8 | WB_BLENDED,
+          WB_UTF8 | WB_BLENDED | WB_TRANSPARENT_BG}) {
+      const LayoutPtr layout = MakeLayout(font, text, flags, 0, 0);
+      ASSERT_TRUE(layout) << SDL_GetError();
+      int blockWidth = 0;
+      ASSERT_EQ(GetWordblitLayoutSize(layout.get(), &blockWidth, nullptr),
+                static_cast<int>(lines.size()));
+      const WordblitView whole = {0, -1, kAll};
+      SurfacePtr previous;
+      for (std::size_t r = 0; r <= text.size() + 1; ++r) {
+        SCOPED_TRACE(::testing::Message() << "flags " << flags << ", reveal "
+                                          << r << " of " << text.size());
+        // The drawn text's bytes of the characters that start before r.
+        std::size_t shown = 0;
+        for (const Char& ch : chars) {
+          if (ch.at < r) shown += ch.drawn.size();
+        }
+        const WordblitView view = {0, -1, r};
+        SurfacePtr got(DrawWordblitLayout(nullptr, layout.get(), &view, nullptr,
+                                          kYellow, kBlue));
+        ASSERT_TRUE(got) << SDL_GetError();
+        const SurfacePtr want = ComposeView(font, lines, 0, lines.size(), shown,
+                                            flags, 0, blockWidth);
+        ASSERT_TRUE(SurfacesEqual(want.get(), got.get()));
+        if (previous) {
+          SDL_Rect rect;
+          ASSERT_EQ(
+              GetWordblitRevealRect(layout.get(), &whole, r - 1, r, &rect), 0);
+          long long changed = 0;
+          ASSERT_TRUE(ChangesInside(previous.get(), got.get(), rect, &changed));
+        }
+        previous = std::move(got);
+      }
     }
   }
 }
@@ -863,6 +1230,93 @@ TEST_F(LayoutTest, RefusalsSayWhy) {
       DrawWordblitLayout(nullptr, nullptr, nullptr, nullptr, kWhite, kBlue),
       nullptr);
   EXPECT_STREQ(SDL_GetError(), "DrawWordblitLayout: no layout");
+}
+
+// Every call that takes a layout refuses a null one, naming itself in
+// SDL_GetError(), before it looks at its other arguments; its result is the
+// one its header gives for a null layout, and what it would store is left
+// as it was.
+TEST_F(LayoutTest, EveryCallRefusesANullLayout) {
+  WordblitLine line = {1, 2, 3, 4, 5, 6};
+  WordblitView view = {0, -1, kAll};
+  SDL_Rect rect = {1, 2, 3, 4};
+  SDL_Rect at = {5, 6, 7, 8};
+  int w = 9;
+  size_t length = 10;
+  SurfacePtr dest = NewSurface(20, 20, 32);
+  struct Call {
+    const char* name;
+    std::function<long long()> call;
+    long long result;
+  };
+  const Call calls[] = {
+      {"GetWordblitLayoutSize",
+       [&] { return GetWordblitLayoutSize(nullptr, &w, &w); }, -1},
+      {"GetWordblitLayoutSize",
+       [&] { return GetWordblitLayoutSize(nullptr, nullptr, nullptr); }, -1},
+      {"GetWordblitLine", [&] { return GetWordblitLine(nullptr, 0, &line); },
+       -1},
+      {"GetWordblitLine", [&] { return GetWordblitLine(nullptr, -1, nullptr); },
+       -1},
+      {"GetWordblitOffsetAt",
+       [&] {
+         return static_cast<long long>(GetWordblitOffsetAt(nullptr, 5, 5));
+       },
+       0},
+      {"GetWordblitCaret", [&] { return GetWordblitCaret(nullptr, 3, &rect); },
+       -1},
+      {"GetWordblitCaret",
+       [&] { return GetWordblitCaret(nullptr, 0, nullptr); }, -1},
+      {"CountWordblitPages", [&] { return CountWordblitPages(nullptr, 20); },
+       -1},
+      {"CountWordblitPages", [&] { return CountWordblitPages(nullptr, 0); },
+       -1},
+      {"GetWordblitPage",
+       [&] { return GetWordblitPage(nullptr, 20, 0, &view); }, -1},
+      {"GetWordblitPage",
+       [&] { return GetWordblitPage(nullptr, 0, -1, nullptr); }, -1},
+      {"GetWordblitRevealRect",
+       [&] { return GetWordblitRevealRect(nullptr, &view, 0, 1, &rect); }, -1},
+      {"GetWordblitRevealRect",
+       [&] { return GetWordblitRevealRect(nullptr, nullptr, 0, 1, nullptr); },
+       -1},
+      {"DrawWordblitLayout",
+       [&] {
+         return DrawWordblitLayout(dest.get(), nullptr, &view, &at, kWhite,
+                                   kBlue) != nullptr;
+       },
+       0},
+      {"DrawWordblitLayout",
+       [&] {
+         return DrawWordblitLayout(nullptr, nullptr, nullptr, nullptr, kWhite,
+                                   kBlue) != nullptr;
+       },
+       0},
+      {"GetWordblitLayoutText",
+       [&] {
+         const char* text = GetWordblitLayoutText(nullptr, &length);
+         return text != nullptr || length != 0;
+       },
+       0},
+      {"GetWordblitLayoutText",
+       [&] { return GetWordblitLayoutText(nullptr, nullptr) != nullptr; }, 0},
+  };
+  for (const Call& c : calls) {
+    SCOPED_TRACE(c.name);
+    SDL_SetError("none");
+    EXPECT_EQ(c.call(), c.result);
+    EXPECT_EQ(std::string(SDL_GetError()), std::string(c.name) + ": no layout");
+  }
+  EXPECT_EQ(w, 9);
+  EXPECT_EQ(line.first, 1u);
+  EXPECT_EQ(line.h, 6);
+  EXPECT_EQ(rect.x, 1);
+  EXPECT_EQ(rect.w, 3);
+  EXPECT_EQ(view.firstLine, 0);
+  EXPECT_EQ(view.lineCount, -1);
+  EXPECT_EQ(at.x, 5);
+  EXPECT_EQ(at.w, 7);
+  EXPECT_EQ(ReadPixel(dest.get(), 10, 10), 0u);
 }
 
 // A layout keeps its font as it was: once the font's settings change, the

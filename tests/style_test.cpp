@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -956,6 +957,90 @@ TEST_F(StyleTest, CaretsRevealsAndPagesOfAStyledLayout) {
     EXPECT_LE(page->h, pageHeight) << "page " << p;
   }
   TTF_CloseFont(font);
+}
+
+// Spaces that end a paragraph advance the caret by their own run's
+// advances (here bold ones, after an outline's margin; bold "d" reaches no
+// further than its advance), and the hit test finds them; a line's w stays
+// the width of what it draws.
+TEST_F(StyleTest, SpacesThatEndAParagraphAdvanceTheCaretInTheirRun) {
+  TTF_Font* font = Font(16);
+  const std::string text = "A bold  \nnext ";
+  const WordblitSpan bold = {2, 6, kRed, TTF_STYLE_BOLD, 0};
+  WordblitStyle style = NoStyle();
+  style.spans = &bold;
+  style.spanCount = 1;
+  style.outline = 1;
+  const LayoutPtr layout = Styled(font, text, WB_BLENDED, style, 300);
+  ASSERT_TRUE(layout) << SDL_GetError();
+  TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+  const int boldWord = Advance(font, "bold");
+  const int boldSpace = Advance(font, " ");
+  TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
+  const int plain = Advance(font, "A ");
+  // A plain run's width as TTF_SizeText gives it.
+  const int next = Width(font, "next", false);
+  const int nextSpace = Width(font, "next ", false);
+  const int skip = TTF_FontLineSkip(font);
+  const struct {
+    std::size_t offset;
+    int x, y;
+  } carets[] = {
+      {6, 1 + plain + boldWord, 1},
+      {7, 1 + plain + boldWord + boldSpace, 1},
+      {8, 1 + plain + boldWord + 2 * boldSpace, 1},
+      {13, 1 + next, 1 + skip},
+      {14, 1 + nextSpace, 1 + skip},
+      {40, 1 + nextSpace, 1 + skip},
+  };
+  for (const auto& c : carets) {
+    SDL_Rect caret;
+    ASSERT_EQ(GetWordblitCaret(layout.get(), c.offset, &caret), 0);
+    EXPECT_EQ(caret.x, c.x) << "offset " << c.offset;
+    EXPECT_EQ(caret.y, c.y) << "offset " << c.offset;
+  }
+  // A click right of the spaces lands after them.
+  EXPECT_EQ(GetWordblitOffsetAt(layout.get(), 1 + plain + boldWord + 40, 5),
+            8u);
+  WordblitLine line;
+  ASSERT_EQ(GetWordblitLine(layout.get(), 0, &line), 0);
+  EXPECT_EQ(line.bytes, 6u);
+  EXPECT_EQ(line.w, plain + boldWord);
+}
+
+// In a styled layout too, a reveal inside bytes drawn as one U+FFFD draws
+// it: each reveal draws what the reveal at the next character's start
+// draws (the same characters start before both), never what the one at
+// the replaced bytes' start draws; and each step changes pixels inside its
+// rectangle only.
+TEST_F(StyleTest, ARevealInsideAReplacedSequenceDrawsItsReplacement) {
+  TTF_Font* font = Font(16);
+  const std::string text =
+      "\xE2\x82\xEF\xBF\xBE"
+      "b\xF0\x9F\x98\x80v";
+  const std::size_t starts[] = {0, 2, 5, 6, 10, 11};  // of its characters
+  const WordblitSpan red = {2, 4, kRed, TTF_STYLE_BOLD, 0};
+  WordblitStyle style = Layered(2, -1, kGreen);
+  style.spans = &red;
+  style.spanCount = 1;
+  const LayoutPtr layout = Styled(font, text, WB_UTF8 | WB_SHADED, style);
+  ASSERT_TRUE(layout) << SDL_GetError();
+  const auto revealed = [&](std::size_t r) {
+    const WordblitView view = {0, -1, r};
+    return SurfacePtr(DrawWordblitLayout(nullptr, layout.get(), &view, nullptr,
+                                         kWhite, kBlue));
+  };
+  for (std::size_t k = 0; k + 1 < std::size(starts); ++k) {
+    const SurfacePtr before = revealed(starts[k]);
+    const SurfacePtr next = revealed(starts[k + 1]);
+    for (std::size_t r = starts[k] + 1; r < starts[k + 1]; ++r) {
+      SCOPED_TRACE(::testing::Message() << "reveal " << r);
+      const SurfacePtr inside = revealed(r);
+      EXPECT_TRUE(SurfacesEqual(next.get(), inside.get()));
+      EXPECT_FALSE(SurfacesEqual(before.get(), inside.get()));
+    }
+  }
+  EXPECT_GT(ChangedPixelsOfEachReveal(layout.get(), text.size()), 0);
 }
 
 // Revealing a character of a layered or decorated text changes pixels

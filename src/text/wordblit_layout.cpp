@@ -84,7 +84,10 @@ int GetWordblitLine(const WordblitLayout* layout, int index,
 }
 
 size_t GetWordblitOffsetAt(const WordblitLayout* layout, int x, int y) {
-  if (layout == nullptr) return 0;
+  if (layout == nullptr) {
+    SetError("GetWordblitOffsetAt: no layout");
+    return 0;
+  }
   return GuardedForC<size_t>(0, [&] { return layout->OffsetAt(x, y); });
 }
 

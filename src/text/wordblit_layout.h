@@ -37,14 +37,19 @@ typedef struct WordblitLine {
                         // included)
   int x, y, w, h;       // where it sits in the block (the first of its
                         // places: left, else centred, else right) and its
-                        // size as SDL_ttf measures it
+                        // size as SDL_ttf measures its characters (the
+                        // spaces after it not included)
 } WordblitLine;
 
 // What DrawWordblitLayout draws of a layout.
 typedef struct WordblitView {
-  int firstLine, lineCount;  // the lines drawn; lineCount -1: to the end
+  int firstLine, lineCount;  // the lines whose rows are drawn (with the ink
+                             // of lines above and below that reaches into
+                             // them); lineCount -1: to the end
   size_t reveal;  // characters starting at or after this offset are not
-                  // drawn; SIZE_MAX: all are
+                  // drawn, those starting before it are (under WB_UTF8, a
+                  // U+FFFD drawn for several bytes starts at the first,
+                  // so a reveal inside them draws it); SIZE_MAX: all are
 } WordblitView;
 
 // Returns a new layout of `length` bytes at `text`, laid out as WordblitBox
@@ -64,7 +69,8 @@ WordblitLayout* CreateWordblitLayoutN(TTF_Font* font, const char* text,
 void FreeWordblitLayout(WordblitLayout* layout);
 
 // Returns the number of lines and stores the block's width and height in *w
-// and *h (either may be null); -1 for a null layout.
+// and *h (either may be null); -1, the reason in SDL_GetError() and nothing
+// stored, for a null layout.
 int GetWordblitLayoutSize(const WordblitLayout* layout, int* w, int* h);
 
 // Stores line `index` (from 0) in *line and returns 0; -1, the reason in
@@ -78,18 +84,26 @@ int GetWordblitLine(const WordblitLayout* layout, int index,
 //   its top to the next line's top; above the first line is the first
 //   line's, below the last the last's.
 // - The boundary is the nearest to x of that line's boundaries, the earlier
-//   one on a tie.
-// - A line's boundaries lie between its characters and at both its ends; a
-//   boundary's x is the line's x plus the width SDL_ttf gives the line's
-//   characters before it (0 for none; after a tab, the tab's stop).
-// - 0 for a null layout or one without lines.
+//   one on a tie (and of boundaries at one x, the first).
+// - A line's boundaries lie between its characters, at both its ends, and
+//   after each of the spaces that end its paragraph: those after its last
+//   character and before a line end, a NUL or the end of the text (not
+//   those where a wrapped line breaks).
+// - A boundary's x is the line's x plus the width SDL_ttf gives the line's
+//   characters, and those spaces, before it (0 for none; after a tab, the
+//   tab's stop): the spaces' boundaries lie right of the line's w.
+// - 0 for a layout without lines; 0, the reason in SDL_GetError(), for a
+//   null layout.
 size_t GetWordblitOffsetAt(const WordblitLayout* layout, int x, int y);
 
 // Stores in *caret the rectangle of the boundary at `offset` (see
 // GetWordblitOffsetAt), 1 pixel wide and as tall as its line, and returns 0.
-// - An offset inside a UTF-8 sequence moves to its character's start; one
-//   in the spaces or line end after a line, or in what a NUL hides, to that
-//   line's end; one past the text, to the last line's end.
+// - An offset inside a UTF-8 sequence moves to its character's start.
+// - One in the line end after a line, or in what a NUL hides, moves to that
+//   line's last boundary: after the spaces that end its paragraph, so that a
+//   text field shows a space just typed.
+// - One in the spaces where a wrapped line breaks moves to that line's end;
+//   one past the text, to the last line's last boundary.
 // - Where a word is broken between two lines, the offset of the break is
 //   the second line's start.
 // - A layout without lines has its caret at (0, 0), as tall as the font.
@@ -134,8 +148,13 @@ int GetWordblitRevealRect(const WordblitLayout* layout,
 // WordblitBox draws its lines, with the layout's flags, fg glyphs over bg.
 // - The block is as wide as the layout's and as tall as the view's lines:
 //   (lineCount - 1) * (line skip + line spacing) + the height of its last
-//   line. Each line sits where it sits in the whole layout, less the rows
+//   line (for a styled layout, grown by the outline and shadow above and
+//   below). Each line sits where it sits in the whole layout, less the rows
 //   above the view.
+// - The block is the whole layout's block cut to those rows: the ink of the
+//   lines above and below the view that reaches into them (a descender of a
+//   line taller than the line step, a styled text's outline or shadow) is
+//   drawn there too, in the lines' order, as the whole layout draws it.
 // - With a reveal, each line is drawn as if its text were only its
 //   characters before `reveal`, in its place in the whole layout, so that
 //   words never move while they appear.

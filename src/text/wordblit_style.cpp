@@ -85,6 +85,7 @@ WordblitLayout* CreateWordblitLayoutMarkupN(TTF_Font* font, const char* markup,
 const char* GetWordblitLayoutText(const WordblitLayout* layout,
                                   size_t* length) {
   if (layout == nullptr) {
+    wordblit::detail::SetError("GetWordblitLayoutText: no layout");
     if (length != nullptr) *length = 0;
     return nullptr;
   }

@@ -133,7 +133,8 @@ WordblitLayout* CreateWordblitLayoutMarkupN(TTF_Font* font, const char* markup,
 // markup) and stores its length in *length (which may be null).
 // - Not NUL-terminated in general: it may hold NULs.
 // - Valid until the layout is freed; the layout owns it.
-// - Null, and *length 0, for a null layout.
+// - Null, and *length 0, with the reason in SDL_GetError(), for a null
+//   layout.
 const char* GetWordblitLayoutText(const WordblitLayout* layout, size_t* length);
 
 WORDBLIT_END_C

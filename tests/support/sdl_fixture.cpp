@@ -80,6 +80,28 @@ Uint32 ReadPixel(SDL_Surface* surface, int x, int y) {
   return value;
 }
 
+SurfacePtr CropRows(SDL_Surface* surface, int top, int rows) {
+  if (top < 0 || rows < 1 || top + rows > surface->h) return nullptr;
+  const SDL_PixelFormat* f = surface->format;
+  SurfacePtr crop(SDL_CreateRGBSurface(surface->flags & SDL_SRCALPHA,
+                                       surface->w, rows, f->BitsPerPixel,
+                                       f->Rmask, f->Gmask, f->Bmask, f->Amask));
+  if (!crop) return nullptr;
+  if ((surface->flags & SDL_SRCCOLORKEY) != 0) {
+    SDL_SetColorKey(crop.get(), SDL_SRCCOLORKEY, f->colorkey);
+  }
+  SDL_LockSurface(surface);
+  for (int y = 0; y < rows; ++y) {
+    std::memcpy(static_cast<Uint8*>(crop->pixels) +
+                    static_cast<std::ptrdiff_t>(y) * crop->pitch,
+                static_cast<const Uint8*>(surface->pixels) +
+                    static_cast<std::ptrdiff_t>(top + y) * surface->pitch,
+                static_cast<std::size_t>(surface->w) * f->BytesPerPixel);
+  }
+  SDL_UnlockSurface(surface);
+  return crop;
+}
+
 ::testing::AssertionResult SurfacesEqual(SDL_Surface* expected,
                                          SDL_Surface* actual) {
   if (expected == nullptr || actual == nullptr) {

@@ -31,6 +31,11 @@ SurfacePtr NewSurface(int w, int h, int bpp, Uint32 rmask = 0, Uint32 gmask = 0,
 // apart from the library's own pixel access so that tests do not trust it.
 Uint32 ReadPixel(SDL_Surface* surface, int x, int y);
 
+// Rows [top, top + rows) of `surface`, byte for byte, in a surface of its
+// format, flags (SDL_SRCALPHA) and colour key; null when they lie outside
+// it.
+SurfacePtr CropRows(SDL_Surface* surface, int top, int rows);
+
 // Pixel-for-pixel equality of two surfaces of the same format; the failure
 // message names the first differing pixel.
 ::testing::AssertionResult SurfacesEqual(SDL_Surface* expected,

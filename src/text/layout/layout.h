@@ -8,12 +8,13 @@
 #include <SDL_ttf.h>
 
 #include <cstddef>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "text/glyphs/glyphs.h"
+#include "text/layout/reveal_bounds.h"
+#include "text/layout/reveal_steps.h"
 #include "text/lines/lines.h"
 #include "text/paint/paint.h"
 #include "text/styled/styled.h"
@@ -33,6 +34,11 @@ struct WordblitLayout {
   using GlyphStoreHold = wordblit::detail::GlyphStoreHold;
   using StyledText = wordblit::detail::StyledText;
   using StyledGlyphs = wordblit::detail::StyledGlyphs;
+  using GlyphKind = wordblit::detail::GlyphKind;
+  using Bounds = wordblit::detail::Bounds;
+  using LayerChange = wordblit::detail::LayerChange;
+  using RevealStep = wordblit::detail::RevealStep;
+  using RevealSteps = wordblit::detail::RevealSteps;
 
  public:
   // The layout of `text` as a text box lays it out, or null with SDL's
@@ -79,7 +85,8 @@ struct WordblitLayout {
   bool ShownLinesOf(int firstLine, int lineCount, std::size_t reveal,
                     ShownLines* shown) const;
   // What changes between shown lines revealed to `from` and to `to` (offsets
-  // in the caller's text), in the shown lines' block.
+  // in the caller's text), in the shown lines' block: of their own lines,
+  // and of those above and below whose ink reaches into it.
   SDL_Rect RevealRect(const ShownLines& shown, std::size_t from,
                       std::size_t to) const;
   // Draws the shown lines as DrawWordblitLayout does, a created block going
@@ -91,41 +98,87 @@ struct WordblitLayout {
  private:
   WordblitLayout(TTF_Font* font, int flags) : font_(font), flags_(flags) {}
 
+  // The lines of a plain text, and of a styled one (false, SDL's error
+  // set, when it cannot be made).
+  void LayOutPlain(std::string text, int wrapWidth, int lineSpacing);
+  bool LayOutStyled(const char* caller, std::string text, int wrapWidth,
+                    int lineSpacing, const WordblitStyle* style,
+                    const std::vector<WordblitSpan>& markupSpans);
+
   // Offsets between the caller's text and the text laid out (which differ
   // where UTF-8 was sanitised).
   std::size_t ToLaidOut(std::size_t offset) const;
   std::size_t ToCaller(std::size_t offset) const;
+  // A reveal offset in the text laid out: the characters that start before
+  // it are those that start before `reveal` in the caller's text.
+  std::size_t RevealToLaidOut(std::size_t reveal) const;
   // The line holding the laid-out offset, or the line it follows.
   std::size_t LineOfOffset(std::size_t offset) const;
 
-  // The character boundaries of a line: each one's offset in the laid-out
-  // text and its x from the line's start. Found on first use.
+  // The character boundaries of a line, and those after each of the spaces
+  // that end its paragraph: each one's offset in the laid-out text and its
+  // x from the line's start. Found on first use.
   struct Boundary {
     std::size_t offset;
     int x;
   };
   const std::vector<Boundary>& BoundariesOf(std::size_t i) const;
+  // How many spaces follow line i and end its paragraph: before a line
+  // end, a NUL or the end of the text (0 where a wrapped line breaks).
+  std::size_t EndingSpacesOf(std::size_t i) const;
   // The first place of line i across the block, and its top row.
   int LineX(std::size_t i) const;
   int LineTop(std::size_t i) const;
-  // What one call measures with: a styled text's glyph sets, or the font's
-  // glyph set (null when the store is off).
+
   // What a query measures with, held as a call holds it (see
-  // GlyphStoreHold).
+  // GlyphStoreHold): a styled text's glyph sets, or the font's glyph set
+  // (null when the store is off).
   struct QueryGlyphs {
     std::unique_ptr<GlyphStoreHold> scope;
     std::unique_ptr<StyledGlyphs> styled;
     GlyphSet* glyphs = nullptr;
   };
-
   QueryGlyphs GlyphsForQuery() const;
   Measurer MeasurerOfLine(const QueryGlyphs& query, std::size_t i) const;
+  // What a call measures with, found only when it first asks (a font's
+  // glyph set that cannot be used is none).
+  class QueryOnFirstUse {
+   public:
+    explicit QueryOnFirstUse(const WordblitLayout& layout) : layout_(layout) {}
+    const QueryGlyphs& Get();
+
+   private:
+    const WordblitLayout& layout_;
+    bool found_ = false;
+    QueryGlyphs query_;
+  };
 
   // True when the font is still as it was when the layout was made; false
   // with SDL's error set otherwise.
   bool FontUnchanged() const;
   // The same, leaving the font's identity as read now in *now.
   bool FontUnchanged(FontIdentity* now) const;
+
+  // The glyphs the layout is drawn with.
+  GlyphKind KindDrawn() const;
+  // Line i's reveal steps, found on first use, for a line of one piece
+  // drawn from glyphs; null for others.
+  const std::vector<RevealStep>* RevealStepsOf(std::size_t i,
+                                               QueryOnFirstUse& query) const;
+  // Grows *changed, in the shown lines' block, by what line i changes
+  // between the laid-out reveals low and high (kAll: none hidden).
+  void AddChangeOfLine(std::size_t i, const ShownLines& shown, std::size_t low,
+                       std::size_t high, QueryOnFirstUse& query,
+                       Bounds* changed) const;
+  // What each layer of line i changes between its first shownLow and its
+  // first shownHigh bytes, measured anew.
+  void ChangeOfMeasuredLine(std::size_t i, std::size_t shownLow,
+                            std::size_t shownHigh, const QueryGlyphs& query,
+                            LayerChange* own, LayerChange* outlined) const;
+  // What a line `height` tall may change, its layers' changes given, with
+  // the outline and shadow around them, from the line's own top left.
+  Bounds ReachOfLine(const LayerChange& own, const LayerChange& outlined,
+                     int height) const;
 
   TTF_Font* font_;
   int flags_;
@@ -140,29 +193,6 @@ struct WordblitLayout {
   std::vector<wordblit::detail::utf8::Replacement> replaced_;
   std::size_t length_ = 0;  // of the caller's text
   mutable std::vector<std::vector<Boundary>> boundaries_;
-
-  // What each character of a line adds when it is revealed, in one layer
-  // (the text's, or the outline's, whose glyphs and measures are its own):
-  // the layer's line size up to the character's end, and what its glyph
-  // may change, in the layer's coordinates: its pixels, and a decoration
-  // from the pen before it (none when x0 == x1).
-  struct LayerStep {
-    LineSize prefix;
-    int x0, x1, y0, y1;
-  };
-  struct RevealStep {
-    std::size_t end;  // of the character, an offset in the line
-    LayerStep text, outline;
-  };
-
-  struct RevealSteps {
-    bool known = false, cacheable = false;
-    std::vector<RevealStep> steps;
-  };
-  // Line i's steps, found on first use (`tools` gives the call's glyph
-  // sets), for a line of one piece drawn from glyphs; null for others.
-  const std::vector<RevealStep>* RevealStepsOf(
-      std::size_t i, const std::function<const QueryGlyphs&()>& query) const;
   mutable std::vector<RevealSteps> revealSteps_;
 };
 

@@ -14,9 +14,10 @@
 
 namespace wordblit::detail {
 
-// The shown lines that reach into rows [rows.top, rows.top +
-// rows.count) of its block, with where each goes in the surface that holds
-// those rows.
+// The lines that reach into rows [rows.top, rows.top + rows.count) of the
+// shown lines' block (the shown lines, and the ink of those above and
+// below them; see LinesReaching), with where each goes in the surface that
+// holds those rows.
 struct BlockLines {
   TTF_Font* font;
   const LineSet& lineSet;
@@ -32,29 +33,12 @@ struct BlockLines {
   // one would.
   template <typename Visit>
   bool ForEach(const DrawingMode& mode, Visit&& visit) const {
-    const std::size_t end = shown.End(lineSet);
-    std::size_t i = shown.first;
-    // Lines that follow one another down the block: those that end above
-    // the rows, however tall, are passed over by count, and the walk ends
-    // at the first that begins below them.
-    const bool inOrder = lineSet.step > 0;
-    const long long above =
-        rows.top - lineSet.marginTop - lineSet.tallest - lineSet.marginBottom;
-    if (inOrder && above >= 0) {
-      i += static_cast<std::size_t>(std::min<long long>(
-          above / lineSet.step + 1, static_cast<long long>(end - i)));
-    }
-    for (; i < end; ++i) {
+    const LineRange range = LinesReaching(lineSet, shown, rows);
+    for (std::size_t i = range.begin; i < range.end; ++i) {
       const LineSet::Line& line = lineSet.lines[i];
+      if (line.width == 0 || !InkReaches(lineSet, shown, rows, i)) continue;
       const long long y =
           shown.LineY(lineSet, i) - rows.top + lineSet.marginTop;
-      if (y - lineSet.marginTop >= rows.count) {
-        if (inOrder) break;
-        continue;
-      }
-      if (line.width == 0 || y + line.height + lineSet.marginBottom <= 0) {
-        continue;
-      }
       LinePlaces places = PlacesOf(mode, lineSet.width, line.width);
       for (int c = 0; c < places.count; ++c) places.x[c] += lineSet.marginLeft;
       if (!visit(i, y, places)) return false;

@@ -18,7 +18,7 @@ namespace wordblit::detail {
 namespace {
 
 bool Suitable(const SDL_Surface* dest, const LineSet& lineSet,
-              const ShownLines& shown, const DrawingMode& mode) {
+              const ShownLines& shown, Rows rows, const DrawingMode& mode) {
   if (!surface_copy::WholeBytes(dest->format)) return false;
   // A styled text's shaded and blended layers, and its fades, are composed
   // in a block.
@@ -29,12 +29,12 @@ bool Suitable(const SDL_Surface* dest, const LineSet& lineSet,
   if (mode.perPixelAlpha) return true;
   switch (mode.glyphs) {
     case Glyphs::kShaded:
-      return !mode.transparent || LinesApart(lineSet, shown, mode);
+      return !mode.transparent || LinesApart(lineSet, shown, rows, mode);
     case Glyphs::kBlended:
       // Over a colour key (Wordblit's), only where each pixel is blended over
       // the background alone.
-      return !mode.transparent ||
-             (dest->format->Amask == 0 && LinesApart(lineSet, shown, mode));
+      return !mode.transparent || (dest->format->Amask == 0 &&
+                                   LinesApart(lineSet, shown, rows, mode));
     case Glyphs::kSolid: break;
   }
   return true;
@@ -110,11 +110,11 @@ InPlace DrawInPlace(SDL_Surface* dest, TTF_Font* font, const LineSet& lineSet,
                     const ShownLines& shown, const DrawingMode& mode,
                     long long left, long long top,
                     const surface_copy::Clipped& c, SDL_Rect* location) {
-  if (!Suitable(dest, lineSet, shown, mode)) return InPlace::kNotHere;
   const bool shows = c.w > 0 && c.h > 0;
   // The rows of the block that land in dest.
-  const BlockLines lines{font, lineSet, shown,
-                         Rows{shows ? c.fromY : 0, shows ? c.h : 0}};
+  const Rows rows{shows ? c.fromY : 0, shows ? c.h : 0};
+  if (!Suitable(dest, lineSet, shown, rows, mode)) return InPlace::kNotHere;
+  const BlockLines lines{font, lineSet, shown, rows};
   if (lineSet.styled != nullptr) {
     return DrawStyledInPlace(dest, lines, mode, left, top, c, location);
   }

@@ -106,7 +106,7 @@ Painted PaintMapped(SDL_Surface* block, const BlockLines& lines,
 Painted PaintBlended(SDL_Surface* block, const BlockLines& lines,
                      const DrawingMode& mode) {
   if (block->format->Amask == 0 &&
-      LinesApart(lines.lineSet, lines.shown, mode)) {
+      LinesApart(lines.lineSet, lines.shown, lines.rows, mode)) {
     return PaintMapped(block, lines, mode, PaletteKind::kBlendedOverBackground);
   }
   const Uint32 colour = static_cast<Uint32>(mode.fg.r) << 16 |
