@@ -103,6 +103,18 @@ TEST_P(ExtremeArgumentsTest, ALayoutGivesTheTrueSizeOrRefuses) {
     WordblitLine line;
     ASSERT_EQ(GetWordblitLine(layout.get(), static_cast<int>(i), &line), 0);
     EXPECT_EQ(line.y, truth.lineY[i]) << "line " << i;
+    // A caret is an SDL_Rect: at a place further than its 16 bits hold it
+    // is refused, not cut to a wrong place.
+    SDL_Rect caret;
+    SDL_ClearError();
+    const int got = GetWordblitCaret(layout.get(), line.first, &caret);
+    if (truth.lineY[i] > 32767 || line.x > 32767) {
+      EXPECT_EQ(got, -1) << "line " << i;
+      EXPECT_STRNE(SDL_GetError(), "");
+    } else {
+      EXPECT_EQ(got, 0) << "line " << i;
+      EXPECT_EQ(caret.y, truth.lineY[i]) << "line " << i;
+    }
   }
   // Drawing it either draws or refuses: a block SDL cannot make.
   SDL_Surface* drawn = DrawWordblitLayout(nullptr, layout.get(), nullptr,

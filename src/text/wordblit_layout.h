@@ -107,7 +107,9 @@ size_t GetWordblitOffsetAt(const WordblitLayout* layout, int x, int y);
 // - Where a word is broken between two lines, the offset of the break is
 //   the second line's start.
 // - A layout without lines has its caret at (0, 0), as tall as the font.
-// - -1, the reason in SDL_GetError(), for a null layout or caret.
+// - -1, the reason in SDL_GetError(), for a null layout or caret, and for a
+//   caret beyond an SDL_Rect's places (x or y above 32767, in a layout
+//   taller or wider than that: see GetWordblitLine for every line's place).
 int GetWordblitCaret(const WordblitLayout* layout, size_t offset,
                      SDL_Rect* caret);
 

@@ -26,8 +26,8 @@ void ForEachCharacterEnd(const Measurer& measure, const LinePiece& piece,
     return;
   }
   if (measure.glyphs != nullptr) {
-    ForEachPrefixWidth(OneSet{*measure.glyphs, measure.tabular}, piece.begin, piece.end,
-                       measure.utf8, add);
+    ForEachPrefixWidth(OneSet{*measure.glyphs, measure.tabular}, piece.begin,
+                       piece.end, measure.utf8, add);
     return;
   }
   Measurer one = measure;
@@ -120,8 +120,8 @@ std::size_t WordblitLayout::OffsetAt(int x, int y) const {
   return ToCaller(nearest->offset);
 }
 
-SDL_Rect WordblitLayout::Caret(std::size_t offset) const {
-  if (lineSet_.lines.empty()) return RectAt(0, 0, 1, TTF_FontHeight(font_));
+WordblitLayout::CaretBox WordblitLayout::Caret(std::size_t offset) const {
+  if (lineSet_.lines.empty()) return {0, 0, TTF_FontHeight(font_)};
   std::size_t at = ToLaidOut(offset);
   const std::size_t i = LineOfOffset(at);
   const LineSet::Line& line = lineSet_.lines[i];
@@ -139,5 +139,5 @@ SDL_Rect WordblitLayout::Caret(std::size_t offset) const {
       bounds.begin(), bounds.end(), at,
       [](const Boundary& b, std::size_t v) { return b.offset < v; });
   const int x = found != bounds.end() ? found->x : bounds.back().x;
-  return RectAt(LineX(i) + x, LineTop(i), 1, line.height);
+  return {LineX(i) + x, LineTop(i), line.height};
 }

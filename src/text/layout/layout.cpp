@@ -101,10 +101,9 @@ bool WordblitLayout::LayOutStyled(
   if (utf8) utf8::Sanitize(text, &replaced_);
   const WordblitStyle none = {nullptr,      0, nullptr, 0,           0,
                               {0, 0, 0, 0}, 0, 0,       {0, 0, 0, 0}};
-  styled_ = StyledText::Make(caller, font_, style != nullptr ? *style : none,
-                             markupSpans, text, utf8,
-                             (flags_ & WB_TABULAR_DIGITS) != 0, length_,
-                             replaced_);
+  styled_ = StyledText::Make(
+      caller, font_, style != nullptr ? *style : none, markupSpans, text, utf8,
+      (flags_ & WB_TABULAR_DIGITS) != 0, length_, replaced_);
   if (!styled_) return false;
   for (int k = 1; k < styled_->FontCount(); ++k) {
     fallbackIdentities_.push_back(FontIdentity::Of(styled_->Font(k)));
@@ -135,8 +134,8 @@ bool WordblitLayout::FontUnchanged(FontIdentity* now) const {
 }
 
 DrawOutcome WordblitLayout::Draw(SDL_Surface* dest, const ShownLines& shown,
-                                 SDL_Rect* location, SDL_Color fg,
-                                 SDL_Color bg, SDL_Surface** created) const {
+                                 SDL_Rect* location, SDL_Color fg, SDL_Color bg,
+                                 SDL_Surface** created) const {
   FontIdentity now;
   if (!FontUnchanged(&now)) return DrawOutcome::kFailed;
   const DrawingMode mode = BoxDrawingMode(fg, bg, flags_);

@@ -72,7 +72,12 @@ struct WordblitLayout {
   WordblitLine Line(std::size_t i) const;
 
   std::size_t OffsetAt(int x, int y) const;
-  SDL_Rect Caret(std::size_t offset) const;
+  // The caret's rectangle, 1 pixel wide, in int (an SDL_Rect holds only
+  // 16-bit places; see GetWordblitCaret).
+  struct CaretBox {
+    int x, y, h;
+  };
+  CaretBox Caret(std::size_t offset) const;
 
   // The pages of at most pageHeight rows: each its first line and count.
   struct Page {

@@ -118,7 +118,8 @@ const std::vector<RevealStep>* WordblitLayout::RevealStepsOf(
                        WalkLayer(StyledSource(*t.styled, text, source, true),
                                  walk, steps.steps));
   } else {
-    steps.cacheable = WalkLayer(OneSet{*t.glyphs, lineSet_.tabular}, walk, steps.steps);
+    steps.cacheable =
+        WalkLayer(OneSet{*t.glyphs, lineSet_.tabular}, walk, steps.steps);
   }
   if (!steps.cacheable) steps.steps.clear();
   return steps.cacheable ? &steps.steps : nullptr;

@@ -306,8 +306,7 @@ InPlace BlendInPlace(SDL_Surface* dest, const BlockLines& lines,
       Start(dest, lines, mode, left, top, c, location, &lock, nullptr, &draw);
   if (!draw) return started;
   const SDL_Rect area = RectAt(c.x, c.y, c.w, c.h);
-  const bool apart =
-      LinesApart(lines.lineSet, lines.shown, lines.rows, mode);
+  const bool apart = LinesApart(lines.lineSet, lines.shown, lines.rows, mode);
   blend.Visit([&](const auto& blender) {
     pixel_access::WithDepth(dest->format, [&](auto depth) {
       BlendTransparent<depth>(dest, TheGlyphRecord(), mode, apart, area,
