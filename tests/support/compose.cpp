@@ -134,3 +134,70 @@ SDL_PixelFormat* DefaultFormat32() {
   static SurfacePtr probe = NewSurface(1, 1, 32);
   return probe->format;
 }
+
+// The view's block composed from bare SDL_ttf renders of each line's
+// characters before the reveal, at the line's place in the whole layout:
+// `first` lines from `from`, revealed to `reveal` (an offset of `text`).
+SurfacePtr ComposeView(TTF_Font* font, const std::vector<RuleLine>& lines,
+                       std::size_t from, std::size_t count, std::size_t reveal,
+                       int flags, int spacing, int blockWidth, SDL_Color fg,
+                       SDL_Color bg) {
+  const int step = TTF_FontLineSkip(font) + spacing;
+  std::vector<std::string> texts;
+  std::vector<int> xs;
+  int lastHeight = 0;
+  for (std::size_t i = from; i < from + count; ++i) {
+    const RuleLine& line = lines[i];
+    const std::size_t shown =
+        reveal <= line.first ? 0
+                             : std::min(line.text.size(), reveal - line.first);
+    // A character that starts before the reveal is drawn whole.
+    std::string prefix;
+    for (const std::string& ch : Characters(line.text, true)) {
+      if (prefix.size() >= shown) break;
+      prefix += ch;
+    }
+    texts.push_back(prefix);
+    int w = 0;
+    TTF_SizeUTF8(font, line.text.c_str(), &w, &lastHeight);
+    xs.push_back((flags & WB_ALIGN_CENTER)  ? blockWidth / 2 - w / 2
+                 : (flags & WB_ALIGN_RIGHT) ? blockWidth - w
+                                            : 0);
+  }
+  const int height = (static_cast<int>(count) - 1) * step + lastHeight;
+  const bool alpha = (flags & WB_TRANSPARENT_BG) && (flags & WB_BLENDED);
+  SurfacePtr block = alpha ? NewSurface(blockWidth, height, 32, 0x00FF0000,
+                                        0x0000FF00, 0x000000FF, 0xFF000000)
+                           : NewSurface(blockWidth, height, 32);
+  SDL_FillRect(block.get(), nullptr,
+               alpha ? SDL_MapRGBA(block->format, fg.r, fg.g, fg.b, 0)
+                     : SDL_MapRGB(block->format, bg.r, bg.g, bg.b));
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (texts[i].empty()) continue;
+    SurfacePtr glyphs(
+        (flags & WB_BLENDED)
+            ? TTF_RenderUTF8_Blended(font, texts[i].c_str(), fg)
+        : (flags & WB_SHADED)
+            ? TTF_RenderUTF8_Shaded(font, texts[i].c_str(), fg, bg)
+            : TTF_RenderUTF8_Solid(font, texts[i].c_str(), fg));
+    const int y = static_cast<int>(i) * step;
+    if (alpha) {
+      for (int row = 0; row < glyphs->h; ++row) {
+        for (int col = 0; col < glyphs->w; ++col) {
+          const int bx = xs[i] + col, by = y + row;
+          if (bx >= block->w || by >= block->h || by < 0) continue;
+          const Uint32 a = ReadPixel(glyphs.get(), col, row) >> 24;
+          Uint32* p =
+              reinterpret_cast<Uint32*>(static_cast<Uint8*>(block->pixels) +
+                                        by * block->pitch) +
+              bx;
+          if (a > (*p >> 24)) *p = (*p & 0x00FFFFFF) | a << 24;
+        }
+      }
+    } else {
+      SDL_Rect at = {static_cast<Sint16>(xs[i]), static_cast<Sint16>(y), 0, 0};
+      SDL_BlitSurface(glyphs.get(), nullptr, block.get(), &at);
+    }
+  }
+  return block;
+}

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/sdl_fixture.h"
+#include "support/wrap_rule.h"
 
 // How a block is composed. Wordblit's block is WordblitBox's without
 // wrapping (the lines come already split) and with less: right alignment is
@@ -43,6 +44,16 @@ Composed ComposeBlock(TTF_Font* font, const std::vector<std::string>& lines,
 SurfacePtr ComposeBox(TTF_Font* font, const std::vector<std::string>& lines,
                       SDL_Color fg, SDL_Color bg, int flags, int spacing,
                       const SDL_PixelFormat* format);
+
+// A layout view's block composed from bare SDL_ttf renders of each line's
+// characters before the reveal (an offset of the text), at the line's place
+// in the whole layout: `count` lines from `from` (the lines the wrapping
+// rule gives), in 32 bits, or TTF_RenderText_Blended's masks for
+// transparent blended text.
+SurfacePtr ComposeView(TTF_Font* font, const std::vector<RuleLine>& lines,
+                       std::size_t from, std::size_t count, std::size_t reveal,
+                       int flags, int spacing, int blockWidth, SDL_Color fg,
+                       SDL_Color bg);
 
 // The format of a 32-bit surface in SDL's default masks: that of a block
 // created by the printers.
