@@ -4,9 +4,9 @@
 #include <string>
 #include <utility>
 
+#include "gfx/internal/display_values.h"
 #include "text/layout/layout.h"
 #include "util/internal/c_entry.h"
-#include "gfx/internal/display_values.h"
 #include "util/internal/error.h"
 
 using wordblit::detail::ErrorTextKeeper;
@@ -100,9 +100,10 @@ int GetWordblitCaret(const WordblitLayout* layout, size_t offset,
     // SDL_Rect's places are 16-bit: a caret further down a tall layout than
     // that does not fit one.
     if (box.x > 32767 || box.y > 32767 || box.h > 65535) {
-      SetError("GetWordblitCaret: the caret at (%d, %d) lies beyond an "
-               "SDL_Rect's 16-bit places",
-               box.x, box.y);
+      SetError(
+          "GetWordblitCaret: the caret at (%d, %d) lies beyond an "
+          "SDL_Rect's 16-bit places",
+          box.x, box.y);
       return -1;
     }
     *caret = wordblit::detail::RectAt(box.x, box.y, 1, box.h);
