@@ -114,7 +114,7 @@ Scroll ScrollTo(const WordblitLayout* layout, const std::string& text,
   int end = first;
   while (end < count && LineOf(layout, end).y < row + kArea.h) ++end;
   Scroll scroll;
-  scroll.view = {first, end - first, static_cast<size_t>(-1)};
+  scroll.view = {first, end - first, static_cast<size_t>(-1), 0};
   scroll.x = kArea.x;
   scroll.y = kArea.y + LineOf(layout, first).y - row;
   for (int i = first; i < end; ++i) {

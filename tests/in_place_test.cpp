@@ -99,4 +99,59 @@ TEST_F(InPlaceTest, TheBoxAndTheLayoutDrawWhatSdlBlitsOfTheirBlock) {
   }
 }
 
+// A colour faded into the background by the documented rule.
+SDL_Color Faded(SDL_Color c, SDL_Color bg, Uint8 fade) {
+  const auto mix = [fade](int from, int to) {
+    return static_cast<Uint8>((from * (255 - fade) + to * fade + 127) / 255);
+  };
+  return {mix(c.r, bg.r), mix(c.g, bg.g), mix(c.b, bg.b), 0};
+}
+
+// The block a faded view is SDL's blit of: on a transparent background the
+// unfaded block (ReferenceBlit fades it); on an opaque one, blended lines
+// at faded coverage, solid and shaded ones in fg faded into the background.
+SurfacePtr FadedBlockFor(TTF_Font* font, const Look& look, int aligns,
+                         const SDL_PixelFormat* format, Uint8 fade) {
+  if (look.transparent) return BlockFor(font, look, aligns, format);
+  const bool blended = look.mode == Mode::kBlended;
+  return ComposeReference(font, kText, true, look.mode, format, aligns,
+                          blended ? kFg : Faded(kFg, kBg, fade), kBg,
+                          blended ? fade : 0);
+}
+
+TEST_F(InPlaceTest, AFadingViewIsSdlsBlitOfItsFadedBlock) {
+  TTF_Font* font = Font(13);
+  for (const DestFormat& format : DestFormats()) {
+    for (const Look& look : kLooks) {
+      const int aligns = WB_ALIGN_LEFT;
+      const LayoutPtr layout(CreateWordblitLayoutN(
+          font, kText, sizeof kText - 1, FlagsOf(look, aligns), 0, 0));
+      ASSERT_TRUE(layout) << SDL_GetError();
+      for (const Uint8 fade : {Uint8{0}, Uint8{127}, Uint8{254}, Uint8{255}}) {
+        const SurfacePtr scene = MakeScene(format, 90, 40);
+        const SurfacePtr block =
+            FadedBlockFor(font, look, aligns, scene->format, fade);
+        const WordblitView view = {0, -1, static_cast<size_t>(-1), fade};
+        for (const Placing& at : PlacingsFor(90, 40, block->w, block->h)) {
+          SCOPED_TRACE(std::string(format.name) + ", " + look.name + ", fade " +
+                       std::to_string(fade) + ", " + at.name);
+          SurfacePtr want = CopyOf(scene.get());
+          SurfacePtr got = CopyOf(scene.get());
+          for (SDL_Surface* s : {want.get(), got.get()}) {
+            SDL_SetClipRect(s, at.clip.w != 0 ? &at.clip : nullptr);
+          }
+          ReferenceBlit(block.get(), want.get(), at.x, at.y,
+                        look.transparent ? fade : 0);
+          SDL_Rect place = {static_cast<Sint16>(at.x),
+                            static_cast<Sint16>(at.y), 0, 0};
+          SDL_ClearError();
+          DrawWordblitLayout(got.get(), layout.get(), &view, &place, kFg, kBg);
+          EXPECT_STREQ(SDL_GetError(), "");
+          ASSERT_TRUE(SurfacesEqual(want.get(), got.get()));
+        }
+      }
+    }
+  }
+}
+
 }  // namespace

@@ -518,7 +518,7 @@ TEST_F(LayoutTest, ViewsAndRevealsAreTheRevealedPrefixesInTheirPlaces) {
     for (const std::size_t reveal :
          {std::size_t{0}, std::size_t{1}, std::size_t{33}, std::size_t{36},
           lines[2].first, lines[2].first + 3, text.size() - 2, kAll}) {
-      const WordblitView view = {1, 2, reveal};
+      const WordblitView view = {1, 2, reveal, 0};
       SCOPED_TRACE(::testing::Message()
                    << "flags " << flags << ", reveal " << reveal);
       const SurfacePtr got(DrawWordblitLayout(nullptr, layout.get(), &view,
@@ -621,10 +621,10 @@ TEST_F(LayoutTest, AViewIsTheWholeLayoutCroppedToItsRows) {
                        WB_UTF8 | WB_SHADED | WB_TRANSPARENT_BG | WB_ALIGN_RIGHT,
                        WB_UTF8 | WB_BLENDED | WB_ALIGN_CENTER,
                        WB_UTF8 | WB_BLENDED | WB_TRANSPARENT_BG};
-  const WordblitView views[] = {{0, 1, kAll},  {1, 1, kAll},   {1, 3, kAll},
-                                {5, 2, kAll},  {11, 4, kAll},  {12, 1, 400},
-                                {7, 5, 300},   {20, -1, kAll}, {23, 1, kAll},
-                                {24, 1, kAll}, {0, -1, kAll}};
+  const WordblitView views[] = {
+      {0, 1, kAll, 0},  {1, 1, kAll, 0},  {1, 3, kAll, 0}, {5, 2, kAll, 0},
+      {11, 4, kAll, 0}, {12, 1, 400, 0},  {7, 5, 300, 0},  {20, -1, kAll, 0},
+      {23, 1, kAll, 0}, {24, 1, kAll, 0}, {0, -1, kAll, 0}};
   for (const auto& look : looks) {
     TTF_Font* font = Font(look.points);
     const int step = TTF_FontLineSkip(font) + look.spacing;
@@ -642,7 +642,7 @@ TEST_F(LayoutTest, AViewIsTheWholeLayoutCroppedToItsRows) {
         SCOPED_TRACE(::testing::Message()
                      << "view " << view.firstLine << "+" << view.lineCount
                      << ", reveal " << view.reveal);
-        const WordblitView all = {0, -1, view.reveal};
+        const WordblitView all = {0, -1, view.reveal, 0};
         const SurfacePtr whole(DrawWordblitLayout(nullptr, layout.get(), &all,
                                                   nullptr, kYellow, kBlue));
         const SurfacePtr got(DrawWordblitLayout(nullptr, layout.get(), &view,
@@ -674,7 +674,7 @@ TEST_F(LayoutTest, AViewsRevealRectangleHoldsItsNeighboursInk) {
       {-4, 1, -2, -3, WB_UTF8},
       {2, 0, 1, -9, WB_UTF8 | WB_BLENDED | WB_TRANSPARENT_BG},
   };
-  const WordblitView view = {4, 2, kAll};
+  const WordblitView view = {4, 2, kAll, 0};
   for (const auto& look : looks) {
     SCOPED_TRACE(::testing::Message()
                  << "spacing " << look.spacing << ", outline " << look.outline
@@ -751,7 +751,7 @@ TEST_F(LayoutTest, ARevealInsideAReplacedSequenceDrawsItsReplacement) {
       int blockWidth = 0;
       ASSERT_EQ(GetWordblitLayoutSize(layout.get(), &blockWidth, nullptr),
                 static_cast<int>(lines.size()));
-      const WordblitView whole = {0, -1, kAll};
+      const WordblitView whole = {0, -1, kAll, 0};
       SurfacePtr previous;
       for (std::size_t r = 0; r <= text.size() + 1; ++r) {
         SCOPED_TRACE(::testing::Message() << "flags " << flags << ", reveal "
@@ -761,7 +761,7 @@ TEST_F(LayoutTest, ARevealInsideAReplacedSequenceDrawsItsReplacement) {
         for (const Char& ch : chars) {
           if (ch.at < r) shown += ch.drawn.size();
         }
-        const WordblitView view = {0, -1, r};
+        const WordblitView view = {0, -1, r, 0};
         SurfacePtr got(DrawWordblitLayout(nullptr, layout.get(), &view, nullptr,
                                           kYellow, kBlue));
         ASSERT_TRUE(got) << SDL_GetError();
@@ -812,7 +812,7 @@ TEST_F(LayoutTest, TheRevealRectangleHoldsEveryPixelThatChanges) {
     TTF_SetFontHinting(font, c.hinting);
     const std::string text = c.text;
     const LayoutPtr layout = MakeLayout(font, text, c.flags, 150, 0);
-    const WordblitView whole = {0, -1, kAll};
+    const WordblitView whole = {0, -1, kAll, 0};
     WordblitView view = whole;
     int changedSteps = 0;
     SurfacePtr previous;
@@ -1116,7 +1116,7 @@ TEST_F(LayoutTest, RefusalsSayWhy) {
   }
   const LayoutPtr layout = MakeLayout(font, "two\nlines", 0, 0, 0);
   WordblitLine line;
-  WordblitView view = {0, 1, kAll};
+  WordblitView view = {0, 1, kAll, 0};
   SDL_Rect rect;
   struct Call {
     std::function<int()> call;
@@ -1138,12 +1138,12 @@ TEST_F(LayoutTest, RefusalsSayWhy) {
       {[&] { return GetWordblitPage(layout.get(), 100, 1, &view); },
        "GetWordblitPage: no page 1 of 1"},
       {[&] {
-         const WordblitView outside = {2, 1, kAll};
+         const WordblitView outside = {2, 1, kAll, 0};
          return GetWordblitRevealRect(layout.get(), &outside, 0, 1, &rect);
        },
        "the view's first line 2 is outside the layout's 2 lines"},
       {[&] {
-         const WordblitView tooMany = {1, 2, kAll};
+         const WordblitView tooMany = {1, 2, kAll, 0};
          return GetWordblitRevealRect(layout.get(), &tooMany, 0, 1, &rect);
        },
        "the view's 2 lines from line 1 are outside the layout's 2"},
@@ -1153,7 +1153,7 @@ TEST_F(LayoutTest, RefusalsSayWhy) {
     EXPECT_EQ(c.call(), -1);
     EXPECT_EQ(SDL_GetError(), c.reason);
   }
-  const WordblitView outside = {0, -2, kAll};
+  const WordblitView outside = {0, -2, kAll, 0};
   SDL_SetError("none");
   EXPECT_EQ(DrawWordblitLayout(nullptr, layout.get(), &outside, nullptr, kWhite,
                                kBlue),
@@ -1172,7 +1172,7 @@ TEST_F(LayoutTest, RefusalsSayWhy) {
 // as it was.
 TEST_F(LayoutTest, EveryCallRefusesANullLayout) {
   WordblitLine line = {1, 2, 3, 4, 5, 6};
-  WordblitView view = {0, -1, kAll};
+  WordblitView view = {0, -1, kAll, 0};
   SDL_Rect rect = {1, 2, 3, 4};
   SDL_Rect at = {5, 6, 7, 8};
   int w = 9;

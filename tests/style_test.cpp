@@ -234,7 +234,7 @@ TEST_F(StyleTest, TheFontIsLeftAsItsCallerSetIt) {
   SDL_Rect caret;
   GetWordblitCaret(layout.get(), 5, &caret);
   GetWordblitOffsetAt(layout.get(), 30, 3);
-  WordblitView view = {0, -1, 7};
+  WordblitView view = {0, -1, 7, 0};
   GetWordblitRevealRect(layout.get(), &view, 3, 9, &caret);
   unchanged("queries");
   const std::string bad = "[b]never closed";
@@ -879,7 +879,7 @@ TEST_F(StyleTest, TheStylesSpansWinOverTheMarkups) {
 // inside that step's reveal rectangle. Returns how many pixels changed.
 int ChangedPixelsOfEachReveal(const WordblitLayout* layout,
                               std::size_t length) {
-  const WordblitView whole = {0, -1, kAll};
+  const WordblitView whole = {0, -1, kAll, 0};
   SurfacePtr previous;
   int changed = 0;
   for (std::size_t r = 0; r <= length; ++r) {
@@ -1026,7 +1026,7 @@ TEST_F(StyleTest, ARevealInsideAReplacedSequenceDrawsItsReplacement) {
   const LayoutPtr layout = Styled(font, text, WB_UTF8 | WB_SHADED, style);
   ASSERT_TRUE(layout) << SDL_GetError();
   const auto revealed = [&](std::size_t r) {
-    const WordblitView view = {0, -1, r};
+    const WordblitView view = {0, -1, r, 0};
     return SurfacePtr(DrawWordblitLayout(nullptr, layout.get(), &view, nullptr,
                                          kWhite, kBlue));
   };

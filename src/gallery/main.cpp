@@ -366,7 +366,7 @@ const int kShadowX = 3, kShadowY = 3;
 struct DialoguePage {
   LayoutPtr layout;
   int pages = 0;
-  WordblitView view = {0, 0, SIZE_MAX};
+  WordblitView view = {0, 0, SIZE_MAX, 0};
   int top = 0;  // the row of the page's first line in the layout's block
   Size size;    // of the view's block
   SDL_Rect caret = {0, 0, 0, 0};  // in the layout's block

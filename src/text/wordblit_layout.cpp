@@ -146,7 +146,7 @@ int GetWordblitPage(const WordblitLayout* layout, int pageHeight, int page,
     }
     const WordblitLayout::Page& p = pages[static_cast<std::size_t>(page)];
     *view = {static_cast<int>(p.first), static_cast<int>(p.count),
-             static_cast<size_t>(-1)};
+             static_cast<size_t>(-1), 0};
     return 0;
   });
 }
@@ -187,8 +187,9 @@ SDL_Surface* DrawWordblitLayout(SDL_Surface* dest, const WordblitLayout* layout,
       return nullptr;
     }
     SDL_Surface* created = nullptr;
-    if (layout->Draw(dest, shown, location, fg, bg, &created) ==
-        wordblit::detail::DrawOutcome::kDone) {
+    if (layout->Draw(dest, shown, view != nullptr ? view->fade : 0, location,
+                     fg, bg,
+                     &created) == wordblit::detail::DrawOutcome::kDone) {
       error.Succeeded();
     }
     return created;

@@ -50,6 +50,8 @@ typedef struct WordblitView {
                   // drawn, those starting before it are (under WB_UTF8, a
                   // U+FFFD drawn for several bytes starts at the first,
                   // so a reveal inside them draws it); SIZE_MAX: all are
+  Uint8 fade;     // 0: drawn fully; 255: nothing of the text is drawn;
+                  // between, the text fades (see DrawWordblitLayout)
 } WordblitView;
 
 // Returns a new layout of `length` bytes at `text`, laid out as WordblitBox
@@ -172,6 +174,21 @@ int GetWordblitRevealRect(const WordblitLayout* layout,
 //   below -1 or past the end); a layout whose font has changed since it was
 //   made; WordblitBox's failures (a block SDL cannot make, a refused blit:
 //   location's w and h then 0).
+// - The view's fade (0 to 255; 0 in a zeroed view): at 255 nothing of the
+//   text is drawn, and that is no error.
+//   - Blended glyphs: each coverage a becomes (a (255 - fade) + 127) / 255,
+//     on a transparent background as on an opaque one; onto dest, blit mode
+//     is SDL's blit of the block with its alpha so scaled.
+//   - Solid and shaded glyphs on a transparent background: as SDL's blit of
+//     the colour-keyed block made translucent with SDL_SetAlpha(block,
+//     SDL_SRCALPHA, 255 - fade). Onto destinations with an alpha channel and
+//     8-bit palettes, where SDL's blit ignores or refuses that alpha, each
+//     glyph pixel is blended as SDL blends a per-pixel-alpha pixel of its
+//     colour at alpha 255 - fade. A created block carries that surface alpha.
+//   - On an opaque background the background is drawn as it is and the
+//     glyphs fade into it: solid and shaded glyphs are drawn in fg faded,
+//     each channel (fg (255 - fade) + bg fade + 127) / 255.
+//   - A box or cached text that should fade is drawn through a layout.
 // - A draw leaves SDL_GetError() as it found it; with dest, clear the error
 //   first to tell a draw from a failure, as with WordblitBox.
 SDL_Surface* DrawWordblitLayout(SDL_Surface* dest, const WordblitLayout* layout,

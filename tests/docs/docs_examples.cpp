@@ -111,7 +111,7 @@ struct LayoutDraw {
   int frame = 0;  // of the game loop, from 1: the Flip it comes before
   const WordblitLayout* layout = nullptr;
   bool hasView = false;
-  WordblitView view = {0, 0, 0};
+  WordblitView view = {0, 0, 0, 0};
   SDL_Surface* dest = nullptr;
   bool hasLocation = false;
   SDL_Rect requested = {0, 0, 0, 0};  // location as given

@@ -80,7 +80,7 @@ SurfacePtr VisiblePart(SDL_Surface* block, int sx, int sy, int w, int h,
   if ((block->flags & SDL_SRCCOLORKEY) == 0) return part;
   SDL_SetColorKey(part.get(), SDL_SRCCOLORKEY, block->format->colorkey);
   if (fade == 0) return part;
-  if (dest->Amask != 0 || dest->BytesPerPixel == 1) {
+  if (dest->Amask != 0) {
     return AsAlphaBlock(part.get(), static_cast<Uint8>(255 - fade));
   }
   SDL_SetAlpha(part.get(), SDL_SRCALPHA, static_cast<Uint8>(255 - fade));
@@ -110,10 +110,12 @@ SurfacePtr MakeScene(const DestFormat& f, int w, int h) {
   SurfacePtr dest = NewSurface(w, h, f.bpp, f.r, f.g, f.b, f.a);
   if (f.bpp == 8) {
     SDL_Color colors[256];
+    // Scattered colours, none where SDL's 3-3-2 dither table would put it,
+    // so that a blend's mapping back to the palette shows.
     for (int i = 0; i < 256; ++i) {
-      colors[i] = {static_cast<Uint8>((i & 7) * 36),
-                   static_cast<Uint8>((i >> 3 & 7) * 36),
-                   static_cast<Uint8>((i >> 6) * 85), 0};
+      colors[i] = {static_cast<Uint8>(i * 37 + 11),
+                   static_cast<Uint8>(i * 101 + 3),
+                   static_cast<Uint8>(i * 59 + 200), 0};
     }
     SDL_SetColors(dest.get(), colors, 0, 256);
   }
@@ -136,6 +138,26 @@ SurfacePtr CopyOf(SDL_Surface* surface) {
   return copy;
 }
 
+namespace {
+
+// Onto a palette, where SDL refuses a keyed block's surface alpha, each of
+// the block's pixels but the key's blended on its own, as SDL blits a
+// per-pixel-alpha pixel of its colour at alpha 255 - fade.
+void BlendKeyedPixels(SDL_Surface* part, SDL_Surface* under, Uint8 fade) {
+  const SurfacePtr alpha = AsAlphaBlock(part, static_cast<Uint8>(255 - fade));
+  const Uint32 key = part->format->colorkey;
+  for (int y = 0; y < part->h; ++y) {
+    for (int x = 0; x < part->w; ++x) {
+      if (ReadPixel(part, x, y) == key) continue;
+      SDL_Rect from = {static_cast<Sint16>(x), static_cast<Sint16>(y), 1, 1};
+      SDL_Rect at = {static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
+      SDL_BlitSurface(alpha.get(), &from, under, &at);
+    }
+  }
+}
+
+}  // namespace
+
 void ReferenceBlit(SDL_Surface* block, SDL_Surface* dest, int x, int y,
                    Uint8 fade) {
   if (fade == 255 && (block->flags & (SDL_SRCALPHA | SDL_SRCCOLORKEY)) != 0) {
@@ -152,8 +174,15 @@ void ReferenceBlit(SDL_Surface* block, SDL_Surface* dest, int x, int y,
       VisiblePart(block, x0 - x, y0 - y, w, h, dest->format, fade);
   SurfacePtr under = SurfaceLike(dest, w, h);
   CopyPixels(dest, x0, y0, w, h, under.get(), 0, 0);
-  SDL_Rect at = {0, 0, 0, 0};
-  SDL_BlitSurface(part.get(), nullptr, under.get(), &at);
+  const bool keyedOntoPalette = fade != 0 && dest->format->BytesPerPixel == 1 &&
+                                (part->flags & SDL_SRCCOLORKEY) != 0 &&
+                                !PerPixelAlpha(part.get());
+  if (keyedOntoPalette) {
+    BlendKeyedPixels(part.get(), under.get(), fade);
+  } else {
+    SDL_Rect at = {0, 0, 0, 0};
+    SDL_BlitSurface(part.get(), nullptr, under.get(), &at);
+  }
   CopyPixels(under.get(), 0, 0, w, h, dest, x0, y0);
 }
 

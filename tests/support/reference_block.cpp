@@ -95,6 +95,21 @@ ReferenceLine RenderReference(TTF_Font* font, const std::string& line,
 
 namespace {
 
+// Each alpha a of a 32-bit surface with an 8-bit alpha channel (SDL_ttf's
+// blended line) made (a (255 - fade) + 127) / 255.
+void FadeAlpha(SDL_Surface* line, Uint8 fade) {
+  const Uint32 amask = line->format->Amask;
+  const int shift = line->format->Ashift;
+  for (int y = 0; y < line->h; ++y) {
+    Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(line->pixels) +
+                                            y * line->pitch);
+    for (int x = 0; x < line->w; ++x) {
+      const Uint32 a = (row[x] & amask) >> shift;
+      row[x] = (row[x] & ~amask) | ((a * (255 - fade) + 127) / 255) << shift;
+    }
+  }
+}
+
 // Keeps, at each pixel of `block` under the line placed at (x, y), the
 // larger of the two alphas (the block is ARGB8888).
 void KeepLargerAlpha(const ReferenceLine& line, SDL_Surface* block, int x,
@@ -116,12 +131,17 @@ void KeepLargerAlpha(const ReferenceLine& line, SDL_Surface* block, int x,
 
 SurfacePtr ComposeReference(TTF_Font* font, const std::string& text, bool utf8,
                             Mode mode, const SDL_PixelFormat* format,
-                            int aligns, SDL_Color kFg, SDL_Color kBg) {
+                            int aligns, SDL_Color kFg, SDL_Color kBg,
+                            Uint8 fade) {
   const std::vector<std::string> lines = Lines(text);
   std::vector<ReferenceLine> refs;
   int width = 10, lastHeight = 0;
   for (const std::string& line : lines) {
     refs.push_back(RenderReference(font, line, utf8, mode, kFg, kBg));
+    if (fade != 0 && refs.back().padded &&
+        (mode == Mode::kBlended || mode == Mode::kTransparentBlended)) {
+      FadeAlpha(refs.back().padded.get(), fade);
+    }
     int w = 0;
     (utf8 ? TTF_SizeUTF8 : TTF_SizeText)(font, line.c_str(), &w, &lastHeight);
     width = std::max(width, w);

@@ -46,9 +46,11 @@ void BlitReference(const ReferenceLine& line, SDL_Surface* dest, int x, int y);
 
 // The block WordblitBox makes of `text` (no wrapping; the alignments in
 // `aligns`) in `format` (not used for kTransparentBlended), fg glyphs over
-// bg, composed from SDL_ttf's renderings of its lines.
+// bg, composed from SDL_ttf's renderings of its lines. With `fade`, blended
+// lines are composed with each alpha a made (a (255 - fade) + 127) / 255.
 SurfacePtr ComposeReference(TTF_Font* font, const std::string& text, bool utf8,
                             Mode mode, const SDL_PixelFormat* format,
-                            int aligns, SDL_Color fg, SDL_Color bg);
+                            int aligns, SDL_Color fg, SDL_Color bg,
+                            Uint8 fade = 0);
 
 #endif

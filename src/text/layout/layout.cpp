@@ -134,11 +134,12 @@ bool WordblitLayout::FontUnchanged(FontIdentity* now) const {
 }
 
 DrawOutcome WordblitLayout::Draw(SDL_Surface* dest, const ShownLines& shown,
-                                 SDL_Rect* location, SDL_Color fg, SDL_Color bg,
-                                 SDL_Surface** created) const {
+                                 Uint8 fade, SDL_Rect* location, SDL_Color fg,
+                                 SDL_Color bg, SDL_Surface** created) const {
   FontIdentity now;
   if (!FontUnchanged(&now)) return DrawOutcome::kFailed;
-  const DrawingMode mode = BoxDrawingMode(fg, bg, flags_);
+  DrawingMode mode = BoxDrawingMode(fg, bg, flags_);
+  mode.fade = fade;
   if (styled_) {
     const StyledGlyphs call(*styled_);
     if (!call.ok()) return DrawOutcome::kFailed;

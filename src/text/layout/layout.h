@@ -97,8 +97,9 @@ struct WordblitLayout {
   // Draws the shown lines as DrawWordblitLayout does, a created block going
   // to *created.
   wordblit::detail::DrawOutcome Draw(SDL_Surface* dest, const ShownLines& shown,
-                                     SDL_Rect* location, SDL_Color fg,
-                                     SDL_Color bg, SDL_Surface** created) const;
+                                     Uint8 fade, SDL_Rect* location,
+                                     SDL_Color fg, SDL_Color bg,
+                                     SDL_Surface** created) const;
 
  private:
   WordblitLayout(TTF_Font* font, int flags) : font_(font), flags_(flags) {}

@@ -267,7 +267,10 @@ InPlace Start(SDL_Surface* dest, const BlockLines& lines,
     return InPlace::kNotHere;
   }
   const InPlace started = StartDrawing(dest, c, location, lock, background);
-  *draw = started == InPlace::kDrawn && shows && mode.fade != 255;
+  // Faded out, blended glyphs leave the block as it is, but onto a palette,
+  // where SDL's blend of even no coverage changes pixels.
+  *draw = started == InPlace::kDrawn && shows &&
+          (mode.fade != 255 || dest->format->BytesPerPixel == 1);
   return started;
 }
 
