@@ -3,7 +3,8 @@
 // settings, the wrap width and spacing; then hit tests, carets at any offset
 // (inside UTF-8 sequences and past the text too), pages of any height, views
 // inside and outside the layout, reveals at any offset, and draws in create
-// mode and onto a destination with a clip rectangle. The layout is plain,
+// mode and onto a destination (of any depth, some with an alpha channel)
+// with a clip rectangle, faded by any amount. The layout is plain,
 // styled (spans, fallback fonts, outline and shadow from the input, some of
 // them out of range) or made from the text as markup; the glyph store keeps its
 // default budget or nothing between calls (a call then holds more than its
@@ -18,7 +19,8 @@
 //    block's width does not hold) or its line's rows;
 //  - pages do not cover the lines in order, or one holds no line;
 //  - a view inside the layout is refused, or one outside it drawn;
-//  - a pixel changes between two reveals outside the reveal rectangle.
+//  - a pixel changes between two reveals outside the reveal rectangle;
+//  - a view faded out (fade 255) on a transparent background draws a pixel.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -179,6 +181,20 @@ void CheckQueries(ByteReader& in, const WordblitLayout* layout, int lines,
   Check(next == lines);
 }
 
+using Bytes = std::vector<Uint8>;
+
+// A software surface's pixel bytes, row by row.
+Bytes PixelsOf(SDL_Surface* s) {
+  Bytes bytes;
+  const std::size_t row =
+      static_cast<std::size_t>(s->w) * s->format->BytesPerPixel;
+  for (int y = 0; y < s->h; ++y) {
+    const Uint8* from = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+    bytes.insert(bytes.end(), from, from + row);
+  }
+  return bytes;
+}
+
 // Two reveals of a view: every pixel that differs lies in the rectangle.
 void CheckReveal(ByteReader& in, const WordblitLayout* layout,
                  const WordblitView& view, std::size_t length, SDL_Color fg,
@@ -266,7 +282,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   Check(kind == 2 || length == text.size());
   int w = -1, h = -1;
   const int lines = GetWordblitLayoutSize(layout.get(), &w, &h);
-  if (kind == 0 || (kind == 1 && style.colourOnly)) {
+  // Tabular digits need the glyph store, which draws no font in the
+  // underline or strikethrough style: a plain box draws such a font's
+  // digits as SDL_ttf does, a styled layout (drawn from glyphs) in cells.
+  const bool lined = (TTF_GetFontStyle(font) &
+                      (TTF_STYLE_UNDERLINE | TTF_STYLE_STRIKETHROUGH)) != 0;
+  const bool sameDigits = (flags & WB_TABULAR_DIGITS) == 0 || !lined;
+  if (kind == 0 || (kind == 1 && style.colourOnly && sameDigits)) {
     if (!(lines == measured && w == mw && h == mh)) {
       fprintf(stderr, "kind %d flags %x wrap %d spacing %d text '", kind, flags,
               wrap, spacing);
@@ -289,6 +311,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   view.firstLine = static_cast<std::int8_t>(in.Byte());
   view.lineCount = static_cast<std::int8_t>(in.Byte());
   view.reveal = in.Word() % (length + 2);
+  view.fade = 0;
   const bool inside =
       view.firstLine >= 0 && view.lineCount >= -1 &&
       (lines == 0 ? view.firstLine == 0 : view.firstLine < lines) &&
@@ -311,7 +334,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   SDL_Rect clip = in.Rect();
   SDL_SetClipRect(dest, &clip);
   SDL_Rect location = in.Rect();
+  view.fade = in.Byte();
+  // Faded out on a transparent background, nothing is drawn.
+  const bool untouched = view.fade == 255 && (flags & WB_TRANSPARENT_BG) != 0;
+  const std::vector<Uint8> before = untouched ? PixelsOf(dest) : Bytes();
   Check(DrawWordblitLayout(dest, layout.get(), &view, &location, fg, bg) ==
         nullptr);
+  if (untouched) Check(PixelsOf(dest) == before);
   return 0;
 }
