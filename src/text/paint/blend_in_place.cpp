@@ -54,9 +54,27 @@ constexpr bool kFourAtOnce =
     (depth == 4 && std::is_same_v<Blender, sdl_blend::classic::RgbToRgb>) ||
     (depth == 2 && std::is_same_v<Blender, sdl_blend::Packed565>);
 
-// Columns [col, right) of a row, four at a time while four remain: each
-// group with some coverage is blended whole (its uncovered pixels keep
-// their values); returns the first column left to do one by one.
+// Stores the four blended pixels `lanes` holds at p, only those of some
+// coverage where not all four have some: a pixel of no coverage is read
+// with its group but never written.
+template <int depth>
+void StoreCovered(Uint8* p, __m128i lanes, const Uint8 (&a)[4], bool all) {
+  alignas(16) Uint8 out[16];
+  if constexpr (depth == 4) {
+    if (all) return _mm_storeu_si128(reinterpret_cast<__m128i*>(p), lanes);
+    _mm_store_si128(reinterpret_cast<__m128i*>(out), lanes);
+  } else {
+    if (all) return sdl_blend_simd::Narrow16(p, lanes);
+    sdl_blend_simd::Narrow16(out, lanes);
+  }
+  for (int k = 0; k < 4; ++k) {
+    if (a[k] != 0) std::memcpy(p + k * depth, out + k * depth, depth);
+  }
+}
+
+// Columns [col, right) of a row, four at a time while four remain, each
+// group with some coverage blended at once; returns the first column left
+// to do one by one.
 template <int depth, typename Blender>
 long long BlendFours(Uint8* p, const Uint8* values, long long col,
                      long long right, SDL_Color fg, const Fader& fader) {
@@ -69,16 +87,15 @@ long long BlendFours(Uint8* p, const Uint8* values, long long col,
     Uint32 packed;
     std::memcpy(&packed, a, 4);
     if (packed == 0) continue;
-    for (Uint8& v : a) v = fader(v);
-    std::memcpy(&packed, a, 4);
+    const bool all = ((packed - 0x01010101u) & ~packed & 0x80808080u) == 0;
+    Uint8 faded[4];
+    for (int k = 0; k < 4; ++k) faded[k] = fader(a[k]);
+    std::memcpy(&packed, faded, 4);
     const __m128i lanes = sdl_blend_simd::Lanes(packed);
-    if constexpr (depth == 4) {
-      const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(p), four.Blend(d, lanes));
-    } else {
-      sdl_blend_simd::Narrow16(p,
-                               four.Blend(sdl_blend_simd::Widen16(p), lanes));
-    }
+    const __m128i d =
+        depth == 4 ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(p))
+                   : sdl_blend_simd::Widen16(p);
+    StoreCovered<depth>(p, four.Blend(d, lanes), a, all);
   }
   return col;
 }
@@ -88,7 +105,7 @@ long long BlendFours(Uint8* p, const Uint8* values, long long col,
 // the blender (pixels of depth `depth`); pixels of no coverage are left
 // alone unless `everyPixel` (a palette, whose blend may change even them).
 // Where four pixels are blended at once, those of a group with no
-// coverage are written back as they were.
+// coverage are read with it, never written.
 template <int depth, typename Blender>
 void BlendCoverage(SDL_Surface* dest, const SDL_Rect& area, const Coverage& c,
                    const Blender& blender, SDL_Color fg, const Fader& fader,
