@@ -92,9 +92,9 @@ long long BlendFours(Uint8* p, const Uint8* values, long long col,
     for (int k = 0; k < 4; ++k) faded[k] = fader(a[k]);
     std::memcpy(&packed, faded, 4);
     const __m128i lanes = sdl_blend_simd::Lanes(packed);
-    const __m128i d =
-        depth == 4 ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(p))
-                   : sdl_blend_simd::Widen16(p);
+    const __m128i d = depth == 4
+                          ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(p))
+                          : sdl_blend_simd::Widen16(p);
     StoreCovered<depth>(p, four.Blend(d, lanes), a, all);
   }
   return col;
