@@ -60,6 +60,27 @@ wordblit::detail::SurfacePtr NewWindow() {
   return window;
 }
 
+wordblit::detail::SurfacePtr NewScene(int bits) {
+  const bool r5g6b5 = bits == 16;
+  wordblit::detail::SurfacePtr scene(SDL_CreateRGBSurface(
+      SDL_SWSURFACE, SCREEN_WIDTH, SCREEN_HEIGHT, bits, r5g6b5 ? 0xF800 : 0,
+      r5g6b5 ? 0x07E0 : 0, r5g6b5 ? 0x001F : 0, 0));
+  if (!scene) {
+    std::fprintf(stderr, "SDL_CreateRGBSurface: %s\n", SDL_GetError());
+    return scene;
+  }
+  for (int y = 0; y < scene->h; y += 3) {
+    for (int x = 0; x < scene->w; x += 5) {
+      SDL_Rect band = {static_cast<Sint16>(x), static_cast<Sint16>(y), 5, 3};
+      const Uint8 r = static_cast<Uint8>(x * 7 + y),
+                  g = static_cast<Uint8>(y * 5);
+      SDL_FillRect(scene.get(), &band,
+                   SDL_MapRGB(scene->format, r, g, static_cast<Uint8>(r ^ g)));
+    }
+  }
+  return scene;
+}
+
 Uint32 PixelAt(SDL_Surface* surface, int x, int y) {
   if (SDL_LockSurface(surface) != 0) return 0;
   const int bytes = surface->format->BytesPerPixel;

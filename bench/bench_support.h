@@ -38,6 +38,12 @@ SDL_Surface* DestFor(int flags);
 // a diagnostic when SDL makes none.
 wordblit::detail::SurfacePtr NewWindow();
 
+// A scene to draw text over: a new SCREEN_WIDTH x SCREEN_HEIGHT software
+// surface of `bits` (16: R5G6B5; else SDL's default masks) painted with
+// bands of colour that change every few pixels; null after a diagnostic
+// when SDL makes none.
+wordblit::detail::SurfacePtr NewScene(int bits);
+
 // The pixel value at (x, y) of a surface of 1 to 4 bytes a pixel, which must
 // be inside it. Locks the surface to read.
 Uint32 PixelAt(SDL_Surface* surface, int x, int y);

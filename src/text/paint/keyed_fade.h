@@ -28,13 +28,26 @@ class KeyedFade {
   // with per-pixel alpha first.
   static bool SdlFadesKeyedBlocksOnto(const SDL_PixelFormat* dest);
 
-  Uint32 Apply(Uint32 d, Uint32 pixel) const {
-    if (surface_) return surface_->Blend(d, pixel);
-    if (pixel != lastPixel_) {
-      lastPixel_ = pixel;
-      SDL_GetRGB(pixel, format_, &r_, &g_, &b_);
+  // Calls action(over) once, `over(d, pixel)` giving the pixel written in
+  // place of d for the block's `pixel`: the blend is chosen once, not for
+  // every pixel.
+  template <typename Action>
+  decltype(auto) Visit(Action&& action) const {
+    if (surface_) {
+      return surface_->Visit([&](const auto& blend) {
+        return action(
+            [&blend](Uint32 d, Uint32 pixel) { return blend.Blend(d, pixel); });
+      });
     }
-    return pixelAlpha_->Blend(d, r_, g_, b_, alpha_);
+    return pixelAlpha_->Visit([&](const auto& blend) {
+      return action([&blend, this](Uint32 d, Uint32 pixel) {
+        if (pixel != lastPixel_) {
+          lastPixel_ = pixel;
+          SDL_GetRGB(pixel, format_, &r_, &g_, &b_);
+        }
+        return blend.Blend(d, r_, g_, b_, alpha_);
+      });
+    });
   }
 
  private:

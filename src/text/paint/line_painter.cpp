@@ -43,25 +43,24 @@ bool PaintSolidLine(GlyphSet& set, const LineText& line, const LinePlace& place,
                           line.utf8, GlyphKind::kMono);
   }
   SDL_Surface* surface = place.surface;
-  return pixel_access::WithDepth(surface->format, [&](auto depth) {
-    return ForEachGlyphRun(
-        OneSet{set, line.tabular}, line.begin, line.end, line.utf8,
-        GlyphKind::kMono, line.size.width, line.size.height,
-        [&](const PlacedGlyph&, const Uint8* values, int count, int x, int y) {
-          if (!RowIn(place, y)) return;
-          const Columns c = ColumnsIn(place, x, count);
-          const long long first = place.x + x;
-          Uint8* p = PixelAt(surface, c.from, place.y + y, depth);
-          for (long long col = c.from; col < c.to; ++col, p += depth) {
-            if (values[col - first] == 0) continue;
-            if (rule.fade == nullptr) {
-              pixel_access::Store<depth>(p, ink);
-            } else {
+  return rule.Visit([&](const auto& over) {
+    return pixel_access::WithDepth(surface->format, [&](auto depth) {
+      return ForEachGlyphRun(
+          OneSet{set, line.tabular}, line.begin, line.end, line.utf8,
+          GlyphKind::kMono, line.size.width, line.size.height,
+          [&](const PlacedGlyph&, const Uint8* values, int count, int x,
+              int y) {
+            if (!RowIn(place, y)) return;
+            const Columns c = ColumnsIn(place, x, count);
+            const long long first = place.x + x;
+            Uint8* p = PixelAt(surface, c.from, place.y + y, depth);
+            for (long long col = c.from; col < c.to; ++col, p += depth) {
+              if (values[col - first] == 0) continue;
               pixel_access::Store<depth>(
-                  p, rule.Over(pixel_access::Load<depth>(p), ink));
+                  p, over(pixel_access::Load<depth>(p), ink));
             }
-          }
-        });
+          });
+    });
   });
 }
 
@@ -95,14 +94,14 @@ void PutShadedLine(const std::vector<Uint8>& canvas, const LineText& line,
         }
         continue;
       }
-      for (long long col = c.from; col < c.to; ++col, p += depth) {
-        const Uint32 pixel = map.pixel[values[col - place.x]];
-        if (pixel == rule.key) continue;
-        pixel_access::Store<depth>(
-            p, rule.fade == nullptr
-                   ? pixel
-                   : rule.Over(pixel_access::Load<depth>(p), pixel));
-      }
+      rule.Visit([&](const auto& over) {
+        for (long long col = c.from; col < c.to; ++col, p += depth) {
+          const Uint32 pixel = map.pixel[values[col - place.x]];
+          if (pixel == rule.key) continue;
+          pixel_access::Store<depth>(p,
+                                     over(pixel_access::Load<depth>(p), pixel));
+        }
+      });
     }
   });
 }

@@ -43,9 +43,12 @@ struct KeyRule {
   Uint32 key = 0;
   const KeyedFade* fade = nullptr;
 
-  // The pixel written in place of `d` for the line's `pixel`.
-  Uint32 Over(Uint32 d, Uint32 pixel) const {
-    return fade != nullptr ? fade->Apply(d, pixel) : pixel;
+  // Calls action(over) once, `over(d, pixel)` giving the pixel written in
+  // place of `d` for the line's `pixel`.
+  template <typename Action>
+  decltype(auto) Visit(Action&& action) const {
+    if (fade != nullptr) return fade->Visit(action);
+    return action([](Uint32, Uint32 pixel) { return pixel; });
   }
 };
 
