@@ -154,4 +154,42 @@ TEST_F(InPlaceTest, AFadingViewIsSdlsBlitOfItsFadedBlock) {
   }
 }
 
+// A font with underline is drawn through a block, which SDL blits: onto a
+// destination with an alpha channel every pixel keeps its alpha, as SDL
+// 1.2 keeps it under an alpha blit, on both libraries.
+TEST_F(InPlaceTest, BlocksBlittedOntoAlphaKeepItsAlpha) {
+  TTF_Font* font = Font(13);
+  TTF_SetFontStyle(font, TTF_STYLE_UNDERLINE);
+  const Look looks[] = {kLooks[1], kLooks[5]};  // solid keyed, blended
+  for (const DestFormat& format : DestFormats()) {
+    if (format.a == 0) continue;
+    for (const Look& look : looks) {
+      const LayoutPtr layout(CreateWordblitLayoutN(
+          font, kText, sizeof kText - 1, FlagsOf(look, WB_ALIGN_LEFT), 0, 0));
+      ASSERT_TRUE(layout) << SDL_GetError();
+      for (const Uint8 fade : {Uint8{0}, Uint8{127}}) {
+        const SurfacePtr scene = MakeScene(format, 90, 40);
+        const SurfacePtr block =
+            BlockFor(font, look, WB_ALIGN_LEFT, scene->format);
+        const WordblitView view = {0, -1, static_cast<size_t>(-1), fade};
+        for (const Placing& at : PlacingsFor(90, 40, block->w, block->h)) {
+          SCOPED_TRACE(std::string(format.name) + ", " + look.name + ", fade " +
+                       std::to_string(fade) + ", " + at.name);
+          SurfacePtr want = CopyOf(scene.get());
+          SurfacePtr got = CopyOf(scene.get());
+          for (SDL_Surface* s : {want.get(), got.get()}) {
+            SDL_SetClipRect(s, at.clip.w != 0 ? &at.clip : nullptr);
+          }
+          ReferenceBlit(block.get(), want.get(), at.x, at.y, fade);
+          SDL_Rect place = {static_cast<Sint16>(at.x),
+                            static_cast<Sint16>(at.y), 0, 0};
+          DrawWordblitLayout(got.get(), layout.get(), &view, &place, kFg, kBg);
+          ASSERT_TRUE(SurfacesEqual(want.get(), got.get()));
+        }
+      }
+    }
+  }
+  TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
+}
+
 }  // namespace

@@ -1,7 +1,9 @@
 #include "text/paint/blit_or_create.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <utility>
+#include <vector>
 
 #include "gfx/internal/display_values.h"
 #include "gfx/internal/pixel_access.h"
@@ -11,6 +13,7 @@
 #include "text/paint/draw_in_place.h"
 #include "text/paint/keyed_fade.h"
 #include "text/paint/render_block.h"
+#include "text/paint/sdl_blend.h"
 #include "text/wordblit.h"
 #include "util/internal/error.h"
 
@@ -165,11 +168,70 @@ DrawOutcome DrawOrCreate(SDL_Surface* dest, TTF_Font* font,
 
 namespace {
 
-// SDL's blit of the whole block at location (null: (0, 0)); see BlitWhole.
+// The alpha channel of a destination's rectangle, read before a blit and
+// put back after it. SDL 1.2 leaves a destination's alpha as it was under a
+// blit with SDL_SRCALPHA; the SDL-2-based library writes other pixels'
+// alpha there unless the block reaches the destination's right edge (see
+// KeepsDestinationAlpha), so its blits are followed by this.
+class KeptAlpha {
+ public:
+  KeptAlpha(const SDL_Surface* block, SDL_Surface* dest, int x, int y)
+      : dest_(dest) {
+    if ((block->flags & SDL_SRCALPHA) == 0 ||
+        KeepsDestinationAlpha(RunningSdlLibrary(), dest, x, y, block->w,
+                              block->h)) {
+      return;
+    }
+    const SDL_Rect& clip = dest->clip_rect;
+    const int left = std::max<int>(x, clip.x), top = std::max<int>(y, clip.y);
+    const int right = std::min<int>(x + block->w, clip.x + clip.w);
+    const int bottom = std::min<int>(y + block->h, clip.y + clip.h);
+    if (right <= left || bottom <= top) return;
+    area_ = RectAt(left, top, right - left, bottom - top);
+    alpha_.reserve(static_cast<std::size_t>(area_.w) * area_.h);
+    ForEachPixel([&](Uint32 pixel) {
+      alpha_.push_back(pixel);
+      return pixel;
+    });
+  }
+  void PutBack() {
+    if (alpha_.empty()) return;
+    const Uint32 mask = dest_->format->Amask;
+    std::size_t k = 0;
+    ForEachPixel(
+        [&](Uint32 pixel) { return (pixel & ~mask) | (alpha_[k++] & mask); });
+  }
+
+ private:
+  // Each pixel of the area becomes change(pixel), under dest's lock.
+  template <typename Change>
+  void ForEachPixel(Change&& change) {
+    if (SDL_MUSTLOCK(dest_) && SDL_LockSurface(dest_) != 0) return;
+    pixel_access::WithDepth(dest_->format, [&](auto depth) {
+      for (int row = area_.y; row < area_.y + area_.h; ++row) {
+        Uint8* p = RowOf(dest_, row) + area_.x * depth;
+        for (int col = 0; col < area_.w; ++col, p += depth) {
+          pixel_access::Store<depth>(p, change(pixel_access::Load<depth>(p)));
+        }
+      }
+    });
+    if (SDL_MUSTLOCK(dest_)) SDL_UnlockSurface(dest_);
+  }
+
+  SDL_Surface* dest_;
+  SDL_Rect area_ = {};
+  std::vector<Uint32> alpha_;
+};
+
+// SDL's blit of the whole block at location (null: (0, 0)), the
+// destination's alpha kept; see BlitWhole.
 int SdlBlit(SDL_Surface* block, SDL_Surface* dest, SDL_Rect* location) {
   const int x = location != nullptr ? location->x : 0;
   const int y = location != nullptr ? location->y : 0;
-  return BlitWhole(block, dest, x, y, location);
+  KeptAlpha kept(block, dest, x, y);
+  const int result = BlitWhole(block, dest, x, y, location);
+  if (result == 0) kept.PutBack();
+  return result;
 }
 
 }  // namespace
