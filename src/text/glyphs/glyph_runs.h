@@ -24,8 +24,8 @@ struct ClippedGlyph {
 // `kind` that shows in its line of lineWidth x lineHeight pixels, if any
 // does, `ascent` the line's baseline (see ForEachClippedGlyph). False,
 // with SDL's error set, when the glyph cannot be rendered. Inlined into
-// every walk that clips: the styled painter clips in two, and a call for
-// each glyph cost it 5 % of a draw.
+// every walk that clips (the styled painter clips in two): it runs once a
+// glyph.
 template <typename Visit>
 [[gnu::always_inline]] inline bool ClipGlyph(const PlacedGlyph& placed,
                                              GlyphKind kind, int ascent,
