@@ -15,7 +15,7 @@ std::uint64_t Mix(std::uint64_t seed, std::uint64_t value) {
 
 }  // namespace
 
-CacheKey KeyOf(SDL_Surface* dest, TTF_Font* font, const std::string& text,
+CacheKey KeyOf(SDL_Surface* dest, TTF_Font* font, std::string_view text,
                SDL_Color fg, SDL_Color bg, int flags, int wrapWidth,
                int lineSpacing) {
   const SDL_PixelFormat* f = dest->format;

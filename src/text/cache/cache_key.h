@@ -29,7 +29,7 @@ struct CacheKey {
   bool operator==(const CacheKey& o) const;
 };
 
-CacheKey KeyOf(SDL_Surface* dest, TTF_Font* font, const std::string& text,
+CacheKey KeyOf(SDL_Surface* dest, TTF_Font* font, std::string_view text,
                SDL_Color fg, SDL_Color bg, int flags, int wrapWidth,
                int lineSpacing);
 
