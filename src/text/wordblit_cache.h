@@ -53,16 +53,18 @@ void FreeWordblitCache(WordblitCache* cache);
 //   are not part of it.
 // - A hit, a call whose key has a kept block: no rendering, no measuring
 //   and no conversion; the block is looked up and blitted.
-// - A first sighting, a miss whose key the cache has not seen: drawn as
+// - A first sighting, a miss whose key the cache has not noted: drawn as
 //   WordblitBox draws it (in place where it can, only the rows that land
-//   rendered), and nothing kept. The cache notes the key's hash among the
-//   last 1024 keys first seen (a fixed table: see docs/text.md).
+//   rendered), and nothing kept; the key's hash is noted in a fixed table
+//   of 1024 (docs/text.md: a key is still noted when it comes back before
+//   about a thousand others are first seen, and always before eight are).
 // - A later sighting, a miss whose key is noted: the whole block (every
 //   row, whatever lands) is rendered in dest's format, ready to blit
 //   (colour-keyed with SDL_RLEACCEL, or with per-pixel alpha, as
 //   WordblitBox makes it), blitted and kept, the least recently used
 //   blocks dropped first, only as many as it needs to stay within the
-//   budget. Every later call with the key is a hit, wherever it lands.
+//   budget; a block dropped is forgotten. Every later call with the key is
+//   a hit, wherever it lands.
 // - Never kept, and drawn all the same as WordblitBox draws it: a block
 //   larger than the whole budget, one SDL cannot make (16384 pixels wide
 //   or 65536 tall: the call fails as WordblitBox's does), one memory cannot
