@@ -28,6 +28,7 @@ KeptBlock::KeptBlock(const CacheKey& k, std::size_t h, SurfacePtr b,
 }
 
 KeptBlock* KeptBlocks::Find(const CacheKey& key, std::size_t hash) {
+  if (blocks_.empty()) return nullptr;  // nothing to look through
   const auto range = index_.equal_range(hash);
   for (auto it = range.first; it != range.second; ++it) {
     if (it->second->key == key) {

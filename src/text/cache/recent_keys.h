@@ -22,9 +22,10 @@ namespace wordblit::detail {
 //
 // Its size: a text recurring is recognised while fewer than about kSets *
 // kWays texts are first seen between its two sightings (in a frame, or in
-// the frames between), which covers the texts a game changes every frame
-// and the screens it draws text on; a set of 8 is one 64-byte cache line
-// with 64-bit hashes, looked through in one go.
+// the frames between), and always while fewer than kWays are, which covers
+// the texts a game changes every frame and the screens it draws text on.
+// A set's hashes are 64 bytes with 64-bit hashes, looked through in one go;
+// the whole table 8 KiB.
 class RecentKeys {
  public:
   static constexpr std::size_t kSets = 128;
@@ -40,13 +41,11 @@ class RecentKeys {
   void Clear();
 
  private:
-  struct Set {
-    std::size_t hashes[kWays];  // the newest first
-    std::size_t count;
-  };
-  Set& SetOf(std::size_t hash);
+  // The number of the hash's set.
+  static std::size_t SetOf(std::size_t hash);
 
-  Set sets_[kSets] = {};
+  std::size_t hashes_[kSets][kWays] = {};  // each set's newest first
+  std::uint8_t counts_[kSets] = {};
 };
 
 }  // namespace wordblit::detail
