@@ -3,12 +3,16 @@
 // colours, fonts and their style, outline, hinting and kerning (changed
 // between calls and never restored, so that kept blocks meet fonts set
 // otherwise), wrap widths, spacings, locations and destinations of 8, 16,
-// 24 and 32 bits (two formats each, one with alpha), and now and then a
-// font forgotten or the cache cleared. Each call is drawn twice, through the
-// cache and uncached, onto copies of the same surface. Beyond the
-// sanitizers' own checks it traps when the two differ in a pixel, in the
-// rectangle written to location or in success, or when the cache's figures
-// break its budget.
+// 24 and 32 bits (two formats each, one with alpha), now and then a font
+// forgotten or the cache cleared, and now and then one call made three
+// times at three places (a text moving: its first sighting, the one that
+// keeps its block, and a hit). Each call is drawn twice, through the cache
+// and uncached, onto copies of the same surface. Beyond the sanitizers' own
+// checks it traps when the two differ in a pixel, in the rectangle written
+// to location or in success, when the cache's figures break its budget or
+// its rule (each drawn call a hit or a miss, a miss kept or not, a block
+// kept once seen twice found on the next call), or when they do not add
+// up.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -92,6 +96,48 @@ Pair MakePair(ByteReader& in) {
   return p;
 }
 
+// One call of the run, made through the cache and uncached.
+struct CallArgs {
+  TTF_Font* font;
+  std::string text;
+  SDL_Rect at;
+  SDL_Color fg, bg;
+  int flags, wrap, spacing;
+};
+
+// Draws the call both ways onto the pair and checks that they agree and
+// that the cache's figures hold. Returns the figures after the call.
+WordblitCacheStats DrawBoth(WordblitCache* cache, Pair& pair,
+                            const CallArgs& c) {
+  const WordblitCacheStats before = GetWordblitCacheStats(cache);
+  SDL_Rect at = c.at, atUncached = c.at;
+  WordblitBox(pair.uncached.get(), c.font, c.text, &atUncached, c.fg, c.bg,
+              c.flags, c.wrap, c.spacing);
+  const bool drawn =
+      WordblitCached(cache, pair.cached.get(), c.font, c.text, &at, c.fg, c.bg,
+                     c.flags, c.wrap, c.spacing);
+  const Uint32 mayDiffer = MayDiffer(pair.cached.get(), c.flags);
+  Check(SamePixels(pair.cached.get(), pair.uncached.get(), mayDiffer));
+  if (mayDiffer != 0) MakeEqual(pair.cached.get(), pair.uncached.get());
+  Check(std::memcmp(&at, &atUncached, sizeof at) == 0);
+  // A call that reports failure has drawn nothing (checked above) and
+  // says so in location.
+  Check(drawn || (at.w == 0 && at.h == 0));
+  const WordblitCacheStats s = GetWordblitCacheStats(cache);
+  Check(s.bytes <= kBudget);
+  Check((s.blocks == 0) == (s.bytes == 0));
+  Check(s.bytes >= s.blocks * WB_CACHE_ENTRY_BYTES);
+  // A call is a hit or a miss, or neither for empty text and for a
+  // refusal; only a miss keeps a block, and only one.
+  const std::size_t calls = (s.hits - before.hits) + (s.misses - before.misses);
+  Check(calls <= 1);
+  Check(calls == 1 || c.text.empty() || !drawn);
+  Check(s.notKept - before.notKept <= s.misses - before.misses);
+  Check(s.notKept <= s.misses);
+  Check(s.blocks <= before.blocks + 1);
+  return s;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
@@ -115,30 +161,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     ReadFontSettings(in, font);
     Pair& pair = dests[what & 1];
     if (!pair.cached || !pair.uncached) continue;
-    const int flags = in.Byte() & ~WB_CREATE_SURFACE;
-    const SDL_Color fg = ReadColor(in), bg = ReadColor(in);
-    const int wrap = in.Byte() % 160;
-    const int spacing = static_cast<std::int8_t>(in.Byte()) % 8;
-    SDL_Rect at = MakeRect(in.Int16() % 200, in.Int16() % 200, 0, 0);
-    std::string text = kTexts[(what >> 1) % 5];
-    if ((what & 0x80) != 0) text = in.Text(in.Byte() % 64);
-
-    SDL_Rect atUncached = at;
-    WordblitBox(pair.uncached.get(), font, text, &atUncached, fg, bg, flags,
-                wrap, spacing);
-    const bool drawn = WordblitCached(cache, pair.cached.get(), font, text, &at,
-                                      fg, bg, flags, wrap, spacing);
-    const Uint32 mayDiffer = MayDiffer(pair.cached.get(), flags);
-    Check(SamePixels(pair.cached.get(), pair.uncached.get(), mayDiffer));
-    if (mayDiffer != 0) MakeEqual(pair.cached.get(), pair.uncached.get());
-    Check(std::memcmp(&at, &atUncached, sizeof at) == 0);
-    // A call that reports failure has drawn nothing (checked above) and
-    // says so in location.
-    Check(drawn || (at.w == 0 && at.h == 0));
-    const WordblitCacheStats s = GetWordblitCacheStats(cache);
-    Check(s.bytes <= kBudget);
-    Check((s.blocks == 0) == (s.bytes == 0));
-    Check(s.bytes >= s.blocks * WB_CACHE_ENTRY_BYTES);
+    CallArgs c{font, kTexts[(what >> 1) % 5], {0, 0, 0, 0}, {}, {}, 0, 0, 0};
+    c.flags = in.Byte() & ~WB_CREATE_SURFACE;
+    c.fg = ReadColor(in);
+    c.bg = ReadColor(in);
+    c.wrap = in.Byte() % 160;
+    c.spacing = static_cast<std::int8_t>(in.Byte()) % 8;
+    c.at = MakeRect(in.Int16() % 200, in.Int16() % 200, 0, 0);
+    if ((what & 0x80) != 0) c.text = in.Text(in.Byte() % 64);
+    if ((what & 0x40) == 0) {
+      DrawBoth(cache, pair, c);
+      continue;
+    }
+    // Three places, each a step from the last: once the second call has
+    // kept the block, the third finds it wherever it lands.
+    const int dx = static_cast<std::int8_t>(in.Byte());
+    const int dy = static_cast<std::int8_t>(in.Byte());
+    const WordblitCacheStats first = DrawBoth(cache, pair, c);
+    c.at = MakeRect(c.at.x + dx, c.at.y + dy, 0, 0);
+    const WordblitCacheStats second = DrawBoth(cache, pair, c);
+    c.at = MakeRect(c.at.x + dx, c.at.y + dy, 0, 0);
+    const WordblitCacheStats third = DrawBoth(cache, pair, c);
+    if (second.misses - second.notKept > first.misses - first.notKept) {
+      Check(third.hits == second.hits + 1);
+    }
   }
   FreeWordblitCache(cache);
   return 0;

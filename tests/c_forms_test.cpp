@@ -105,21 +105,32 @@ TEST_F(CFormsTest, PrintersDrawWhatTheCppFunctionsDraw) {
   }
 }
 
+// The two forms share a key: a text first seen through one is kept on its
+// second sighting through the other, and found by either after.
 TEST_F(CFormsTest, TheCachedPrinterKeepsOneBlockForBothForms) {
   TTF_Font* font = Font(12);
   WordblitCache* cache = CreateWordblitCache(1 << 20);
   ASSERT_NE(cache, nullptr);
   const std::string text = kTexts[2];
-  Place a = NewPlace(), b = NewPlace();
+  Place a = NewPlace(), b = NewPlace(), c = NewPlace(), d = NewPlace();
   EXPECT_TRUE(WordblitCached(cache, a.dest.get(), font, text, &a.at, kWhite,
                              kBlue, WB_TRANSPARENT_BG, 40, 0));
   EXPECT_TRUE(WordblitCachedN(cache, b.dest.get(), font, text.data(),
                               text.size(), &b.at, kWhite, kBlue,
                               WB_TRANSPARENT_BG, 40, 0));
+  EXPECT_TRUE(WordblitCached(cache, c.dest.get(), font, text, &c.at, kWhite,
+                             kBlue, WB_TRANSPARENT_BG, 40, 0));
+  EXPECT_TRUE(WordblitCachedN(cache, d.dest.get(), font, text.data(),
+                              text.size(), &d.at, kWhite, kBlue,
+                              WB_TRANSPARENT_BG, 40, 0));
   EXPECT_TRUE(SamePlace(a, b));
+  EXPECT_TRUE(SamePlace(a, c));
+  EXPECT_TRUE(SamePlace(a, d));
   const WordblitCacheStats s = GetWordblitCacheStats(cache);
-  EXPECT_EQ(s.misses, 1u);
-  EXPECT_EQ(s.hits, 1u);
+  EXPECT_EQ(s.misses, 2u);
+  EXPECT_EQ(s.notKept, 1u);
+  EXPECT_EQ(s.hits, 2u);
+  EXPECT_EQ(s.blocks, 1u);
   FreeWordblitCache(cache);
 }
 

@@ -579,11 +579,13 @@ struct Outcome {
 
 // A C form called with fixed arguments. `prepare` (when set) readies the
 // cache before each call, `check` (when set) looks at it after each one.
+// Every form allocates but a cache's hit, which allocates nothing.
 struct CForm {
   const char* name;
   std::function<void(SDL_Surface* dest, SDL_Rect* at, Outcome& out)> call;
   std::function<void()> prepare;
   std::function<void()> check;
+  bool allocates = true;
 };
 
 // Runs `call` with the n-th C++ allocation failing (and, with `after`, every
@@ -614,7 +616,8 @@ bool DidSomething(const Outcome& out, SDL_Surface* untouched,
 // measure) or is that function's refusal, with SDL's out-of-memory error
 // and nothing drawn. No exception reaches the C caller, and the sanitizers
 // and valgrind see every rollback path free what it took. A cache stays
-// whole: its figures add up, and its next calls draw right.
+// whole: its figures add up, and its next calls draw right. A cache's hit
+// allocates nothing, so never meets a failure.
 TEST_F(SdlFailureTest, MemoryRunningOutBecomesTheCFormsRefusal) {
   TTF_Font* font = Font(12);
   SDL_OutOfMemory();
@@ -624,16 +627,17 @@ TEST_F(SdlFailureTest, MemoryRunningOutBecomesTheCFormsRefusal) {
   const size_t length = std::strlen(text);
   WordblitCache* cache = CreateWordblitCache(1 << 20);
   ASSERT_NE(cache, nullptr);
-  // The cache's figures once it keeps the block: one block of `kept` bytes
-  // (the rows that land on the destination at (2, 3), where every call of
-  // the test draws).
+  // The cache's figures once it keeps the block (from the text's second
+  // sighting): one block of `kept` bytes.
   std::size_t kept = 0;
   {
     WordblitCache* probe = CreateWordblitCache(1 << 20);
     const SurfacePtr dest = OliveSurface();
     SDL_Rect at = MakeRect(2, 3, 0, 0);
-    ASSERT_TRUE(WordblitCachedN(probe, dest.get(), font, text, length, &at,
-                                kWhite, kBlue, 0, 40, 0));
+    for (int sighting = 0; sighting < 2; ++sighting) {
+      ASSERT_TRUE(WordblitCachedN(probe, dest.get(), font, text, length, &at,
+                                  kWhite, kBlue, 0, 40, 0));
+    }
 
     kept = GetWordblitCacheStats(probe).bytes;
     FreeWordblitCache(probe);
@@ -644,8 +648,8 @@ TEST_F(SdlFailureTest, MemoryRunningOutBecomesTheCFormsRefusal) {
   SurfacePtr reference;
   SDL_Rect where = MakeRect(0, 0, 0, 0);
   // The text drawn through the cache by a call of its own, after the one
-  // hindered: right, whether its block is kept (a hit) or not (a miss that
-  // keeps it).
+  // hindered (which saw the text, if only once): right, whether its block
+  // is kept (a hit) or not (a miss that keeps it).
   auto drawsRight = [&] {
     const WordblitCacheStats before = GetWordblitCacheStats(cache);
     const SurfacePtr dest = OliveSurface();
@@ -687,6 +691,21 @@ TEST_F(SdlFailureTest, MemoryRunningOutBecomesTheCFormsRefusal) {
         DrawWordblitLayout(dest, layout, nullptr, at, kWhite, kBlue);
     FreeWordblitLayout(layout);
     return made;
+  };
+
+  const auto cachedCall = [&](SDL_Surface* dest, SDL_Rect* at, Outcome& out) {
+    out.cached = WordblitCachedN(cache, dest, font, text, length, at, kWhite,
+                                 kBlue, 0, 40, 0);
+  };
+  // The cache cleared, then the text drawn through it `times` times.
+  const auto seen = [&](int times) {
+    ClearWordblitCache(cache);
+    for (int i = 0; i < times; ++i) {
+      const SurfacePtr scratch = OliveSurface();
+      SDL_Rect at = MakeRect(2, 3, 0, 0);
+      ASSERT_TRUE(WordblitCachedN(cache, scratch.get(), font, text, length, &at,
+                                  kWhite, kBlue, 0, 40, 0));
+    }
   };
 
   const CForm forms[] = {
@@ -738,25 +757,12 @@ TEST_F(SdlFailureTest, MemoryRunningOutBecomesTheCFormsRefusal) {
                                          &out.w, &out.h);
        },
        nullptr, nullptr},
-      {"WordblitCachedN, a miss",
-       [&](SDL_Surface* dest, SDL_Rect* at, Outcome& out) {
-         out.cached = WordblitCachedN(cache, dest, font, text, length, at,
-                                      kWhite, kBlue, 0, 40, 0);
-       },
+      {"WordblitCachedN, a first sighting", cachedCall,
        [&] { ClearWordblitCache(cache); }, consistent},
-      {"WordblitCachedN, a hit",
-       [&](SDL_Surface* dest, SDL_Rect* at, Outcome& out) {
-         out.cached = WordblitCachedN(cache, dest, font, text, length, at,
-                                      kWhite, kBlue, 0, 40, 0);
-       },
-       [&] {
-         ClearWordblitCache(cache);
-         const SurfacePtr scratch = OliveSurface();
-         SDL_Rect at = MakeRect(2, 3, 0, 0);
-         ASSERT_TRUE(WordblitCachedN(cache, scratch.get(), font, text, length,
-                                     &at, kWhite, kBlue, 0, 40, 0));
-       },
-       consistent},
+      {"WordblitCachedN, a second sighting, which keeps the block", cachedCall,
+       [&] { seen(1); }, consistent},
+      {"WordblitCachedN, a hit", cachedCall, [&] { seen(2); }, consistent,
+       false},
   };
   for (const CForm& form : forms) {
     SCOPED_TRACE(form.name);
@@ -803,8 +809,12 @@ TEST_F(SdlFailureTest, MemoryRunningOutBecomesTheCFormsRefusal) {
         if (form.check) form.check();
         if (!met) break;
       }
-      // Every form allocates: the failure was met at least once.
-      EXPECT_GT(n, 1);
+      // The failure was met at least once, or never for a hit.
+      if (form.allocates) {
+        EXPECT_GT(n, 1);
+      } else {
+        EXPECT_EQ(n, 1);
+      }
     }
   }
   FreeWordblitCache(cache);

@@ -122,15 +122,17 @@ Uint32 MayDiffer(const DestCase& d, int flags) {
   return ::testing::AssertionSuccess();
 }
 
-// A cached call draws what the uncached call draws, on its miss, on every
-// hit, and again after its block was evicted and rendered anew.
+// A cached call draws what the uncached call draws: on its first sighting
+// (not kept), on its second (which keeps its block), on every hit, and
+// again after its block was evicted and rendered anew.
 ::testing::AssertionResult DrawsAsUncached(WordblitCacheTest& test,
                                            WordblitCache* cache,
                                            const DestCase& d, const Call& c) {
   const SurfacePtr want = Destination(d);
   SDL_Rect wantAt = MakeRect(-3, 7, 0, 0);
   test.Uncached(want.get(), c, &wantAt);
-  for (const char* round : {"miss", "hit", "hit again"}) {
+  for (const char* round :
+       {"first sighting", "second sighting", "hit", "hit again"}) {
     const SurfacePtr got = Destination(d);
     SDL_Rect at = MakeRect(-3, 7, 0, 0);
     if (!test.Cached(cache, got.get(), c, &at)) {
@@ -186,6 +188,14 @@ TEST_P(CacheIdentityTest, HitsDrawWhatTheUncachedCallDraws) {
   international.flags = WB_UTF8 | WB_BLENDED | WB_ALIGN_RIGHT;
   international.wrap = 40;
   calls.push_back(international);
+  // A score in tabular digits, as a HUD draws it.
+  for (const int look : {int{WB_TRANSPARENT_BG}, WB_TRANSPARENT_BG | WB_BLENDED,
+                         int{WB_SHADED}}) {
+    Call score;
+    score.text = "Score: 1041709";
+    score.flags = look | WB_TABULAR_DIGITS;
+    calls.push_back(score);
+  }
 
   const CachePtr cache(CreateWordblitCache(4 << 20));
   ASSERT_TRUE(cache);
@@ -201,7 +211,9 @@ TEST_P(CacheIdentityTest, HitsDrawWhatTheUncachedCallDraws) {
   for (const Call& c : three) {
     const CachePtr scratch(CreateWordblitCache(4 << 20));
     const SurfacePtr dest = Destination(d);
-    ASSERT_TRUE(Cached(scratch.get(), dest.get(), c, nullptr));
+    for (int sighting = 0; sighting < 2; ++sighting) {
+      ASSERT_TRUE(Cached(scratch.get(), dest.get(), c, nullptr));
+    }
     largest = std::max(largest, GetWordblitCacheStats(scratch.get()).bytes);
   }
   const CachePtr tiny(CreateWordblitCache(largest));
@@ -223,13 +235,17 @@ INSTANTIATE_TEST_SUITE_P(Destinations, CacheIdentityTest,
 // --- Keys --------------------------------------------------------------------
 
 // Each part of the key changed alone misses; the same key, and a colour
-// that differs only in `unused`, hit.
+// that differs only in `unused`, hit once the block is kept (from the
+// key's second sighting).
 TEST_F(WordblitCacheTest, EachPartOfTheKeyChangedAloneMisses) {
   const CachePtr cache(CreateWordblitCache(8 << 20));
   const SurfacePtr dest = Destination(kDests[3]);
   const Call base{"Key parts", 0, 0, 0, kWhite, kBlue, 12};
-  SDL_Rect at = MakeRect(0, 0, 0, 0);
-  ASSERT_TRUE(Cached(cache.get(), dest.get(), base, &at));
+  for (int sighting = 0; sighting < 2; ++sighting) {
+    SDL_Rect at = MakeRect(0, 0, 0, 0);
+    ASSERT_TRUE(Cached(cache.get(), dest.get(), base, &at));
+  }
+  ASSERT_EQ(GetWordblitCacheStats(cache.get()).blocks, 1u);
 
   auto expect = [&](const char* what, SDL_Surface* target, const Call& c,
                     bool hit) {
@@ -264,7 +280,8 @@ TEST_F(WordblitCacheTest, EachPartOfTheKeyChangedAloneMisses) {
   SDL_Color pink = {255, 0, 128, 0};
   SDL_SetColors(palette.get(), &pink, 7, 1);
   expect("palette colours", palette.get(), base, false);
-  expect("palette colours, same again", palette.get(), base, true);
+  expect("palette colours, seen again: kept", palette.get(), base, false);
+  expect("palette colours, a third time", palette.get(), base, true);
 
   TTF_Font* font = Font(12);
   TTF_SetFontStyle(font, TTF_STYLE_BOLD);
@@ -282,11 +299,12 @@ TEST_F(WordblitCacheTest, EachPartOfTheKeyChangedAloneMisses) {
   expect("all settings back", dest.get(), base, true);
 }
 
-// The destination's clip rectangle, as far as it cuts the block's rows:
-// only the rows that land inside it are kept, each its whole width, and a
-// call finds the block only where the rows that land now are among them.
+// A kept block holds every row of the text's block, whatever the clip
+// rectangle it was first drawn under: the first two calls draw under a
+// clip of the first line's rows (the first not kept, the second keeping
+// the whole block), and every later call finds it, under any clip or none.
 // Every call draws what WordblitBox draws under the same clip.
-TEST_F(WordblitCacheTest, ABlockDrawnUnderAClipIsNotReusedUnclipped) {
+TEST_F(WordblitCacheTest, AKeptBlockIsWholeWhateverClipItWasFirstDrawnUnder) {
   const CachePtr cache(CreateWordblitCache(8 << 20));
   const Call c{"First line\nSecond line\nThird line\nFourth line",
                WB_TRANSPARENT_BG,
@@ -298,32 +316,50 @@ TEST_F(WordblitCacheTest, ABlockDrawnUnderAClipIsNotReusedUnclipped) {
   const int skip = TTF_FontLineSkip(Font(12));
   SDL_Rect firstLine = MakeRect(0, 10, 160, skip);  // rows of line 0 only
   SDL_Rect narrow = MakeRect(20, 10, 30, skip);     // the same rows
-  auto expect = [&](const char* what, SDL_Rect* clip, bool hit) {
-    SCOPED_TRACE(what);
+  SDL_Rect lastLine = MakeRect(0, 10 + 3 * skip, 160, skip);
+  struct Case {
+    const char* what;
+    SDL_Rect* clip;
+    bool hit;
+  };
+  const Case cases[] = {
+      {"under a clip of the first line's rows", &firstLine, false},
+      {"the same clip again: the whole block kept", &firstLine, false},
+      {"unclipped", nullptr, true},
+      {"a clip of fewer columns of the same rows", &narrow, true},
+      {"the last line's rows only", &lastLine, true},
+      {"the first line's rows again", &firstLine, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
     const SurfacePtr want = Destination(kDests[3]);
     const SurfacePtr got = Destination(kDests[3]);
-    SDL_SetClipRect(want.get(), clip);
-    SDL_SetClipRect(got.get(), clip);
+    SDL_SetClipRect(want.get(), k.clip);
+    SDL_SetClipRect(got.get(), k.clip);
     SDL_Rect wantAt = MakeRect(5, 10, 0, 0), at = wantAt;
     Uncached(want.get(), c, &wantAt);
     const WordblitCacheStats before = GetWordblitCacheStats(cache.get());
     ASSERT_TRUE(Cached(cache.get(), got.get(), c, &at)) << SDL_GetError();
     const WordblitCacheStats after = GetWordblitCacheStats(cache.get());
-    EXPECT_EQ(after.hits - before.hits, hit ? 1u : 0u);
-    EXPECT_EQ(after.misses - before.misses, hit ? 0u : 1u);
-    EXPECT_EQ(after.blocks, 1u);
+    EXPECT_EQ(after.hits - before.hits, k.hit ? 1u : 0u);
+    EXPECT_EQ(after.misses - before.misses, k.hit ? 0u : 1u);
+    EXPECT_EQ(after.notKept, 1u);  // the first call's only
     EXPECT_TRUE(SurfacesEqual(want.get(), got.get()));
     EXPECT_EQ(at.x, wantAt.x);
     EXPECT_EQ(at.y, wantAt.y);
     EXPECT_EQ(at.w, wantAt.w);
     EXPECT_EQ(at.h, wantAt.h);
-  };
-  expect("under a clip of the first line's rows", &firstLine, false);
-  expect("the same clip again", &firstLine, true);
-  expect("a clip of fewer columns of the same rows", &narrow, true);
-  expect("unclipped: rows not kept", nullptr, false);
-  expect("unclipped again", nullptr, true);
-  expect("the first line's rows, now among those kept", &firstLine, true);
+  }
+  const WordblitCacheStats s = GetWordblitCacheStats(cache.get());
+  EXPECT_EQ(s.blocks, 1u);
+  // The whole block: every row of the text, its whole width.
+  int w = 0, h = 0;
+  ASSERT_EQ(MeasureWordblitBox(Font(12), c.text, c.flags, 0, 0, &w, &h), 4);
+  const SurfacePtr block(WordblitBox(nullptr, Font(12), c.text, nullptr, kWhite,
+                                     kBlue, c.flags | WB_CREATE_SURFACE, 0, 0));
+  ASSERT_TRUE(block);
+  EXPECT_EQ(s.bytes,
+            static_cast<std::size_t>(block->pitch) * h + WB_CACHE_ENTRY_BYTES);
 }
 
 // The cache knows a font by its address and by what SDL_ttf tells of it, so
@@ -362,8 +398,10 @@ TEST_F(WordblitCacheTest, AReopenedFontAtTheSameAddressMisses) {
       const SurfacePtr scratch = Destination(d);
       TTF_Font* first = TTF_OpenFont(WORDBLIT_TEST_FONT, 20);
       ASSERT_NE(first, nullptr);
-      ASSERT_TRUE(WordblitCached(cache.get(), scratch.get(), first, text,
-                                 nullptr, kWhite, kBlue, 0, 0, 0));
+      for (int sighting = 0; sighting < 2; ++sighting) {
+        ASSERT_TRUE(WordblitCached(cache.get(), scratch.get(), first, text,
+                                   nullptr, kWhite, kBlue, 0, 0, 0));
+      }
       ASSERT_EQ(GetWordblitCacheStats(cache.get()).blocks, 1u);
       if (c.forget) {
         ForgetWordblitCacheFont(cache.get(), first);
@@ -411,6 +449,8 @@ std::size_t CostOf(TTF_Font* font, const std::string& text) {
          WB_CACHE_ENTRY_BYTES;
 }
 
+// A text is kept from its second sighting; each figure follows from that
+// and from the least recently used block going first.
 TEST_F(WordblitCacheTest, TheBudgetHoldsAndTheLeastRecentlyUsedGoFirst) {
   TTF_Font* font = Font(12);
   // SDL's own 32-bit masks, those of a created block: CostOf applies.
@@ -421,47 +461,60 @@ TEST_F(WordblitCacheTest, TheBudgetHoldsAndTheLeastRecentlyUsedGoFirst) {
   const std::size_t cost = CostOf(font, texts[0]);
   const std::size_t budget = 3 * cost + cost / 2;  // room for three
   const CachePtr cache(CreateWordblitCache(budget));
+  std::size_t calls = 0;
   auto draw = [&](const std::string& text) {
     SDL_Rect at = MakeRect(0, 0, 0, 0);
     ASSERT_TRUE(WordblitCached(cache.get(), dest.get(), font, text, &at, kWhite,
                                kBlue, 0, 0, 0));
     ASSERT_LE(GetWordblitCacheStats(cache.get()).bytes, budget);
+    ++calls;
   };
-  std::size_t misses = 0, hits = 0, evictions = 0;
+  // Its first and second sightings: the second keeps the block.
+  auto keep = [&](const std::string& text) {
+    draw(text);
+    draw(text);
+  };
+  auto expect = [&](std::size_t misses, std::size_t notKept, std::size_t hits,
+                    std::size_t evictions) {
+    const WordblitCacheStats s = GetWordblitCacheStats(cache.get());
+    EXPECT_EQ(s.misses, misses);
+    EXPECT_EQ(s.notKept, notKept);
+    EXPECT_EQ(s.hits, hits);
+    EXPECT_EQ(s.evictions, evictions);
+    EXPECT_EQ(s.bytes, s.blocks * cost);
+  };
   for (const std::string& text : texts) {
     ASSERT_EQ(CostOf(font, text), cost) << text;
   }
-  draw(texts[0]);
-  draw(texts[1]);
-  draw(texts[2]);
-  misses = 3;
+  keep(texts[0]);
+  keep(texts[1]);
+  keep(texts[2]);
+  expect(6, 3, 0, 0);
   draw(texts[0]);  // now the most recent: texts[1] is the least
-  hits = 1;
-  draw(texts[3]);  // evicts texts[1] only
-  misses = 4;
-  evictions = 1;
-  WordblitCacheStats s = GetWordblitCacheStats(cache.get());
-  EXPECT_EQ(s.misses, misses);
-  EXPECT_EQ(s.hits, hits);
-  EXPECT_EQ(s.evictions, evictions);
-  EXPECT_EQ(s.blocks, 3u);
-  EXPECT_EQ(s.bytes, 3 * cost);
+  expect(6, 3, 1, 0);
+  draw(texts[3]);  // a first sighting: nothing kept, nothing evicted
+  expect(7, 4, 1, 0);
+  draw(texts[3]);  // kept: evicts texts[1] only
+  expect(8, 4, 1, 1);
+  EXPECT_EQ(GetWordblitCacheStats(cache.get()).blocks, 3u);
   for (const int kept : {0, 2, 3}) draw(texts[kept]);
-  EXPECT_EQ(GetWordblitCacheStats(cache.get()).hits, hits + 3);
-  draw(texts[1]);  // gone: a miss, which evicts texts[0], now the oldest
-  s = GetWordblitCacheStats(cache.get());
-  EXPECT_EQ(s.misses, misses + 1);
-  EXPECT_EQ(s.evictions, evictions + 1);
+  expect(8, 4, 4, 1);
+  // texts[1], evicted, is a first sighting again; its next sighting keeps
+  // it and evicts texts[0], now the oldest.
+  keep(texts[1]);
+  expect(10, 5, 4, 2);
   draw(texts[0]);
-  EXPECT_EQ(GetWordblitCacheStats(cache.get()).misses, misses + 2);
+  expect(11, 6, 4, 2);
 
-  // Many more texts: the budget always holds, and the figures add up.
-  for (const std::string& text : texts) draw(text);
-  s = GetWordblitCacheStats(cache.get());
+  // Many more texts, each seen twice: the budget always holds, and the
+  // figures add up.
+  for (const std::string& text : texts) keep(text);
+  const WordblitCacheStats s = GetWordblitCacheStats(cache.get());
   EXPECT_EQ(s.blocks, 3u);
   EXPECT_EQ(s.bytes, 3 * cost);
-  EXPECT_EQ(s.hits + s.misses, 10u + texts.size());
-  EXPECT_EQ(s.evictions, s.misses - s.blocks);
+  EXPECT_EQ(s.hits + s.misses, calls);
+  // Every miss that kept its block, less those still kept, was evicted.
+  EXPECT_EQ(s.evictions, s.misses - s.notKept - s.blocks);
 }
 
 TEST_F(WordblitCacheTest, ABlockLargerThanTheBudgetIsDrawnNotKept) {
@@ -471,45 +524,70 @@ TEST_F(WordblitCacheTest, ABlockLargerThanTheBudgetIsDrawnNotKept) {
   const SurfacePtr got = Destination(kDests[3], 300, 40);
   const SurfacePtr want = Destination(kDests[3], 300, 40);
   WordblitBox(want.get(), font, text, nullptr, kWhite, kBlue, 0, 0, 0);
-  for (int round = 0; round < 2; ++round) {
+  for (int sighting = 0; sighting < 3; ++sighting) {
     EXPECT_TRUE(WordblitCached(cache.get(), got.get(), font, text, nullptr,
                                kWhite, kBlue, 0, 0, 0));
     EXPECT_TRUE(SurfacesEqual(want.get(), got.get()));
   }
   const WordblitCacheStats s = GetWordblitCacheStats(cache.get());
-  EXPECT_EQ(s.misses, 2u);
+  EXPECT_EQ(s.misses, 3u);
+  EXPECT_EQ(s.notKept, 3u);
   EXPECT_EQ(s.hits, 0u);
   EXPECT_EQ(s.blocks, 0u);
   EXPECT_EQ(s.bytes, 0u);
 }
 
+// Forgetting a font drops its blocks, clearing drops all; both forget the
+// keys seen once, so that a text seen before either is a first sighting
+// after it. The counts stay.
 TEST_F(WordblitCacheTest, ForgetAndClearDropBlocksButKeepTheCounts) {
   const CachePtr cache(CreateWordblitCache(8 << 20));
   const SurfacePtr dest = Destination(kDests[3]);
-  for (const int points : {12, 12, 20}) {
+  auto draw = [&](int points) {
     Call c{"Forget me", 0, 0, 0, kWhite, kBlue, points};
     ASSERT_TRUE(Cached(cache.get(), dest.get(), c, nullptr));
     c.text = "and me";
     ASSERT_TRUE(Cached(cache.get(), dest.get(), c, nullptr));
-  }
+  };
+  // 12 points: seen, kept, hit; 20 points: seen, kept.
+  for (const int points : {12, 12, 20, 20, 12}) draw(points);
   WordblitCacheStats s = GetWordblitCacheStats(cache.get());
   EXPECT_EQ(s.blocks, 4u);
   ForgetWordblitCacheFont(cache.get(), Font(12));
   s = GetWordblitCacheStats(cache.get());
   EXPECT_EQ(s.blocks, 2u);
   EXPECT_EQ(s.hits, 2u);
-  EXPECT_EQ(s.misses, 4u);
+  EXPECT_EQ(s.misses, 8u);
+  EXPECT_EQ(s.notKept, 4u);
   EXPECT_EQ(s.evictions, 0u);
+  // Seen once before the font was forgotten, and seen again: a first
+  // sighting.
+  Call other{"Seen once", 0, 0, 0, kWhite, kBlue, 20};
+  ASSERT_TRUE(Cached(cache.get(), dest.get(), other, nullptr));
+  ForgetWordblitCacheFont(cache.get(), Font(12));
+  ASSERT_TRUE(Cached(cache.get(), dest.get(), other, nullptr));
+  s = GetWordblitCacheStats(cache.get());
+  EXPECT_EQ(s.notKept, 6u);
+  EXPECT_EQ(s.blocks, 2u);
   ClearWordblitCache(cache.get());
   s = GetWordblitCacheStats(cache.get());
   EXPECT_EQ(s.blocks, 0u);
   EXPECT_EQ(s.bytes, 0u);
-  EXPECT_EQ(s.misses, 4u);
+  EXPECT_EQ(s.misses, 10u);
+  EXPECT_EQ(s.notKept, 6u);
+  // Kept before the cache was cleared: a first sighting, then kept again.
+  draw(20);
+  draw(20);
+  s = GetWordblitCacheStats(cache.get());
+  EXPECT_EQ(s.notKept, 8u);
+  EXPECT_EQ(s.blocks, 2u);
+  EXPECT_EQ(s.hits, 2u);
   // Null is fine everywhere but in WordblitCached, which refuses it.
   ClearWordblitCache(nullptr);
   ForgetWordblitCacheFont(nullptr, Font(12));
   FreeWordblitCache(nullptr);
   EXPECT_EQ(GetWordblitCacheStats(nullptr).blocks, 0u);
+  EXPECT_EQ(GetWordblitCacheStats(nullptr).notKept, 0u);
   EXPECT_EQ(CreateWordblitCache(0), nullptr);
 }
 
@@ -554,7 +632,7 @@ TEST_F(WordblitCacheTest, RefusalsDrawNothingAndCountNothing) {
     EXPECT_TRUE(SurfacesEqual(untouched.get(), dest.get()));
   }
   const WordblitCacheStats s = GetWordblitCacheStats(cache.get());
-  EXPECT_EQ(s.hits + s.misses + s.blocks, 0u);
+  EXPECT_EQ(s.hits + s.misses + s.notKept + s.blocks, 0u);
   SDL_SetError("none");
   EXPECT_EQ(CreateWordblitCache(0), nullptr);
   EXPECT_EQ(
@@ -562,9 +640,10 @@ TEST_F(WordblitCacheTest, RefusalsDrawNothingAndCountNothing) {
       std::string("CreateWordblitCache: a budget of 0 bytes keeps nothing"));
 }
 
-// A block that cannot be made: nothing drawn, nothing kept, an empty
-// rectangle, and the reason: SDL's own for a block of 70,014 rows, the
-// library's for one taller than an int holds.
+// A block that cannot be made, on its first sighting and on every later
+// one: nothing drawn, nothing kept, an empty rectangle, and the reason:
+// SDL's own for a block of 70,014 rows, the library's for one taller than
+// an int holds.
 TEST_F(WordblitCacheTest, ABlockThatCannotBeMadeIsNeitherDrawnNorKept) {
   TTF_Font* font = Font(12);
   const CachePtr cache(CreateWordblitCache(1 << 20));
@@ -601,17 +680,22 @@ TEST_F(WordblitCacheTest, ABlockThatCannotBeMadeIsNeitherDrawnNorKept) {
       {"a\nb", WB_TRANSPARENT_BG | WB_BLENDED, INT_MAX, tooTall},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.reason);
-    SDL_Rect at = MakeRect(1, 2, 3, 4);
-    SDL_SetError("none");
-    EXPECT_FALSE(WordblitCached(cache.get(), dest.get(), font, c.text, &at,
-                                kWhite, kBlue, c.flags, 0, c.spacing));
-    EXPECT_EQ(SDL_GetError(), c.reason);
-    EXPECT_EQ(at.x, 1);
-    EXPECT_EQ(at.w, 0);
-    EXPECT_EQ(at.h, 0);
-    EXPECT_EQ(GetWordblitCacheStats(cache.get()).blocks, 0u);
-    EXPECT_TRUE(SurfacesEqual(untouched.get(), dest.get()));
+    for (int sighting = 1; sighting <= 3; ++sighting) {
+      SCOPED_TRACE(::testing::Message()
+                   << c.reason << ", sighting " << sighting);
+      SDL_Rect at = MakeRect(1, 2, 3, 4);
+      SDL_SetError("none");
+      EXPECT_FALSE(WordblitCached(cache.get(), dest.get(), font, c.text, &at,
+                                  kWhite, kBlue, c.flags, 0, c.spacing));
+      EXPECT_EQ(SDL_GetError(), c.reason);
+      EXPECT_EQ(at.x, 1);
+      EXPECT_EQ(at.w, 0);
+      EXPECT_EQ(at.h, 0);
+      const WordblitCacheStats s = GetWordblitCacheStats(cache.get());
+      EXPECT_EQ(s.blocks, 0u);
+      EXPECT_EQ(s.notKept, s.misses);
+      EXPECT_TRUE(SurfacesEqual(untouched.get(), dest.get()));
+    }
   }
 }
 

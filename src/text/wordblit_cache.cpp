@@ -2,6 +2,7 @@
 
 #include <new>
 #include <string>
+#include <string_view>
 
 #include "text/cache/cache.h"
 #include "text/lines/lines.h"
@@ -37,6 +38,24 @@ bool CachedArgumentsValid(const void* cache, const SDL_Surface* dest,
   return true;
 }
 
+// WordblitCached for text of either form.
+bool DrawCached(WordblitCache* cache, SDL_Surface* dest, TTF_Font* font,
+                std::string_view text, SDL_Rect* location, SDL_Color fg,
+                SDL_Color bg, int flags, int wrapWidth, int lineSpacing) {
+  const ErrorTextKeeper error;
+  if (!CachedArgumentsValid(cache, dest, font, flags, wrapWidth, lineSpacing)) {
+    return false;
+  }
+  if (text.empty()) {
+    ReportNothingDrawn(location);
+    return true;
+  }
+  const bool drawn = cache->Draw(
+      {dest, font, text, location, fg, bg, flags, wrapWidth, lineSpacing});
+  if (drawn) error.Succeeded();
+  return drawn;
+}
+
 }  // namespace
 }  // namespace wordblit::detail
 
@@ -57,18 +76,8 @@ void FreeWordblitCache(WordblitCache* cache) { delete cache; }
 bool WordblitCached(WordblitCache* cache, SDL_Surface* dest, TTF_Font* font,
                     const std::string& text, SDL_Rect* location, SDL_Color fg,
                     SDL_Color bg, int flags, int wrapWidth, int lineSpacing) {
-  const ErrorTextKeeper error;
-  if (!CachedArgumentsValid(cache, dest, font, flags, wrapWidth, lineSpacing)) {
-    return false;
-  }
-  if (text.empty()) {
-    ReportNothingDrawn(location);
-    return true;
-  }
-  const bool drawn = cache->Draw(dest, font, text, location, fg, bg, flags,
-                                 wrapWidth, lineSpacing);
-  if (drawn) error.Succeeded();
-  return drawn;
+  return DrawCached(cache, dest, font, text, location, fg, bg, flags, wrapWidth,
+                    lineSpacing);
 }
 
 bool WordblitCachedN(WordblitCache* cache, SDL_Surface* dest, TTF_Font* font,
@@ -76,24 +85,28 @@ bool WordblitCachedN(WordblitCache* cache, SDL_Surface* dest, TTF_Font* font,
                      SDL_Color fg, SDL_Color bg, int flags, int wrapWidth,
                      int lineSpacing) {
   if (!TextGiven("WordblitCachedN", text, length)) return false;
+  // Viewed, not copied: a call that hits or draws a text of any length
+  // allocates nothing for it.
+  const std::string_view bytes =
+      text == nullptr ? std::string_view() : std::string_view(text, length);
   return GuardedForC(false, [&] {
-    return WordblitCached(cache, dest, font, TextOf(text, length), location, fg,
-                          bg, flags, wrapWidth, lineSpacing);
+    return DrawCached(cache, dest, font, bytes, location, fg, bg, flags,
+                      wrapWidth, lineSpacing);
   });
 }
 
 void ForgetWordblitCacheFont(WordblitCache* cache, TTF_Font* font) {
   ForgetWordblitFont(font);
   if (cache == nullptr || font == nullptr) return;
-  cache->kept.ForgetFont(font);
+  cache->ForgetFont(font);
 }
 
 void ClearWordblitCache(WordblitCache* cache) {
   if (cache == nullptr) return;
-  cache->kept.Clear();
+  cache->Clear();
 }
 
 WordblitCacheStats GetWordblitCacheStats(const WordblitCache* cache) {
-  if (cache == nullptr) return WordblitCacheStats{0, 0, 0, 0, 0};
-  return cache->kept.stats();
+  if (cache == nullptr) return WordblitCacheStats{};
+  return cache->Stats();
 }

@@ -95,14 +95,15 @@ int CountPixels(SDL_Surface* surface, Uint32 pixel) {
   return count;
 }
 
-// The score drawn by the cache twice, a miss and then a hit, onto the
-// game's screen: solid glyphs are drawn in fg exactly, so it shows red.
+// The score drawn by the cache three times onto the game's screen: seen
+// once, kept on its second sighting, then a hit. Solid glyphs are drawn in
+// fg exactly, so it shows red.
 int CheckCache(TTF_Font* font, SDL_Surface* screen) {
   const std::string text = "Score: " + IntToString(12345);
   WordblitCache* cache = CreateWordblitCache(1 << 20);
   if (cache == nullptr) return Fail("no cache");
   SDL_Rect at = MakeRect(8, 8, 0, 0);
-  for (int i = 0; i < 2; ++i) {
+  for (int i = 0; i < 3; ++i) {
     at = MakeRect(8, 8, 0, 0);
     if (!WordblitCached(cache, screen, font, text, &at, COLOR_RED, COLOR_BLACK,
                         WB_TRANSPARENT_BG, 0, 0)) {
@@ -113,8 +114,9 @@ int CheckCache(TTF_Font* font, SDL_Surface* screen) {
   const WordblitCacheStats stats = GetWordblitCacheStats(cache);
   ForgetWordblitCacheFont(cache, font);
   FreeWordblitCache(cache);
-  if (stats.misses != 1 || stats.hits != 1) {
-    return Fail("the second call was not a hit");
+  if (stats.misses != 2 || stats.notKept != 1 || stats.hits != 1 ||
+      stats.blocks != 1) {
+    return Fail("the third call was not a hit");
   }
   if (at.w <= 0 || CountPixels(screen, MapColor(screen, COLOR_RED)) == 0) {
     return Fail("no red pixel on the screen");

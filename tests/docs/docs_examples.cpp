@@ -85,7 +85,7 @@ struct CacheUse {
   WordblitCache* cache = nullptr;
   std::set<TTF_Font*> fonts;  // fonts it may keep blocks of
   bool freed = false;
-  WordblitCacheStats last = {0, 0, 0, 0, 0};  // when it was freed
+  WordblitCacheStats last = {};  // when it was freed
 };
 
 // A layout an example made: how, and what the layout said of itself.
@@ -665,9 +665,12 @@ void CheckDialogue(void (*run)()) {
   }
 }
 
-// A HUD drawn through a cache in a game loop that ends on SDL_QUIT: each
-// text is rendered once, on the call that first draws it, and found in the
-// cache on every later call.
+// A HUD drawn through a cache in a game loop that ends on SDL_QUIT: a score
+// and a timer, two calls a frame. By the cache's rule each text's first
+// call is drawn and not kept, its second keeps its block, and every later
+// call finds it; so the cache's figures follow from the texts the calls
+// drew, in the order they drew them. The score changes once, at the third
+// frame.
 void CheckHud(void (*run)()) {
   RunOnce(run);
   if (trace.frames < 5) {
@@ -678,21 +681,32 @@ void CheckHud(void (*run)()) {
     Fail("%zu caches; one was expected", trace.caches.size());
     return;
   }
-  std::set<std::string> texts;
+  std::map<std::string, std::size_t> sightings;
   std::size_t calls = 0;
   for (const Call& call : trace.draws) {
     if (call.cache != trace.caches[0].cache) continue;
-    texts.insert(call.text);
+    ++sightings[call.text];
     ++calls;
   }
-  if (texts.size() != 3) {
-    Fail("%zu texts drawn; the score's two and the lives' one were expected",
-         texts.size());
+  if (calls != 2 * static_cast<std::size_t>(trace.frames)) {
+    Fail("%zu cached calls in %d frames; two a frame were expected", calls,
+         trace.frames);
   }
+  // The world's score, 100, and 110 from the third frame on.
+  for (const char* score : {"Score 100", "Score 110"}) {
+    if (sightings.count(score) == 0) Fail("\"%s\" is never drawn", score);
+  }
+  std::size_t misses = 0;
+  for (const auto& text : sightings)
+    misses += std::min<std::size_t>(2, text.second);
   const WordblitCacheStats& stats = trace.caches[0].last;
-  if (stats.misses != texts.size() || stats.hits != calls - texts.size()) {
-    Fail("%zu calls of %zu texts: %zu misses and %zu hits", calls, texts.size(),
-         stats.misses, stats.hits);
+  if (stats.misses != misses || stats.notKept != sightings.size() ||
+      stats.hits != calls - misses) {
+    Fail(
+        "%zu calls of %zu texts: %zu misses (%zu not kept) and %zu hits, "
+        "%zu, %zu and %zu expected",
+        calls, sightings.size(), stats.misses, stats.notKept, stats.hits,
+        misses, sightings.size(), calls - misses);
   }
 }
 

@@ -15,7 +15,7 @@ std::uint64_t Mix(std::uint64_t seed, std::uint64_t value) {
 
 }  // namespace
 
-CacheKey KeyOf(SDL_Surface* dest, TTF_Font* font, const std::string& text,
+CacheKey KeyOf(SDL_Surface* dest, TTF_Font* font, std::string_view text,
                SDL_Color fg, SDL_Color bg, int flags, int wrapWidth,
                int lineSpacing) {
   const SDL_PixelFormat* f = dest->format;
@@ -48,15 +48,19 @@ bool CacheKey::operator==(const CacheKey& o) const {
 
 std::size_t HashOf(const CacheKey& p) {
   const std::hash<std::string_view> bytes;
-  std::uint64_t h = bytes(p.text);
-  h = Mix(h, reinterpret_cast<std::uintptr_t>(p.font));
-  h = Mix(h, std::uint64_t{p.fg} << 32 | p.bg);
-  h = Mix(h, std::uint64_t{static_cast<Uint32>(p.flags)} << 32 |
-                 static_cast<Uint32>(p.wrapWidth));
-  h = Mix(h, std::uint64_t{static_cast<Uint32>(p.lineSpacing)} << 8 | p.depth);
-  h = Mix(h, std::uint64_t{p.masks[0]} << 32 | p.masks[1]);
-  h = Mix(h, std::uint64_t{p.masks[2]} << 32 | p.masks[3]);
-  h = Mix(h, p.fontState.Hash());
+  // Four lanes mixed apart, then together: a shorter chain of steps that
+  // each wait for the last.
+  const std::uint64_t text = bytes(p.text);
+  const std::uint64_t look = Mix(reinterpret_cast<std::uintptr_t>(p.font),
+                                 std::uint64_t{p.fg} << 32 | p.bg);
+  const std::uint64_t box =
+      Mix(std::uint64_t{static_cast<Uint32>(p.flags)} << 32 |
+              static_cast<Uint32>(p.wrapWidth),
+          std::uint64_t{static_cast<Uint32>(p.lineSpacing)} << 8 | p.depth);
+  const std::uint64_t format =
+      Mix(std::uint64_t{p.masks[0]} << 32 | p.masks[1],
+          std::uint64_t{p.masks[2]} << 32 | p.masks[3]);
+  std::uint64_t h = Mix(Mix(text, look), Mix(box, format));
   if (!p.palette.empty()) h = Mix(h, bytes(p.palette));
   return static_cast<std::size_t>(h);
 }

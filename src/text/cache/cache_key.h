@@ -29,12 +29,13 @@ struct CacheKey {
   bool operator==(const CacheKey& o) const;
 };
 
-CacheKey KeyOf(SDL_Surface* dest, TTF_Font* font, const std::string& text,
+CacheKey KeyOf(SDL_Surface* dest, TTF_Font* font, std::string_view text,
                SDL_Color fg, SDL_Color bg, int flags, int wrapWidth,
                int lineSpacing);
 
 // Mixed in 64 bits whatever the size of size_t (many SDL 1.2 handhelds are
-// 32-bit).
+// 32-bit). The font's settings are compared, not hashed: a text in one font
+// at two settings has one hash, which only costs a comparison.
 std::size_t HashOf(const CacheKey& key);
 
 }  // namespace wordblit::detail

@@ -14,16 +14,13 @@ std::size_t BytesOf(const SDL_Surface* block) {
 
 }  // namespace
 
-KeptBlock::KeptBlock(const CacheKey& k, std::size_t h, SurfacePtr b, Rows r,
-                     int w, int wholeHeight, std::size_t n)
+KeptBlock::KeptBlock(const CacheKey& k, std::size_t h, SurfacePtr b,
+                     std::size_t n)
     : hash(h),
       text(k.text),
       palette(k.palette),
       key(k),
       block(std::move(b)),
-      rows(r),
-      width(w),
-      height(wholeHeight),
       bytes(n) {
   key.text = text;
   key.palette = palette;
@@ -31,6 +28,7 @@ KeptBlock::KeptBlock(const CacheKey& k, std::size_t h, SurfacePtr b, Rows r,
 }
 
 KeptBlock* KeptBlocks::Find(const CacheKey& key, std::size_t hash) {
+  if (blocks_.empty()) return nullptr;  // nothing to look through
   const auto range = index_.equal_range(hash);
   for (auto it = range.first; it != range.second; ++it) {
     if (it->second->key == key) {
@@ -54,28 +52,27 @@ void KeptBlocks::Drop(std::list<KeptBlock>::iterator entry) {
   blocks_.erase(entry);
 }
 
-void KeptBlocks::Keep(const CacheKey& key, std::size_t hash, SurfacePtr block,
-                      Rows rows, int width, int height) {
+bool KeptBlocks::Keep(const CacheKey& key, std::size_t hash, SurfacePtr block) {
   const std::size_t bytes = BytesOf(block.get());
-  if (bytes > maxBytes_) return;
+  if (bytes > maxBytes_) return false;
   while (stats_.bytes + bytes > maxBytes_) {
     Drop(std::prev(blocks_.end()));
     ++stats_.evictions;
   }
   try {
-    blocks_.emplace_front(key, hash, std::move(block), rows, width, height,
-                          bytes);
+    blocks_.emplace_front(key, hash, std::move(block), bytes);
     try {
       index_.emplace(hash, blocks_.begin());
     } catch (const std::bad_alloc&) {
       blocks_.pop_front();
-      return;
+      return false;
     }
   } catch (const std::bad_alloc&) {
-    return;
+    return false;
   }
   stats_.bytes += bytes;
   ++stats_.blocks;
+  return true;
 }
 
 void KeptBlocks::ForgetFont(TTF_Font* font) {

@@ -65,15 +65,37 @@ LineSet LinesOf(const Measurer& measure, std::string text, int flags,
   return lineSet;
 }
 
+Measurer BoxMeasurer(TTF_Font* font, GlyphSet* glyphs, int flags) {
+  Measurer measure{font, (flags & WB_UTF8) != 0, glyphs,
+                   TabStopOf(font, glyphs)};
+  measure.tabular = (flags & WB_TABULAR_DIGITS) != 0;
+  return measure;
+}
+
 }  // namespace
 
 LineSet LinesOfBox(TTF_Font* font, GlyphSet* glyphs, std::string text,
                    int flags, int wrapWidth, long long step,
                    std::vector<utf8::Replacement>* replaced) {
-  Measurer measure{font, (flags & WB_UTF8) != 0, glyphs,
-                   TabStopOf(font, glyphs)};
-  measure.tabular = (flags & WB_TABULAR_DIGITS) != 0;
-  return LinesOf(measure, std::move(text), flags, wrapWidth, step, replaced);
+  return LinesOf(BoxMeasurer(font, glyphs, flags), std::move(text), flags,
+                 wrapWidth, step, replaced);
+}
+
+void LinesOfBoxInto(LineSet& lineSet, TTF_Font* font, GlyphSet* glyphs,
+                    std::string_view text, int flags, int wrapWidth,
+                    long long step) {
+  const Measurer measure = BoxMeasurer(font, glyphs, flags);
+  if (text.empty() || wrapWidth != 0) {
+    lineSet =
+        LinesOf(measure, std::string(text), flags, wrapWidth, step, nullptr);
+    return;
+  }
+  // Unwrapped: split at its line ends, as LinesOf does (WB_FIXED_WIDTH
+  // takes a wrap width).
+  lineSet.Restart(measure, step);
+  lineSet.text.assign(text.data(), text.size());
+  if (measure.utf8) utf8::Sanitize(lineSet.text, nullptr);
+  lineSet.SplitOwnText(measure, true);
 }
 
 namespace {

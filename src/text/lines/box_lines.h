@@ -9,6 +9,7 @@
 #include <SDL_ttf.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "text/lines/line_set.h"
@@ -42,6 +43,14 @@ int TabStopOf(TTF_Font* font, GlyphSet* glyphs);
 LineSet LinesOfBox(TTF_Font* font, GlyphSet* glyphs, std::string text,
                    int flags, int wrapWidth, long long step,
                    std::vector<utf8::Replacement>* replaced = nullptr);
+
+// LinesOfBox into `lineSet`, made anew but for the room its text and lines
+// have: a box laid out into the same LineSet call after call allocates
+// nothing once that room suffices, unless it wraps (wrapping takes room of
+// its own) or UTF-8 text has bytes to replace.
+void LinesOfBoxInto(LineSet& lineSet, TTF_Font* font, GlyphSet* glyphs,
+                    std::string_view text, int flags, int wrapWidth,
+                    long long step);
 
 // The same for a styled text's glyphs (the text sanitised already), with
 // the block grown by the outline and shadow, the lines the styled text's

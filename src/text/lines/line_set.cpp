@@ -87,27 +87,39 @@ ParagraphEnd FindParagraphEnd(const std::string& text, std::size_t start,
   return {end, end + (pair ? 2 : 1)};
 }
 
-LineSet SplitAtNewlines(std::string text, const Measurer& measure,
-                        long long step, bool carriageReturns) {
-  LineSet lineSet = LineSet::MeasuredBy(measure, step);
-  lineSet.text = std::move(text);
+void LineSet::Restart(const Measurer& measure, long long step) {
+  LineSet fresh = MeasuredBy(measure, step);
+  fresh.text.swap(text);
+  fresh.lines.swap(lines);
+  *this = std::move(fresh);
+  text.clear();
+  lines.clear();
+}
+
+void LineSet::SplitOwnText(const Measurer& measure, bool carriageReturns) {
   // Offsets of the text laid out are its own: the lines lie where they are.
-  const Measurer here = measure.At(lineSet.text.c_str(), 0);
+  const Measurer here = measure.At(text.c_str(), 0);
   std::string::size_type start = 0;
 
   for (;;) {
     const ParagraphEnd paragraph =
-        FindParagraphEnd(lineSet.text, start, carriageReturns);
-    if (paragraph.next != std::string::npos) lineSet.text[paragraph.end] = '\0';
-    const char* line = lineSet.text.c_str() + start;
+        FindParagraphEnd(text, start, carriageReturns);
+    if (paragraph.next != std::string::npos) text[paragraph.end] = '\0';
+    const char* line = text.c_str() + start;
     // SDL_ttf itself stops at a NUL, which so ends what is drawn of a line.
-    const LineSize size =
-        here.Size(line, line + std::strlen(line), lineSet.lastHeight);
+    const LineSize size = here.Size(line, line + std::strlen(line), lastHeight);
 
-    lineSet.AddLine(start, start, size.width, size.height);
+    AddLine(start, start, size.width, size.height);
     if (paragraph.next == std::string::npos) break;
     start = paragraph.next;
   }
+}
+
+LineSet SplitAtNewlines(std::string text, const Measurer& measure,
+                        long long step, bool carriageReturns) {
+  LineSet lineSet = LineSet::MeasuredBy(measure, step);
+  lineSet.text = std::move(text);
+  lineSet.SplitOwnText(measure, carriageReturns);
   return lineSet;
 }
 

@@ -129,6 +129,12 @@ struct LineSet {
                int height);
   // Starts a layout of lines measured by `measure`, `step` rows apart.
   static LineSet MeasuredBy(const Measurer& measure, long long step);
+  // Becomes what MeasuredBy makes, with no text and no lines, but keeps the
+  // room its text and lines had, so that a layout made into it again
+  // allocates nothing while that room suffices.
+  void Restart(const Measurer& measure, long long step);
+  // Lays `text`, which it holds already, out as SplitAtNewlines does.
+  void SplitOwnText(const Measurer& measure, bool carriageReturns);
   // (lines - 1) * step + lastHeight, and the margins, in 64 bits: a text of
   // many millions of lines must not wrap round into a small block. 0
   // without lines.

@@ -56,37 +56,42 @@ static int CheckBox(TTF_Font* font) {
   return 0;
 }
 
-/* The same call twice: a miss, then a hit drawing the same pixels. */
+/* The same call three times, each onto a surface of its own: seen once,
+ * kept on its second sighting, then a hit, all drawing the same pixels. */
 static int CheckCache(TTF_Font* font) {
   static const char text[] = "Score: 100";
   WordblitCache* cache = CreateWordblitCache(1 << 20);
-  SDL_Surface* first = SDL_CreateRGBSurface(0, 120, 30, 16, 0, 0, 0, 0);
-  SDL_Surface* second = SDL_CreateRGBSurface(0, 120, 30, 16, 0, 0, 0, 0);
+  SDL_Surface* dest[3];
   WordblitCacheStats stats;
-  int same = 0, y;
-  if (cache == NULL || first == NULL || second == NULL) {
+  int same = 1, drawn = 1, i, y;
+  for (i = 0; i < 3; ++i) {
+    dest[i] = SDL_CreateRGBSurface(0, 120, 30, 16, 0, 0, 0, 0);
+  }
+  if (cache == NULL || dest[0] == NULL || dest[1] == NULL || dest[2] == NULL) {
     return Fail("no cache or surfaces");
   }
-  if (!WordblitCachedN(cache, first, font, text, strlen(text), NULL,
-                       COLOR_YELLOW, COLOR_BLACK, WB_TRANSPARENT_BG, 0, 0) ||
-      !WordblitCachedN(cache, second, font, text, strlen(text), NULL,
-                       COLOR_YELLOW, COLOR_BLACK, WB_TRANSPARENT_BG, 0, 0)) {
-    return Fail("WordblitCachedN refused");
+  for (i = 0; i < 3; ++i) {
+    drawn &=
+        WordblitCachedN(cache, dest[i], font, text, strlen(text), NULL,
+                        COLOR_YELLOW, COLOR_BLACK, WB_TRANSPARENT_BG, 0, 0);
   }
+  if (!drawn) return Fail("WordblitCachedN refused");
   stats = GetWordblitCacheStats(cache);
-  for (y = 0, same = 1; y < first->h; ++y) {
-    same &= memcmp((Uint8*)first->pixels + y * first->pitch,
-                   (Uint8*)second->pixels + y * second->pitch,
-                   (size_t)first->w * 2) == 0;
+  for (i = 1; i < 3; ++i) {
+    for (y = 0; y < dest[0]->h; ++y) {
+      same &= memcmp((Uint8*)dest[0]->pixels + y * dest[0]->pitch,
+                     (Uint8*)dest[i]->pixels + y * dest[i]->pitch,
+                     (size_t)dest[0]->w * 2) == 0;
+    }
   }
-  SDL_FreeSurface(first);
-  SDL_FreeSurface(second);
+  for (i = 0; i < 3; ++i) SDL_FreeSurface(dest[i]);
   ForgetWordblitCacheFont(cache, font);
   FreeWordblitCache(cache);
-  if (stats.misses != 1 || stats.hits != 1 || stats.blocks != 1) {
-    return Fail("the second call was not a hit");
+  if (stats.misses != 2 || stats.notKept != 1 || stats.hits != 1 ||
+      stats.blocks != 1) {
+    return Fail("the third call was not a hit");
   }
-  if (!same) return Fail("the hit drew other pixels than the miss");
+  if (!same) return Fail("the hit drew other pixels than the misses");
   printf("c consumer: cache hit, ok\n");
   return 0;
 }

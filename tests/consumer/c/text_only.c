@@ -78,8 +78,9 @@ static int CountPixels(SDL_Surface* surface, Uint32 pixel) {
   return count;
 }
 
-/* A score drawn on the game's screen by the cache, twice: a miss, then a
- * hit. Solid glyphs are drawn in fg exactly, so the screen shows red. */
+/* A score drawn on the game's screen by the cache, three times: seen once,
+ * kept on its second sighting, then a hit. Solid glyphs are drawn in fg
+ * exactly, so the screen shows red. */
 static int CheckCache(TTF_Font* font, SDL_Surface* screen) {
   const char* text = IntToString(12345);
   WordblitCache* cache = CreateWordblitCache(1 << 20);
@@ -87,7 +88,7 @@ static int CheckCache(TTF_Font* font, SDL_Surface* screen) {
   WordblitCacheStats stats;
   int i;
   if (cache == NULL) return Fail("no cache");
-  for (i = 0; i < 2; ++i) {
+  for (i = 0; i < 3; ++i) {
     at = MakeRect(8, 8, 0, 0);
     if (!WordblitCachedN(cache, screen, font, text, strlen(text), &at,
                          COLOR_RED, COLOR_BLACK, WB_TRANSPARENT_BG, 0, 0)) {
@@ -98,8 +99,9 @@ static int CheckCache(TTF_Font* font, SDL_Surface* screen) {
   stats = GetWordblitCacheStats(cache);
   ForgetWordblitCacheFont(cache, font);
   FreeWordblitCache(cache);
-  if (stats.misses != 1 || stats.hits != 1) {
-    return Fail("the second call was not a hit");
+  if (stats.misses != 2 || stats.notKept != 1 || stats.hits != 1 ||
+      stats.blocks != 1) {
+    return Fail("the third call was not a hit");
   }
   if (at.w <= 0 || CountPixels(screen, MapColor(screen, COLOR_RED)) == 0) {
     return Fail("no red pixel on the screen");
