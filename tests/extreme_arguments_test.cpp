@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,10 @@ struct Extreme {
   int flags, wrap, spacing;
   int outline, shadowX, shadowY;  // all 0: a plain layout
 };
+
+// Printed by its name (gtest would otherwise print its bytes, padding
+// included).
+void PrintTo(const Extreme& e, std::ostream* out) { *out << e.name; }
 
 // The true block of a text whose lines are its "\n"-separated pieces (no
 // wrapping happens in these cases: every line is far narrower than the
