@@ -43,7 +43,21 @@ typedef struct WordblitStyle {
   SDL_Color outlineColor;
   int shadowX, shadowY;  // drop shadow offset, (0, 0): none
   SDL_Color shadowColor;
+  // The lines shown, see the limits below; 0: no limit.
+  int maxLines;          // the most lines shown
+  int maxHeight;         // the most rows they take (whole lines only)
+  int letterSpacing;     // pixels after every character but a line's last,
+                         // from -WB_LETTER_SPACING_MAX to
+                         // WB_LETTER_SPACING_MAX
+  int linePitch;         // > 0: rows between two lines' tops, instead of
+                         // the line skip plus the line spacing
+  const char* language;  // for WB_BREAK_UNICODE: a BCP 47 tag ("ja",
+                         // "zh", "ko", ...), or null; read only while
+                         // the layout is made
 } WordblitStyle;
+
+// The most pixels letter spacing may add or take between characters.
+#define WB_LETTER_SPACING_MAX 64
 
 // Returns a layout of `length` bytes at `text` as CreateWordblitLayoutN
 // makes it, styled; the caller frees it with FreeWordblitLayout.

@@ -117,8 +117,8 @@ long FitPrefixes(const Measurer& measure, const char* begin, std::size_t count,
         measure, begin, count, endAt, limit, fitted);
   }
   if (measure.glyphs != nullptr) {
-    return FitPrefixes(OneSet{*measure.glyphs, measure.tabular}, measure, begin,
-                       count, endAt, limit, fitted);
+    return FitPrefixes(OneSet{*measure.glyphs, measure.tabular, measure.hides},
+                       measure, begin, count, endAt, limit, fitted);
   }
   return -2;
 }
