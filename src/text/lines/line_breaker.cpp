@@ -1,5 +1,6 @@
 #include "text/lines/line_breaker.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <vector>
@@ -102,6 +103,9 @@ class Wrapper {
     }
     breaks_.Find(text_.data() + begin, end - begin, measure_.utf8,
                  rules_.language);
+    softHyphens_ = HasSoftHyphen(begin, end);
+    wordStarts_.reserve(breaks_.At().size() + 1);
+    wordEnds_.reserve(breaks_.At().size() + 1);
     std::size_t start = begin;
     const auto add = [&](std::size_t next) {
       std::size_t last = next;
@@ -113,6 +117,16 @@ class Wrapper {
     };
     for (const std::size_t at : breaks_.At()) add(begin + at);
     add(end);
+  }
+
+  // True when text_[begin, end) holds a soft hyphen.
+  bool HasSoftHyphen(std::size_t begin, std::size_t end) const {
+    const char* from = text_.data() + begin;
+    const char* to = text_.data() + end;
+    const char shy = static_cast<char>(kSoftHyphen);
+    if (!measure_.utf8) return std::find(from, to, shy) != to;
+    const char pair[] = {'\xC2', shy};
+    return std::search(from, to, pair, pair + 2) != to;
   }
 
   // True when text_[begin, end) ends with a soft hyphen.
@@ -130,7 +144,7 @@ class Wrapper {
   // turn while it fits as drawn, so the first such end that then does not
   // fit ends it before. Only Unicode's rule breaks after soft hyphens.
   Found CheckHyphens(std::size_t start, const std::size_t* ends, Found found) {
-    if (!rules_.unicode || !found.fits) return found;
+    if (!softHyphens_ || !found.fits) return found;
     for (std::size_t k = 0; k <= found.index; ++k) {
       if (!EndsWithSoftHyphen(start, ends[k])) continue;
       const Measured drawn = Measure(start, ends[k]);
@@ -283,6 +297,7 @@ class Wrapper {
   LineSet& out_;
   std::vector<std::size_t> wordStarts_, wordEnds_, cuts_;
   BreakOpportunities breaks_;
+  bool softHyphens_ = false;  // in the paragraph, by Unicode's rule
   std::vector<long long> sums_;
   std::size_t base_ = 0;
   Measured kept_{0, 0, 0, 0};

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "text/unicode/unicode.h"
@@ -42,12 +43,71 @@ bool IsConditionalStarter(unsigned ch) {
 // the ideographic iteration mark.
 constexpr unsigned char kNonStarter[3] = {0xE3, 0x80, 0x85};
 
+// The opportunities of paragraphs found before, the oldest replaced first.
+class KeptBreaks {
+ public:
+  // The opportunities kept for the paragraph, or null.
+  const std::vector<std::size_t>* Find(const char* text, std::size_t length,
+                                       bool utf8, const char* language) const {
+    const std::string tag = language != nullptr ? language : "";
+    for (const Entry& e : entries_) {
+      if (e.text.size() == length && e.utf8 == utf8 &&
+          e.hasLanguage == (language != nullptr) && e.language == tag &&
+          std::memcmp(e.text.data(), text, length) == 0) {
+        return &e.at;
+      }
+    }
+    return nullptr;
+  }
+  void Keep(const char* text, std::size_t length, bool utf8,
+            const char* language, const std::vector<std::size_t>& at) {
+    if (length > kLongest) return;
+    if (entries_.size() < kEntries) entries_.emplace_back();
+    Entry& e = entries_[next_];
+    next_ = (next_ + 1) % kEntries;
+    e.text.assign(text, length);
+    e.utf8 = utf8;
+    e.hasLanguage = language != nullptr;
+    e.language = language != nullptr ? language : "";
+    e.at = at;
+  }
+
+ private:
+  static constexpr std::size_t kEntries = 16;
+  static constexpr std::size_t kLongest = 4096;
+  struct Entry {
+    std::string text, language;
+    bool utf8 = false, hasLanguage = false;
+    std::vector<std::size_t> at;
+  };
+  std::vector<Entry> entries_;
+  std::size_t next_ = 0;
+};
+
+KeptBreaks& TheKeptBreaks() {
+  static KeptBreaks kept;
+  return kept;
+}
+
 }  // namespace
 
 void BreakOpportunities::Find(const char* text, std::size_t length, bool utf8,
                               const char* language) {
+  found_ = &at_;
   at_.clear();
   if (length == 0) return;
+  KeptBreaks& kept = TheKeptBreaks();
+  if (const std::vector<std::size_t>* known =
+          kept.Find(text, length, utf8, language)) {
+    found_ = known;
+    return;
+  }
+  Break(text, length, utf8, language);
+  kept.Keep(text, length, utf8, language, at_);
+}
+
+void BreakOpportunities::Break(const char* text, std::size_t length, bool utf8,
+                               const char* language) {
   breaks_.resize(length);
   if (utf8) {
     set_linebreaks_utf8(reinterpret_cast<const utf8_t*>(Tailored(text, length)),

@@ -89,7 +89,11 @@ constexpr unsigned kHyphen = '-';
 // inside the paragraph (a vertical tab, a form feed, U+0085, U+2028,
 // U+2029) are allowed ones. `language` (a BCP 47 tag, or null) is
 // libunibreak's: "ja", "zh" and "ko" make characters of ambiguous width
-// ideographs. Keeps its buffers from one paragraph to the next.
+// ideographs. Keeps its buffers from one paragraph to the next. The
+// opportunities of the last paragraphs found (up to a few kilobytes each)
+// are kept for the whole program, so that a text laid out again, as a box
+// drawn every frame is, is not broken anew (single-threaded, as SDL 1.2
+// is).
 class BreakOpportunities {
  public:
   // Finds the opportunities of text[0, length): UTF-8 (sanitised) or
@@ -97,14 +101,18 @@ class BreakOpportunities {
   void Find(const char* text, std::size_t length, bool utf8,
             const char* language);
   // The offsets, increasing, before which a line may break: never 0 nor
-  // the length.
-  const std::vector<std::size_t>& At() const { return at_; }
+  // the length. Valid until the next Find.
+  const std::vector<std::size_t>& At() const { return *found_; }
 
  private:
   // The text with each CJ character replaced by a non-starter of the same
   // length, or the text itself when it has none.
   const char* Tailored(const char* text, std::size_t length);
+  // libunibreak's answer, into at_.
+  void Break(const char* text, std::size_t length, bool utf8,
+             const char* language);
 
+  const std::vector<std::size_t>* found_ = &at_;
   std::vector<std::size_t> at_;
   std::vector<char> breaks_;
   std::vector<unsigned> wide_;
