@@ -50,6 +50,16 @@ int TabStopOf(TTF_Font* font, GlyphSet* glyphs) {
 
 namespace {
 
+// How many lines tell all that the rules' limits need: the most they let
+// show, and one more; 0 without a limit.
+std::size_t LinesEnoughFor(const LineRules& rules, long long step) {
+  long long most = LLONG_MAX;
+  if (rules.maxLines > 0) most = rules.maxLines;
+  // Each line after the first takes `step` rows more.
+  if (rules.maxHeight > 0) most = std::min(most, 1 + rules.maxHeight / step);
+  return most == LLONG_MAX ? 0 : static_cast<std::size_t>(most) + 1;
+}
+
 LineSet LinesOf(const Measurer& measure, std::string text, int flags,
                 int wrapWidth, long long step,
                 std::vector<utf8::Replacement>* replaced,
@@ -61,7 +71,8 @@ LineSet LinesOf(const Measurer& measure, std::string text, int flags,
     return none;
   }
   if (measure.utf8) utf8::Sanitize(text, replaced);
-  const WrapRules wrap{measure.hides, rules.language};
+  const WrapRules wrap{measure.hides, rules.language,
+                       LinesEnoughFor(rules, step)};
   LineSet lineSet = wrapWidth == 0 && !wrap.unicode
                         ? SplitAtNewlines(std::move(text), measure, step, true)
                         : WrapParagraphs(std::move(text), measure,

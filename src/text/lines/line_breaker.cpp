@@ -54,7 +54,7 @@ class Wrapper {
     if (!walks_) Estimate(begin, end);
     std::size_t lineStart = begin;  // leading spaces go with the first word
     std::size_t first = 0;          // the line's first word
-    while (first < wordEnds_.size()) {
+    while (first < wordEnds_.size() && !Enough()) {
       const Found last =
           LastFitting(lineStart, &wordEnds_[first], wordEnds_.size() - first);
       if (last.fits) {
@@ -87,6 +87,11 @@ class Wrapper {
       while (i < end && text_[i] != ' ') ++i;
       wordEnds_.push_back(i);
     }
+  }
+
+  // True once the lines asked for are laid out.
+  bool Enough() const {
+    return rules_.enough > 0 && out_.lines.size() >= rules_.enough;
   }
 
   // The segments of text_[begin, end) between the places Unicode's rule
@@ -322,6 +327,7 @@ LineSet WrapParagraphs(std::string text, const Measurer& measure, int wrapWidth,
                                  ? paragraph.end
                                  : static_cast<const char*>(nul) - text.data());
     if (paragraph.next == std::string::npos) break;
+    if (rules.enough > 0 && lineSet.lines.size() >= rules.enough) break;
     start = paragraph.next;
   }
   return lineSet;

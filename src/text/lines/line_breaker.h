@@ -2,6 +2,7 @@
 #ifndef WORDBLIT_TEXT_LINES_LINE_BREAKER_H
 #define WORDBLIT_TEXT_LINES_LINE_BREAKER_H
 
+#include <cstddef>
 #include <string>
 
 #include "text/lines/line_set.h"
@@ -31,9 +32,12 @@ namespace wordblit::detail {
 // with measure.hides); a paragraph's last line drops its trailing spaces
 // and soft hyphens. Every line that its paragraph goes on after is marked
 // so (LineSet::Line::endsParagraph).
+// With `enough` > 0, wrapping stops once that many lines are laid out (a
+// limit's lines and one more tell all a limit needs).
 struct WrapRules {
   bool unicode = false;
   const char* language = nullptr;
+  std::size_t enough = 0;
 };
 
 LineSet WrapParagraphs(std::string text, const Measurer& measure, int wrapWidth,
