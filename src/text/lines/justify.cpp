@@ -12,11 +12,12 @@ struct Word {
   std::size_t begin, end, spaces;
 };
 
-// The words of line text[0, length) (see StretchLines); none when it holds
-// a tab.
-std::vector<Word> WordsOf(const char* text, std::size_t length) {
-  std::vector<Word> words;
-  if (std::memchr(text, '\t', length) != nullptr) return words;
+// The words of line text[0, length) (see StretchLines) into *words; none
+// when it holds a tab.
+void WordsOf(const char* text, std::size_t length, std::vector<Word>* out) {
+  std::vector<Word>& words = *out;
+  words.clear();
+  if (std::memchr(text, '\t', length) != nullptr) return;
   std::size_t i = 0;
   while (i < length && text[i] == ' ') ++i;  // with the first word
   std::size_t begin = 0;
@@ -27,18 +28,27 @@ std::vector<Word> WordsOf(const char* text, std::size_t length) {
     words.push_back({begin, end, i - end});
     begin = i;
   }
-  return words;
 }
 
 // Stores line i's pieces, or leaves it whole when it cannot be stretched.
-void StretchLine(LineSet& lineSet, TTF_Font* font, std::size_t i,
-                 int wrapWidth) {
+// A line's words and pieces, kept from one line to the next.
+struct Scratch {
+  std::vector<Word> words;
+  std::vector<StretchedPiece> pieces;
+};
+
+void StretchLine(LineSet& lineSet, TTF_Font* font, std::size_t i, int wrapWidth,
+                 Scratch* scratch) {
   LineSet::Line& line = lineSet.lines[i];
   const char* text = lineSet.LineText(i);
-  const std::vector<Word> words = WordsOf(text, line.length);
+  const std::vector<Word>& words = scratch->words;
+  WordsOf(text, line.length, &scratch->words);
   if (words.size() < 2) return;
-  const Measurer measure = lineSet.MeasurerOfLine(font, i);
-  std::vector<StretchedPiece> pieces;
+  // The line holds no tab: each word is measured as one piece.
+  Measurer measure = lineSet.MeasurerOfLine(font, i);
+  measure.tabStop = 0;
+  std::vector<StretchedPiece>& pieces = scratch->pieces;
+  pieces.clear();
   long long room = wrapWidth;
   long long spaces = 0;
   for (const Word& word : words) {
@@ -72,9 +82,10 @@ void StretchLine(LineSet& lineSet, TTF_Font* font, std::size_t i,
 }  // namespace
 
 void StretchLines(LineSet& lineSet, TTF_Font* font, int wrapWidth) {
+  Scratch scratch;
   for (std::size_t i = 0; i < lineSet.lines.size(); ++i) {
     if (!lineSet.lines[i].endsParagraph) {
-      StretchLine(lineSet, font, i, wrapWidth);
+      StretchLine(lineSet, font, i, wrapWidth, &scratch);
     }
   }
 }
