@@ -51,13 +51,13 @@ int TabStopOf(TTF_Font* font, GlyphSet* glyphs) {
 namespace {
 
 // How many lines tell all that the rules' limits need: the most they let
-// show, and one more; 0 without a limit.
+// show; 0 without a limit.
 std::size_t LinesEnoughFor(const LineRules& rules, long long step) {
   long long most = LLONG_MAX;
   if (rules.maxLines > 0) most = rules.maxLines;
   // Each line after the first takes `step` rows more.
   if (rules.maxHeight > 0) most = std::min(most, 1 + rules.maxHeight / step);
-  return most == LLONG_MAX ? 0 : static_cast<std::size_t>(most) + 1;
+  return most == LLONG_MAX ? 0 : static_cast<std::size_t>(most);
 }
 
 LineSet LinesOf(const Measurer& measure, std::string text, int flags,

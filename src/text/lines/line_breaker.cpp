@@ -72,6 +72,10 @@ class Wrapper {
     for (std::size_t i = firstLine; i + 1 < out_.lines.size(); ++i) {
       out_.lines[i].endsParagraph = false;
     }
+    if (first < wordEnds_.size()) {
+      out_.lines.back().endsParagraph = false;
+      out_.more = true;
+    }
   }
 
  private:
@@ -327,7 +331,10 @@ LineSet WrapParagraphs(std::string text, const Measurer& measure, int wrapWidth,
                                  ? paragraph.end
                                  : static_cast<const char*>(nul) - text.data());
     if (paragraph.next == std::string::npos) break;
-    if (rules.enough > 0 && lineSet.lines.size() >= rules.enough) break;
+    if (rules.enough > 0 && lineSet.lines.size() >= rules.enough) {
+      lineSet.more = true;
+      break;
+    }
     start = paragraph.next;
   }
   return lineSet;

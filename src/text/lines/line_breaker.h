@@ -33,7 +33,8 @@ namespace wordblit::detail {
 // and soft hyphens. Every line that its paragraph goes on after is marked
 // so (LineSet::Line::endsParagraph).
 // With `enough` > 0, wrapping stops once that many lines are laid out (a
-// limit's lines and one more tell all a limit needs).
+// limit's lines tell all a limit needs), LineSet::more saying whether text
+// was left.
 struct WrapRules {
   bool unicode = false;
   const char* language = nullptr;

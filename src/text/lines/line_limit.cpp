@@ -63,7 +63,7 @@ std::string EllipsisFor(TTF_Font* font, bool utf8) {
 void LimitLines(LineSet& lineSet, TTF_Font* font, int wrapWidth,
                 const LineLimit& limit) {
   const std::size_t kept = LinesAllowed(lineSet, limit);
-  if (kept >= lineSet.lines.size()) return;
+  if (kept >= lineSet.lines.size() && !lineSet.more) return;
   lineSet.lines.resize(kept);
   LineSet::Line& line = lineSet.lines.back();
   const std::string ellipsis = EllipsisFor(font, lineSet.utf8);

@@ -132,6 +132,9 @@ struct LineSet {
   // then ends the last line; npos and 0 when nothing was cut.
   std::size_t cutAt = std::string::npos;
   std::size_t ellipsisBytes = 0;
+  // True when wrapping stopped with text left that would make more lines
+  // (see WrapRules::enough).
+  bool more = false;
   // The glyph set the lines were measured with, to draw them with; null
   // when SDL_ttf measured them (and draws them). Valid during one call.
   GlyphSet* glyphs = nullptr;
