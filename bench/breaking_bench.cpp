@@ -8,6 +8,10 @@
 //     (CreateWordblitLayout and FreeWordblitLayout) with WB_BREAK_UNICODE,
 //     by turns with the same text laid out by today's rule (lines: the
 //     count);
+//   BM_BreakUnicode/latin_new: the same, each call on one of 20 texts in
+//     turn (the paragraph and one to nineteen words more), more than the
+//     paragraphs whose break places are kept, so that every text is broken
+//     anew: a text's first layout;
 //   BM_BreakUnicode/cjk: a paragraph of Japanese without spaces, in
 //     WenQuanYi Micro Hei at 12 points, of about 10 lines, laid out with
 //     WB_BREAK_UNICODE, by turns with the same text broken into those
@@ -97,6 +101,24 @@ void BM_BreakUnicodeLatin(benchmark::State& state) {
       "a layout failed");
 }
 
+void BM_BreakUnicodeLatinNew(benchmark::State& state) {
+  std::vector<std::string> texts;
+  for (int k = 0; k < 20; ++k) {
+    texts.push_back(SampleParagraph(ParagraphWords(10) + k));
+  }
+  const auto laysOut = [&texts](int flags) {
+    return [&texts, flags, next = std::size_t{0}]() mutable {
+      const std::string& text = texts[next++ % texts.size()];
+      WordblitLayout* made =
+          CreateWordblitLayout(BenchFont(), text, flags, kWrapWidth, 0);
+      FreeWordblitLayout(made);
+      return made != nullptr;
+    };
+  };
+  PerCallByTurns(state, MakeSide(laysOut(WB_BREAK_UNICODE), 1),
+                 MakeSide(laysOut(0), 1), "a layout failed");
+}
+
 void BM_BreakUnicodeCjk(benchmark::State& state) {
   if (CjkFont() == nullptr) return state.SkipWithError("no CJK font");
   const int flags = WB_UTF8 | WB_BREAK_UNICODE;
@@ -158,6 +180,9 @@ void BM_Ellipsis(benchmark::State& state) {
 
 BENCHMARK(BM_BreakUnicodeLatin)
     ->Name("BM_BreakUnicode/latin")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BreakUnicodeLatinNew)
+    ->Name("BM_BreakUnicode/latin_new")
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BreakUnicodeCjk)
     ->Name("BM_BreakUnicode/cjk")
