@@ -1,6 +1,7 @@
-# SDL 1.2 through CMake's FindSDL (imported target SDL::SDL) and SDL_ttf 2.0
-# through FindSDL_ttf, falling back to pkg-config. Both end up as imported
-# targets, so that the exported wordblit::wordblit can name them.
+# SDL 1.2 through CMake's FindSDL (imported target SDL::SDL), SDL_ttf 2.0
+# through FindSDL_ttf, falling back to pkg-config, and libunibreak (the
+# Unicode line breaking of WB_BREAK_UNICODE) through pkg-config. All end up
+# as imported targets, so that the exported wordblit::wordblit can name them.
 #
 # The build includes this file, and so does the installed package
 # (wordblitConfig.cmake, where it lies beside the config). Inside
@@ -45,4 +46,23 @@ if(NOT TARGET SDL_ttf::SDL_ttf)
     add_library(SDL_ttf::SDL_ttf INTERFACE IMPORTED)
     target_link_libraries(SDL_ttf::SDL_ttf INTERFACE PkgConfig::SDL_TTF)
   endif()
+endif()
+
+if(NOT TARGET libunibreak::libunibreak)
+  if(_wordblit_finding_package)
+    find_dependency(PkgConfig)
+    pkg_check_modules(LIBUNIBREAK QUIET IMPORTED_TARGET libunibreak)
+    if(NOT LIBUNIBREAK_FOUND)
+      set(wordblit_NOT_FOUND_MESSAGE
+        "libunibreak was not found by pkg-config")
+      set(wordblit_FOUND FALSE)
+      return()
+    endif()
+  else()
+    find_package(PkgConfig REQUIRED)
+    pkg_check_modules(LIBUNIBREAK REQUIRED IMPORTED_TARGET libunibreak)
+  endif()
+  add_library(libunibreak::libunibreak INTERFACE IMPORTED)
+  target_link_libraries(libunibreak::libunibreak INTERFACE
+    PkgConfig::LIBUNIBREAK)
 endif()

@@ -1,12 +1,14 @@
 // Feeds layouts whatever the input bytes say: the text (any bytes), the
-// flags (WB_FIXED_WIDTH and WB_TABULAR_DIGITS included), the font and its
+// flags (WB_FIXED_WIDTH, WB_TABULAR_DIGITS, WB_BREAK_UNICODE and
+// WB_ALIGN_JUSTIFY included), the font and its
 // settings, the wrap width and spacing; then hit tests, carets at any offset
 // (inside UTF-8 sequences and past the text too), pages of any height, views
 // inside and outside the layout, reveals at any offset, and draws in create
 // mode and onto a destination (of any depth, some with an alpha channel)
-// with a clip rectangle, faded by any amount. The layout is plain,
-// styled (spans, fallback fonts, outline and shadow from the input, some of
-// them out of range) or made from the text as markup; the glyph store keeps its
+// with a clip rectangle, faded by any amount. The layout is plain, styled
+// (spans, fallback fonts, outline and shadow, line limits, letter spacing,
+// line pitch and language from the input, some of them out of range) or
+// made from the text as markup; the glyph store keeps its
 // default budget or nothing between calls (a call then holds more than its
 // budget while it draws). Beyond the sanitizers' own
 // checks it traps when:
@@ -60,9 +62,34 @@ struct StyleInput {
   std::vector<TTF_Font*> fallbacks;
   WordblitStyle style = {};
   bool spansValid = true;   // every span inside the text
-  bool limitsValid = true;  // outline and shadow within limits
+  bool limitsValid = true;  // outline, shadow, lines, pitch, spacing within
+                            // limits
   bool colourOnly = true;   // spans colour and set no style; nothing else
 };
+
+// The style's limits, letter spacing, line pitch and language: mostly none,
+// at times beyond their limits.
+void ReadLineRules(ByteReader& in, StyleInput* s) {
+  static const char* const kLanguages[] = {nullptr, "ja", "zh", "ko", "en", ""};
+  const std::uint8_t which = in.Byte();
+  WordblitStyle& style = s->style;
+  if ((which & 1) != 0) style.maxLines = static_cast<std::int8_t>(in.Byte());
+  if ((which & 2) != 0) style.maxHeight = in.Int16();
+  if ((which & 4) != 0) {
+    style.letterSpacing =
+        static_cast<std::int8_t>(in.Byte()) % (WB_LETTER_SPACING_MAX + 8);
+  }
+  if ((which & 8) != 0) style.linePitch = static_cast<std::int8_t>(in.Byte());
+  style.language = kLanguages[(which >> 4) % 6];
+  if (style.maxLines < 0 || style.maxHeight < 0 || style.linePitch < 0 ||
+      std::abs(style.letterSpacing) > WB_LETTER_SPACING_MAX) {
+    s->limitsValid = false;
+  }
+  if (style.maxLines != 0 || style.maxHeight != 0 || style.letterSpacing != 0 ||
+      style.linePitch != 0) {
+    s->colourOnly = false;
+  }
+}
 
 StyleInput ReadStyle(ByteReader& in, std::size_t length) {
   StyleInput s;
@@ -106,6 +133,7 @@ StyleInput ReadStyle(ByteReader& in, std::size_t length) {
   if (s.style.outline != 0 || s.style.shadowX != 0 || s.style.shadowY != 0) {
     s.colourOnly = false;
   }
+  ReadLineRules(in, &s);
   return s;
 }
 
@@ -237,7 +265,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   const int kind = kindByte % 3;
   SetWordblitGlyphBudget((kindByte / 3) % 2 == 0 ? WORDBLIT_GLYPH_BUDGET_DEFAULT
                                                  : 0);
-  const int flags = (in.Byte() | (in.Byte() & 3) << 8) & ~WB_CREATE_SURFACE;
+  const int flags = (in.Byte() | (in.Byte() & 15) << 8) & ~WB_CREATE_SURFACE;
   const SDL_Color fg = ReadColor(in);
   const SDL_Color bg = ReadColor(in);
   TTF_Font* font = world.fonts[in.Byte() % world.fonts.size()];
@@ -269,8 +297,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
         font, text.data(), text.size(), flags, wrap, spacing, &style.style));
   }
   if (measured < 0) {
-    Check(!layout);
-    return 0;
+    // A style's line pitch stands in for a line spacing the box refuses.
+    const bool pitched = kind != 0 && style.style.linePitch > 0 && wrap >= 0;
+    if (!pitched) Check(!layout);
+    if (!layout) return 0;
   }
   if (kind == 1) {
     Check((layout != nullptr) == (style.spansValid && style.limitsValid));

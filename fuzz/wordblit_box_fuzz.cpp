@@ -1,6 +1,7 @@
 // Feeds WordblitBox and MeasureWordblitBox whatever the input bytes say: the
-// text (any bytes: invalid UTF-8, newlines and NULs included), all eight
-// flags, both colours, the font size and its style, outline, hinting and
+// text (any bytes: invalid UTF-8, newlines and NULs included), every flag
+// (WB_BREAK_UNICODE and WB_ALIGN_JUSTIFY from the mode byte's top bits),
+// both colours, the font size and its style, outline, hinting and
 // kerning (left set for the inputs after), the wrap width, the line
 // spacing, the mode (create, blit onto the screen, blit onto a surface of 8,
 // 16, 24 or 32 bits) and the location. Beyond the sanitizers' own checks it
@@ -30,10 +31,11 @@ namespace {
 // Every line of the wrapped layout fits the wrap width, or is one character.
 void CheckLinesFit(TTF_Font* font, std::string text, int flags, int wrap) {
   if (wrap <= 0) return;
-  const wordblit::detail::Measurer measure{font, (flags & WB_UTF8) != 0};
+  wordblit::detail::Measurer measure{font, (flags & WB_UTF8) != 0};
+  measure.hides = (flags & WB_BREAK_UNICODE) != 0;
   if (measure.utf8) wordblit::detail::utf8::Sanitize(text);
-  const wordblit::detail::LineSet lineSet =
-      wordblit::detail::WrapParagraphs(text, measure, wrap, 1);
+  const wordblit::detail::LineSet lineSet = wordblit::detail::WrapParagraphs(
+      text, measure, wrap, 1, false, {measure.hides, nullptr});
   for (std::size_t i = 0; i < lineSet.lines.size(); ++i) {
     const char* line = lineSet.LineText(i);
     const std::size_t bytes = std::strlen(line);
@@ -52,8 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   FuzzWorld& world = TheFuzzWorld();
   ByteReader in(data, size);
-  const int flags = in.Byte();
+  const int low = in.Byte();
   const int mode = in.Byte();
+  const int flags = low | (mode >> 6) << 10;
   const SDL_Color fg = ReadColor(in);
   const SDL_Color bg = ReadColor(in);
   const int fontChoice = in.Byte();

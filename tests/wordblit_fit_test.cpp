@@ -29,6 +29,9 @@
 #include <string>
 #include <vector>
 
+#include "support/unicode_rule.h"
+#include "support/wrap_rule.h"
+
 extern char** environ;
 
 namespace {
@@ -648,6 +651,131 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReportTest, testing::ValuesIn(kReportCases),
                          [](const testing::TestParamInfo<ReportCase>& info) {
                            return std::string(info.param.name);
                          });
+
+// ---------------------------------------------------------------------------
+// --break-unicode and --max-lines: the lines a string takes by Unicode's
+// rule (libunibreak's places and the greedy rule over them, from bare
+// SDL_ttf: tests/support/unicode_rule) and the most lines allowed.
+
+struct UnicodeCase {
+  const char* name;
+  const char* text;     // one string, one paragraph
+  const char* widthOf;  // the box's width
+  const char* options;  // split at spaces
+  bool unicode;         // whether the options break by Unicode's rule
+  int maxLines;         // 0: none asked for
+};
+
+const UnicodeCase kUnicodeCases[] = {
+    {"HyphenatedWordsBreakAfterTheirHyphens", "state-of-the-art long-known",
+     "state-of-the-", "--break-unicode", true, 0},
+    {"TooManyLinesByUnicodesRule", "state-of-the-art long-known",
+     "state-of-the-", "--break-unicode --max-lines 2", true, 2},
+    {"AsManyLinesAsAllowed", "state-of-the-art long-known", "state-of-the-",
+     "--break-unicode --max-lines 3", true, 3},
+    {"SoftHyphensShowWhereTheyBreak",
+     "Donau\xC2\xAD"
+     "dampf\xC2\xAD"
+     "schiff\xC2\xAD"
+     "fahrt",
+     "Donaudampf-", "--break-unicode --max-lines 1", true, 1},
+    {"ParagraphsAreLinesWhateverTheRule", "one\\ntwo\\nthree", "one two",
+     "--max-lines 2", false, 2},
+};
+
+class UnicodeFitTest : public testing::TestWithParam<UnicodeCase> {
+ protected:
+  static void SetUpTestSuite() { ASSERT_EQ(TTF_Init(), 0) << TTF_GetError(); }
+};
+
+void PrintTo(const UnicodeCase& c, std::ostream* os) { *os << c.name; }
+
+// The lines the rule gives `text` (paragraphs at "\n", each wrapped).
+int LinesByRule(TTF_Font* font, const std::string& text, int width,
+                bool unicode) {
+  int lines = 0;
+  for (const std::string& paragraph : Split(text, '\n')) {
+    if (!unicode) {
+      lines += static_cast<int>(RuleLines(font, paragraph, true, width).size());
+      continue;
+    }
+    lines += static_cast<int>(
+        UnicodeRuleLines(font, paragraph, UnicodeBreaks(paragraph), width)
+            .size());
+  }
+  return lines;
+}
+
+std::string Unescaped(const std::string& text) {
+  std::string plain;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text.compare(i, 2, "\\n") == 0) {
+      plain += '\n';
+      ++i;
+    } else {
+      plain += text[i];
+    }
+  }
+  return plain;
+}
+
+TEST_P(UnicodeFitTest, JudgesTheLinesByTheRuleAndTheLimit) {
+  const UnicodeCase& c = GetParam();
+  const std::string dir = TestDir();
+  WriteFile(dir + "/strings.txt", std::string(c.text) + "\n");
+  TTF_Font* font = TTF_OpenFont(kFont, 16);
+  ASSERT_NE(font, nullptr);
+  const int width = Width(font, c.widthOf, true);
+  const int height = 30 * TTF_FontLineSkip(font);
+  const int lines = LinesByRule(font, Unescaped(c.text), width, c.unicode);
+  TTF_CloseFont(font);
+  std::vector<std::string> args{
+      "--font", kFont,   "--size",
+      "16",     "--box", std::to_string(width) + "x" + std::to_string(height)};
+  for (const std::string& option : Split(c.options, ' '))
+    args.push_back(option);
+  args.push_back("strings.txt");
+  const Result result = RunFit(dir, args);
+  const bool fits = c.maxLines == 0 || lines <= c.maxLines;
+  std::string expected;
+  if (!fits) {
+    expected = "strings.txt:1: \"" + std::string(c.text) +
+               "\": " + Plural(lines, "line", "lines") +
+               ", 1 page; more lines than --max-lines allows\n";
+  }
+  expected += std::string("1 string checked: ") +
+              (fits ? "all fit" : "1 does not fit") + " in 1 page of " +
+              std::to_string(width) + "x" + std::to_string(height) +
+              " pixels at 16 pt\n";
+  EXPECT_EQ(result.status, fits ? 0 : 1);
+  EXPECT_EQ(result.out, expected);
+  EXPECT_EQ(result.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnicodeFitTest,
+                         testing::ValuesIn(kUnicodeCases),
+                         [](const testing::TestParamInfo<UnicodeCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST_F(UnicodeFitTest, WithoutTheRuleHyphenatedWordsAreBroken) {
+  const std::string dir = TestDir();
+  WriteFile(dir + "/strings.txt", "state-of-the-art long-known\n");
+  TTF_Font* font = TTF_OpenFont(kFont, 16);
+  ASSERT_NE(font, nullptr);
+  const std::string box = std::to_string(Width(font, "state-of-the-", true)) +
+                          "x" + std::to_string(30 * TTF_FontLineSkip(font));
+  TTF_CloseFont(font);
+  const Result plain = RunFit(
+      dir, {"--font", kFont, "--size", "16", "--box", box, "strings.txt"});
+  EXPECT_EQ(plain.status, 1);
+  EXPECT_NE(plain.out.find("broken between characters: \"state-of-the-art\""),
+            std::string::npos)
+      << plain.out;
+  const Result unicode = RunFit(dir, {"--font", kFont, "--size", "16", "--box",
+                                      box, "--break-unicode", "strings.txt"});
+  EXPECT_EQ(unicode.status, 0) << unicode.out;
+}
 
 // ---------------------------------------------------------------------------
 // Bad input: status 2, nothing on standard output and one line on standard

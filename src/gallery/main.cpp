@@ -46,18 +46,20 @@
 namespace {
 
 const char kFontPath[] = "Fonts/Arial.ttf";
+// The Japanese sample's font (Debian's fonts-wqy-microhei, a collection).
+const char kCjkFontPath[] = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 const char kTitle[] = "Wordblit gallery";
 const int kExitNoFont = 2;  // beside EXIT_SUCCESS and EXIT_FAILURE
 
 // The window, and the surface --save draws on. (tests/e2e/gallery_e2e.sh
 // and scripts/demo look for a window of this size.)
 const int kSceneWidth = 640;
-const int kSceneHeight = 620;
+const int kSceneHeight = 750;
 
 // The scene's layout, in pixels.
 const int kMargin = 20;      // left and right of the scene
 const int kTopMargin = 10;   // above the title
-const int kSectionGap = 18;  // between sections
+const int kSectionGap = 15;  // between sections
 const int kGap = 18;         // between columns
 const int kPadding = 6;      // between a panel's edge and its text
 const int kWrapWidth = 176;  // fills a panel of a row of three
@@ -82,6 +84,7 @@ struct Fonts {
   TTF_Font* body = nullptr;     // the samples' text
   TTF_Font* large = nullptr;    // the glyph styles
   TTF_Font* styled = nullptr;   // the styled text
+  TTF_Font* cjk = nullptr;      // the Japanese sample, when installed
 };
 
 // How a text is drawn: everything WordblitBox takes but the text and where.
@@ -499,6 +502,92 @@ int DrawLayouts(SDL_Surface* target, const Fonts& fonts, int y) {
   return captionY + std::max(pageCaptionHeight, styledCaptionHeight);
 }
 
+// Three panels of line breaking: Japanese broken by Unicode's rule, where
+// closing punctuation and small kana never start a line; a justified page;
+// and a list of names cut to one line each with an ellipsis.
+const char kJapanese[] =
+    "「ちょっと待って」と彼は言った。ラーメンを食べたあと、城へ向かう。"
+    "きょうはとても暑かったので、ジュースを買いました。";
+const char kJustified[] =
+    "Justified lines fill the width: the spaces between their words share "
+    "the room left over, a pixel more to the first ones. The last line of a "
+    "paragraph stays as it is.";
+const char* const kNames[] = {
+    "Sir Bartholomew Fitzwilliam, Keeper of the Keys",
+    "Lady Genevieve of the Northern Marches",
+    "Old Tom",
+    "The Very Reverend Archibald Underhill-Smythe",
+};
+
+// The names, each in one line of `width` pixels, one under the other, at
+// (x, y); returns the height they take (with `draw` false, only measures).
+int DrawNameList(SDL_Surface* target, const Fonts& fonts, int width, int x,
+                 int y, bool draw) {
+  WordblitStyle oneLine = {};
+  oneLine.maxLines = 1;
+  int top = 0;
+  for (const char* name : kNames) {
+    const LayoutPtr layout(CreateWordblitLayoutStyled(fonts.body, name, WB_UTF8,
+                                                      width, 0, &oneLine));
+    int h = 0;
+    if (!layout || GetWordblitLayoutSize(layout.get(), nullptr, &h) < 0) {
+      Complain("a name of the list");
+      continue;
+    }
+    if (draw) {
+      SDL_Rect at = MakeRect(x, y + top, 0, 0);
+      DrawWordblitLayout(target, layout.get(), nullptr, &at, kText, kPanel);
+    }
+    top += h + 3;
+  }
+  return top - 3;
+}
+
+int DrawLineBreaking(SDL_Surface* target, const Fonts& fonts, int y) {
+  y = DrawHeading(target, fonts,
+                  "Line breaking: Unicode's rule, justified lines, an ellipsis",
+                  y);
+  const int panelWidth = (kSceneWidth - 2 * kMargin - 2 * kGap) / 3;
+  const int width = panelWidth - 2 * kPadding;
+  const int cjkFlags =
+      WB_UTF8 | WB_BREAK_UNICODE | WB_BLENDED | WB_TRANSPARENT_BG;
+  const int justified = WB_ALIGN_JUSTIFY | WB_BLENDED | WB_TRANSPARENT_BG;
+  TTF_Font* cjk = fonts.cjk != nullptr ? fonts.cjk : fonts.body;
+  const std::string japanese =
+      fonts.cjk != nullptr ? kJapanese : "(fonts-wqy-microhei is missing)";
+  Size sizes[3];
+  MeasureWordblitBox(cjk, japanese, cjkFlags, width, 0, &sizes[0].w,
+                     &sizes[0].h);
+  MeasureWordblitBox(fonts.body, kJustified, justified, width, 0, &sizes[1].w,
+                     &sizes[1].h);
+  sizes[2].h = DrawNameList(target, fonts, width, 0, 0, false);
+  const int panelHeight =
+      std::max({sizes[0].h, sizes[1].h, sizes[2].h}) + 2 * kPadding;
+  const char* const captions[] = {"WB_BREAK_UNICODE: kinsoku",
+                                  "WB_ALIGN_JUSTIFY",
+                                  "WordblitStyle.maxLines 1"};
+  int bottom = y + panelHeight;
+  for (int i = 0; i < 3; ++i) {
+    const int x = kMargin + i * (panelWidth + kGap);
+    FillPanel(target, x, y, panelWidth, panelHeight, Panel::kFlat);
+    const int top = y + (panelHeight - sizes[i].h) / 2;
+    SDL_Rect at = MakeRect(x + kPadding, top, 0, 0);
+    if (i == 0) {
+      WordblitBox(target, cjk, japanese, &at, kText, kPanel, cjkFlags, width,
+                  0);
+    } else if (i == 1) {
+      WordblitBox(target, fonts.body, kJustified, &at, kText, kPanel, justified,
+                  width, 0);
+    } else {
+      DrawNameList(target, fonts, width, x + kPadding, top, true);
+    }
+    const int captionY = y + panelHeight + 3;
+    bottom = std::max(bottom, captionY + DrawCaption(target, fonts, captions[i],
+                                                     x, panelWidth, captionY));
+  }
+  return bottom;
+}
+
 // Draws the whole scene onto `target`, a kSceneWidth x kSceneHeight 32-bit
 // surface.
 void DrawGallery(SDL_Surface* target, const Fonts& fonts) {
@@ -509,15 +598,17 @@ void DrawGallery(SDL_Surface* target, const Fonts& fonts) {
   y = DrawGlyphStyles(target, fonts, y) + kSectionGap;
   y = DrawLineSpacings(target, fonts, y) + kSectionGap;
   y = DrawScripts(target, fonts, y) + kSectionGap;
-  DrawLayouts(target, fonts, y);
+  y = DrawLayouts(target, fonts, y) + kSectionGap;
+  DrawLineBreaking(target, fonts, y);
 }
 
 // ---------------------------------------------------------------------------
 // Start-up, the two ways to run, and shut-down
 
 void CloseFonts(Fonts* fonts) {
-  for (TTF_Font** font : {&fonts->title, &fonts->heading, &fonts->caption,
-                          &fonts->body, &fonts->large, &fonts->styled}) {
+  for (TTF_Font** font :
+       {&fonts->title, &fonts->heading, &fonts->caption, &fonts->body,
+        &fonts->large, &fonts->styled, &fonts->cjk}) {
     if (*font != nullptr) TTF_CloseFont(*font);
     *font = nullptr;
   }
@@ -541,6 +632,8 @@ bool OpenFonts(Fonts* fonts) {
       return false;
     }
   }
+  // The Japanese sample says so when its font is not installed.
+  fonts->cjk = TTF_OpenFontIndex(kCjkFontPath, 13, 0);
   return true;
 }
 

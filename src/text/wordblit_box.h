@@ -28,6 +28,12 @@ WORDBLIT_BEGIN_C
 // count of digits (where the glyph store draws the font: not for a font in
 // the underline or strikethrough style, nor one that is not scalable).
 #define WB_TABULAR_DIGITS 512
+// Lines break where Unicode's line breaking (UAX #14) allows, as the rules
+// below say.
+#define WB_BREAK_UNICODE 1024
+// Wrapped lines, but a paragraph's last, are stretched to the wrap width at
+// their spaces, as the rules below say.
+#define WB_ALIGN_JUSTIFY 2048
 
 // How a text becomes lines, these rules taken in this order:
 // - UTF-8: with WB_UTF8, each maximal subpart of an ill-formed sequence
@@ -63,6 +69,46 @@ WORDBLIT_BEGIN_C
 //     at least one a line and never inside a UTF-8 sequence; its rest starts
 //     the next line.
 //   - An empty paragraph, or one of spaces only, is one empty line.
+// - WB_BREAK_UNICODE: lines break where UAX #14 allows, as libunibreak (the
+//   library's dependency) finds it, with these differences. Only the
+//   paragraph ends above end lines; libunibreak's other mandatory breaks (a
+//   vertical tab, a form feed, U+0085, U+2028, U+2029) are allowed breaks.
+//   The conditional Japanese starters (class CJ: small kana, the prolonged
+//   sound mark U+30FC) are non-starters, as UAX #14's strict breaking takes
+//   them, so that like closing punctuation (。、」）) they never start a
+//   line; opening brackets never end one. libunibreak 1.1, Debian 12's,
+//   follows Unicode 6.2: a character newer than that takes its defaults
+//   (most break as letters do). A layout's style may give the language
+//   (WordblitStyle.language).
+//   - A line starts with the paragraph's next character after the spaces
+//     where the line before broke; a paragraph's leading spaces go with its
+//     first characters.
+//   - A line takes the places where it may break in turn while it stays,
+//     as drawn, no wider than wrapWidth (with wrapWidth 0, any width), and
+//     ends at the last one before the spaces there, which are dropped.
+//   - What lies between two such places, wider than wrapWidth on its own,
+//     is broken between characters as a word is above.
+//   - A soft hyphen (U+00AD) that ends a line shows a hyphen ('-', as
+//     SDL_ttf draws "-"); every other one, and every zero-width space
+//     (U+200B, where a line may break), draws nothing and measures nothing,
+//     as if it were not there. A paragraph's last line drops its trailing
+//     spaces and soft hyphens. A no-break space (U+00A0) never breaks and
+//     draws as the font draws it.
+// - WB_ALIGN_JUSTIFY (wrapWidth > 0): each line that its paragraph goes on
+//   after and that has a run of spaces between two other characters, and
+//   no tab, is stretched to wrapWidth. It is drawn in pieces: its words
+//   (each run of characters between such runs of spaces; its leading
+//   spaces go with its first word), each as a line of its own. The room
+//   they leave, wrapWidth less the words' widths, is shared among the
+//   spaces between them: each takes room / spaces pixels, rounded down,
+//   and the room left over goes a pixel each to the first spaces from the
+//   left. Each word starts where the one before ends plus the shares of
+//   the spaces between them, so the last ends at wrapWidth, the line's
+//   width. Other lines (a paragraph's last, a line without such spaces, one
+//   whose words leave no room) are placed as the other alignment flags
+//   place them, left by default. Carets and hit tests follow the words;
+//   the boundaries between the spaces of a run are spread evenly across
+//   the room between its words.
 // - Line i is drawn at row i * (TTF_FontLineSkip + lineSpacing).
 // - The block is as wide as its widest line, at least 10 pixels; with
 //   WB_FIXED_WIDTH exactly wrapWidth, centred and right-aligned lines placed

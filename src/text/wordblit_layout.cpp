@@ -70,6 +70,14 @@ int GetWordblitLayoutSize(const WordblitLayout* layout, int* w, int* h) {
   return static_cast<int>(layout->LineCount());
 }
 
+size_t GetWordblitTextShown(const WordblitLayout* layout) {
+  if (layout == nullptr) {
+    SetError("GetWordblitTextShown: no layout");
+    return 0;
+  }
+  return layout->TextShown();
+}
+
 int GetWordblitLine(const WordblitLayout* layout, int index,
                     WordblitLine* line) {
   if (!Given("GetWordblitLine", layout, line)) return -1;

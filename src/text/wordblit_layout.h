@@ -80,6 +80,13 @@ int GetWordblitLayoutSize(const WordblitLayout* layout, int* w, int* h);
 int GetWordblitLine(const WordblitLayout* layout, int index,
                     WordblitLine* line);
 
+// Returns where the text shown ends, as an offset into the text: the bytes
+// shown before the ellipsis of a layout whose lines were cut at a limit
+// (WordblitStyle.maxLines, .maxHeight), the whole text's length when none
+// were, so that a caller can show the rest elsewhere (on hover). 0, the
+// reason in SDL_GetError(), for a null layout.
+size_t GetWordblitTextShown(const WordblitLayout* layout);
+
 // The hit test: returns the offset of the character boundary nearest to
 // (x, y), in block coordinates.
 // - The line is the one whose band of rows holds y: line i's band runs from
@@ -108,6 +115,10 @@ size_t GetWordblitOffsetAt(const WordblitLayout* layout, int x, int y);
 //   one past the text, to the last line's last boundary.
 // - Where a word is broken between two lines, the offset of the break is
 //   the second line's start.
+// - In a layout cut at a limit, an offset past the text shown (see
+//   GetWordblitTextShown) has its caret after the ellipsis, which is also
+//   the boundary that stands for the rest of the text in hit tests: the
+//   text's length.
 // - A layout without lines has its caret at (0, 0), as tall as the font.
 // - -1, the reason in SDL_GetError(), for a null layout or caret, and for a
 //   caret beyond an SDL_Rect's places (x or y above 32767, in a layout

@@ -5,8 +5,11 @@
 //   pages, views, reveals, drawing and rendering only what shows all work
 //   on it as on any other.
 // - A null style, or one that sets nothing (no spans or fallbacks, no
-//   outline or shadow), gives a plain layout, drawn exactly as
-//   WordblitBox draws.
+//   outline, shadow or letter spacing), gives a plain layout, drawn exactly
+//   as WordblitBox draws.
+// - `WordblitStyle style = {};` sets nothing; members added later are added
+//   at its end, so that a zero-initialised style stays one that sets
+//   nothing.
 #ifndef WORDBLIT_TEXT_WORDBLIT_STYLE_H
 #define WORDBLIT_TEXT_WORDBLIT_STYLE_H
 
@@ -43,7 +46,21 @@ typedef struct WordblitStyle {
   SDL_Color outlineColor;
   int shadowX, shadowY;  // drop shadow offset, (0, 0): none
   SDL_Color shadowColor;
+  // The lines shown, see the limits below; 0: no limit.
+  int maxLines;          // the most lines shown
+  int maxHeight;         // the most rows they take (whole lines only)
+  int letterSpacing;     // pixels after every character but a line's last,
+                         // from -WB_LETTER_SPACING_MAX to
+                         // WB_LETTER_SPACING_MAX
+  int linePitch;         // > 0: rows between two lines' tops, instead of
+                         // the line skip plus the line spacing
+  const char* language;  // for WB_BREAK_UNICODE: a BCP 47 tag ("ja",
+                         // "zh", "ko", ...), or null; read only while
+                         // the layout is made
 } WordblitStyle;
+
+// The most pixels letter spacing may add or take between characters.
+#define WB_LETTER_SPACING_MAX 64
 
 // Returns a layout of `length` bytes at `text` as CreateWordblitLayoutN
 // makes it, styled; the caller frees it with FreeWordblitLayout.
@@ -99,10 +116,38 @@ typedef struct WordblitStyle {
 // - Lines are painted one after the other, each line's layers over what the
 //   lines before it drew: where lines overlap, a line's outline or shadow
 //   may cover the line above.
+// - Limits (maxLines, maxHeight: the most lines n with (n - 1) * (line
+//   pitch, or line skip + line spacing) + the height of line n, grown by
+//   the outline and shadow, <= maxHeight, at least one; the smaller of the
+//   two when both are set): the lines past the limit are not laid out, and
+//   the last line kept ends in an ellipsis, U+2026 when the text is UTF-8
+//   and the font provides it (TTF_GlyphIsProvided), else three full stops
+//   ("..."). Characters are dropped from that line's end, one at a time,
+//   until what is left, without the spaces it then ends with, and the
+//   ellipsis measure no wider than the wrap width (any width with wrap
+//   width 0), down to the ellipsis alone. The line is measured and drawn as
+//   SDL_ttf draws the shown characters followed by the ellipsis, is never
+//   justified, and the ellipsis takes the style of the first character it
+//   stands for. GetWordblitTextShown gives where the shown text ends; its
+//   line's bytes (GetWordblitLine) end there too. A reveal past that offset
+//   shows the ellipsis. Nothing changes when every line fits.
+// - Letter spacing: the pen moves letterSpacing pixels further after every
+//   character of a line but its last (and the last before each tab), so a
+//   line of n characters measures what SDL_ttf measures of it plus
+//   (n - 1) * letterSpacing wherever its last glyph reaches furthest right.
+//   Wrapping, carets and hit tests see the spaced widths; glyphs that then
+//   overlap are composed as overlapping glyphs of one line are.
+// - Line pitch: with linePitch > 0, line i lies at row i * linePitch, pages
+//   and limits count with it, and lineSpacing is not used (nor refused).
+// - A style that sets only limits, a line pitch and a language (no spans,
+//   fallbacks, outline, shadow or letter spacing) gives a plain layout with
+//   them: where nothing is cut it is drawn exactly as WordblitBox draws.
 // - Null, the reason in SDL_GetError(): CreateWordblitLayoutN's refusals, a
 //   span outside the text, a negative spanCount or fallbackCount, spans or
 //   fallbacks null with a count, a null fallback, an outline below 0 or
-//   above WB_OUTLINE_MAX, a shadow offset beyond WB_SHADOW_MAX.
+//   above WB_OUTLINE_MAX, a shadow offset beyond WB_SHADOW_MAX, a negative
+//   maxLines, maxHeight or linePitch, a letter spacing beyond
+//   WB_LETTER_SPACING_MAX either way.
 WordblitLayout* CreateWordblitLayoutStyledN(TTF_Font* font, const char* text,
                                             size_t length, int flags,
                                             int wrapWidth, int lineSpacing,

@@ -2,8 +2,8 @@
 # End-to-end test of the real gallery in a private Xvfb server:
 #  - without Fonts/Arial.ttf it ends by itself, with one line on standard
 #    error naming the font, and status 2;
-#  - with the font, `--save` on SDL's dummy driver writes a 640x620 scene
-#    and ends with status 0, and the 640x620 window shows exactly that
+#  - with the font, `--save` on SDL's dummy driver writes a 640x750 scene
+#    and ends with status 0, and the 640x750 window shows exactly that
 #    scene, pixel for pixel, blended and styled text included;
 #  - mouse motion and a click leave it running, and a key press ends it with
 #    status 0;
@@ -25,7 +25,7 @@ if [[ $# -ne 3 ]]; then
 fi
 program=$(realpath "$1") font=$(realpath "$2") out=$(realpath -m "$3")
 # The gallery's scene and window (kSceneWidth x kSceneHeight in its source).
-window_size=640x620
+window_size=640x750
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source-path=SCRIPTDIR source=xsession.sh
 source "$here/xsession.sh"

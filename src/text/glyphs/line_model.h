@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 #include <type_traits>
 
 #include "text/glyphs/glyph_store.h"
@@ -26,26 +27,35 @@ struct LineSize {
 
 // The characters of text[begin, end) as SDL_ttf reads them: a byte each
 // (Latin-1), or a sequence each of sanitised UTF-8. U+FEFF, which SDL_ttf
-// takes for a byte-order mark, is no character of the line.
+// takes for a byte-order mark, is no character of the line. With `hides`
+// (lines broken by Unicode's rule), neither is a zero-width space, nor a
+// soft hyphen but one that ends the line's bytes, which is a hyphen ('-'):
+// the bytes then lie in a NUL-terminated buffer, whose byte at `end` is
+// read to tell.
 class LineCharacters {
  public:
-  LineCharacters(const char* begin, const char* end, bool utf8)
+  LineCharacters(const char* begin, const char* end, bool utf8,
+                 bool hides = false)
       : p_(reinterpret_cast<const unsigned char*>(begin)),
         end_(reinterpret_cast<const unsigned char*>(end)),
-        utf8_(utf8) {}
+        utf8_(utf8),
+        hides_(hides) {}
   // The next character, or false at the end.
   bool Next(Uint16* ch) {
     while (p_ < end_) {
       last_ = p_;
       if (!utf8_ || *p_ < 0x80) {
-        *ch = *p_++;
+        unsigned c = *p_++;
+        if (hides_ && Hidden(&c)) continue;
+        *ch = static_cast<Uint16>(c);
         return true;
       }
 
       const std::size_t length = utf8::SequenceLength(*p_);
-      const unsigned decoded = utf8::Decode(p_, length);
+      unsigned decoded = utf8::Decode(p_, length);
       p_ += length;
       if (decoded == 0xFEFF) continue;
+      if (hides_ && Hidden(&decoded)) continue;
       *ch = static_cast<Uint16>(decoded);
       return true;
     }
@@ -55,12 +65,47 @@ class LineCharacters {
   const char* Last() const { return reinterpret_cast<const char*>(last_); }
 
  private:
+  // True for a character that is none; a soft hyphen that ends the bytes
+  // becomes a hyphen.
+  bool Hidden(unsigned* ch) const {
+    if (*ch == kZeroWidthSpace) return true;
+    if (*ch != kSoftHyphen) return false;
+    if (*p_ != '\0') return true;
+    *ch = kHyphen;
+    return false;
+  }
+
   const unsigned char* last_ = nullptr;
   const unsigned char* p_;
 
   const unsigned char* end_;
   bool utf8_;
+  bool hides_;
 };
+
+// The bytes to hand SDL_ttf for text[begin, end), NUL-terminated: the text
+// itself where it ends at a NUL, else a copy in *copy; with `hides`, the
+// copy holds only the characters LineCharacters gives (so that SDL_ttf
+// draws what the glyph walks draw).
+inline const char* TextForSdlTtf(const char* begin, const char* end, bool utf8,
+                                 bool hides, std::string* copy) {
+  if (!hides) {
+    if (*end == '\0') return begin;
+    copy->assign(begin, end);
+    return copy->c_str();
+  }
+  copy->clear();
+  LineCharacters chars(begin, end, utf8, true);
+  Uint16 ch;
+  while (chars.Next(&ch)) {
+    if (utf8) {
+      utf8::Append(*copy, ch);
+    } else {
+      *copy += static_cast<char>(ch);
+    }
+  }
+  return copy->c_str();
+}
 
 // Where each character of a line takes its glyph from, and the line's
 // measures that do not come from one glyph. The glyph walk below is written
@@ -73,11 +118,18 @@ class LineCharacters {
 //   int Ascent(), Height(), Outline()         the line's baseline from its
 //                                             top, its least height, and
 //                                             the outline its width counts
+//   bool Hides()                              whether soft hyphens and
+//                                             zero-width spaces are hidden
+//                                             (see LineCharacters)
+//   int Tracking()                            pixels added to the pen
+//                                             before every glyph but the
+//                                             first
 // With `tabular`, the digits 0-9 each take the cell of the set's widest
 // digit.
 struct OneSet {
   GlyphSet& set;
   bool tabular = false;
+  bool hides = false;
   GlyphSet& For(const char*, Uint16) const { return set; }
   int Cell(GlyphSet&, Uint16 ch) const {
     return tabular && ch >= '0' && ch <= '9' ? set.DigitCell() : 0;
@@ -85,6 +137,8 @@ struct OneSet {
   int Ascent() const { return set.ascent(); }
   int Height() const { return set.height(); }
   int Outline() const { return set.outline(); }
+  bool Hides() const { return hides; }
+  int Tracking() const { return 0; }
 };
 
 // One glyph of a line where SDL_ttf's pen places it.
@@ -104,12 +158,15 @@ struct PlacedGlyph {
 // first glyph only). A glyph's pixels begin at pen + minx (negative for a
 // later glyph that reaches left of the line's start); it counts from there
 // to pen + the larger of its advance and maxx. A glyph given a cell is
-// centred in it, counts as the cell, and is kerned with nothing.
+// centred in it, counts as the cell, and is kerned with nothing. The
+// source's tracking moves the pen before every glyph but the first.
 template <typename Source>
 class PenWalk {
  public:
   PenWalk(Source& source, const char* begin, const char* end, bool utf8)
-      : source_(source), chars_(begin, end, utf8) {}
+      : source_(source),
+        chars_(begin, end, utf8, source.Hides()),
+        tracking_(source.Tracking()) {}
 
   // The next glyph; false at the line's end, and false with *failed set
   // when SDL_ttf cannot load a glyph.
@@ -131,6 +188,7 @@ class PenWalk {
       pen_ += set.Kerning(previous_, glyph.index);
     }
     if (first_ && minx < 0) pen_ -= minx;
+    if (!first_) pen_ += tracking_;
     first_ = false;
     *placed = {&set,
                &glyph,
@@ -150,6 +208,7 @@ class PenWalk {
  private:
   Source& source_;
   LineCharacters chars_;
+  int tracking_;
   int pen_ = 0;
   int previous_ = 0;
   GlyphSet* previousSet_ = nullptr;

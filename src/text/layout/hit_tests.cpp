@@ -26,8 +26,8 @@ void ForEachCharacterEnd(const Measurer& measure, const LinePiece& piece,
     return;
   }
   if (measure.glyphs != nullptr) {
-    ForEachPrefixWidth(OneSet{*measure.glyphs, measure.tabular}, piece.begin,
-                       piece.end, measure.utf8, add);
+    ForEachPrefixWidth(OneSet{*measure.glyphs, measure.tabular, measure.hides},
+                       piece.begin, piece.end, measure.utf8, add);
     return;
   }
   Measurer one = measure;
@@ -45,6 +45,7 @@ void ForEachCharacterEnd(const Measurer& measure, const LinePiece& piece,
 using namespace wordblit::detail;
 
 std::size_t WordblitLayout::EndingSpacesOf(std::size_t i) const {
+  if (IsCut(i)) return 0;
   const LineSet::Line& line = lineSet_.lines[i];
   // Spaces are single bytes in the caller's text and the text laid out
   // alike.
@@ -56,6 +57,23 @@ std::size_t WordblitLayout::EndingSpacesOf(std::size_t i) const {
     return 0;  // where a wrapped line breaks
   }
   return end - from;
+}
+
+void WordblitLayout::AddBoundariesBetween(std::size_t from, std::size_t to,
+                                          int x,
+                                          std::vector<Boundary>* found) const {
+  // Between two pieces lie a tab, or a justified line's spaces: those
+  // spread evenly across the room, from the last boundary to the next
+  // piece.
+  const int left = found->back().x;
+  const std::size_t count = to - from;
+  for (std::size_t k = 1; k < count; ++k) {
+    found->push_back(
+        {from + k, left + static_cast<int>(static_cast<long long>(x - left) *
+                                           static_cast<long long>(k) /
+                                           static_cast<long long>(count))});
+  }
+  found->push_back({to, x});
 }
 
 const std::vector<WordblitLayout::Boundary>& WordblitLayout::BoundariesOf(
@@ -80,17 +98,26 @@ const std::vector<WordblitLayout::Boundary>& WordblitLayout::BoundariesOf(
     return line.source + static_cast<std::size_t>(at - text);
   };
   found.push_back({line.source, 0});
+  const char* previousEnd = text;
   measure.ForEachPiece(
       text, text + line.length + spaces, line.height,
       [&](const LinePiece& piece) {
         if (piece.begin != text) {
-          found.push_back({offsetOf(piece.begin), piece.x});
+          AddBoundariesBetween(offsetOf(previousEnd), offsetOf(piece.begin),
+                               piece.x, &found);
         }
         ForEachCharacterEnd(
             measure, piece, line.height, [&](const char* after, int width) {
               found.push_back({offsetOf(after), piece.x + width});
             });
+        previousEnd = piece.end;
       });
+  if (IsCut(i)) {
+    // The ellipsis stands for the rest of the text: one boundary after it.
+    const int end = found.back().x;
+    while (found.back().offset > lineSet_.cutAt) found.pop_back();
+    found.push_back({ToLaidOut(length_), end});
+  }
   return found;
 }
 
@@ -127,6 +154,9 @@ WordblitLayout::CaretBox WordblitLayout::Caret(std::size_t offset) const {
   const LineSet::Line& line = lineSet_.lines[i];
   const std::vector<Boundary>& bounds = BoundariesOf(i);
   at = std::clamp(at, line.source, bounds.back().offset);
+  if (IsCut(i) && at > lineSet_.cutAt) {
+    return {LineX(i) + bounds.back().x, LineTop(i), line.height};
+  }
   if (lineSet_.utf8 && at < line.source + line.length) {
     const char* text = lineSet_.LineText(i);
     while (at > line.source &&

@@ -40,11 +40,35 @@ class StyledForCall {
   LineSet& lineSet_;
 };
 
-// True for a style that sets nothing: its layout is a plain one, drawn
-// exactly as WordblitBox draws.
+// True for a style that sets nothing the plain layout cannot draw: its
+// layout is a plain one, drawn exactly as WordblitBox draws (with the
+// style's limits, line pitch and language, which plain lines take).
 bool SetsNothing(const WordblitStyle& style) {
   return style.spanCount == 0 && style.fallbackCount == 0 &&
-         style.outline == 0 && style.shadowX == 0 && style.shadowY == 0;
+         style.outline == 0 && style.shadowX == 0 && style.shadowY == 0 &&
+         style.letterSpacing == 0;
+}
+
+// The style's rules for the lines, checked: false, with SDL's error set,
+// for a negative limit or pitch, or letter spacing out of range.
+bool RulesOf(const char* caller, const WordblitStyle* style, LineRules* rules) {
+  if (style == nullptr) return true;
+  const WordblitStyle& s = *style;
+  if (s.maxLines < 0 || s.maxHeight < 0 || s.linePitch < 0) {
+    SetError(
+        "%s: maxLines %d, maxHeight %d and linePitch %d must not be "
+        "negative",
+        caller, s.maxLines, s.maxHeight, s.linePitch);
+    return false;
+  }
+  if (s.letterSpacing < -WB_LETTER_SPACING_MAX ||
+      s.letterSpacing > WB_LETTER_SPACING_MAX) {
+    SetError("%s: a letter spacing of %d pixels is beyond %d", caller,
+             s.letterSpacing, WB_LETTER_SPACING_MAX);
+    return false;
+  }
+  *rules = {s.language, s.maxLines, s.maxHeight, s.linePitch};
+  return true;
 }
 
 }  // namespace
@@ -65,7 +89,11 @@ std::unique_ptr<WordblitLayout> WordblitLayout::Make(
     const char* caller, TTF_Font* font, std::string text, int flags,
     int wrapWidth, int lineSpacing, const WordblitStyle* style,
     const std::vector<WordblitSpan>& markupSpans) {
-  if (!BoxArgumentsValid(caller, font, wrapWidth, lineSpacing)) {
+  LineRules rules;
+  if (!RulesOf(caller, style, &rules)) return nullptr;
+  // A line pitch stands in for the line skip and spacing.
+  if (!BoxArgumentsValid(caller, font, wrapWidth,
+                         rules.linePitch > 0 ? 0 : lineSpacing)) {
     return nullptr;
   }
   std::unique_ptr<WordblitLayout> made(new WordblitLayout(font, flags));
@@ -74,9 +102,9 @@ std::unique_ptr<WordblitLayout> WordblitLayout::Make(
   made->identity_ = FontIdentity::Of(font);
   made->identity_.OwnNames();
   if ((style == nullptr || SetsNothing(*style)) && markupSpans.empty()) {
-    made->LayOutPlain(std::move(text), wrapWidth, lineSpacing);
+    made->LayOutPlain(std::move(text), wrapWidth, lineSpacing, rules);
   } else if (!made->LayOutStyled(caller, std::move(text), wrapWidth,
-                                 lineSpacing, style, markupSpans)) {
+                                 lineSpacing, style, markupSpans, rules)) {
     return nullptr;
   }
   if (!BlockSizeFits(caller, made->lineSet_)) return nullptr;
@@ -88,22 +116,25 @@ std::unique_ptr<WordblitLayout> WordblitLayout::Make(
 }
 
 void WordblitLayout::LayOutPlain(std::string text, int wrapWidth,
-                                 int lineSpacing) {
+                                 int lineSpacing, const LineRules& rules) {
   const CallGlyphSet call(font_);
-  lineSet_ = LinesOfBox(font_, call.glyphs(), std::move(text), flags_,
-                        wrapWidth, LineStep(font_, lineSpacing), &replaced_);
+  lineSet_ =
+      LinesOfBox(font_, call.glyphs(), std::move(text), flags_, wrapWidth,
+                 LineStep(font_, lineSpacing), &replaced_, rules);
 }
 
-bool WordblitLayout::LayOutStyled(
-    const char* caller, std::string text, int wrapWidth, int lineSpacing,
-    const WordblitStyle* style, const std::vector<WordblitSpan>& markupSpans) {
+bool WordblitLayout::LayOutStyled(const char* caller, std::string text,
+                                  int wrapWidth, int lineSpacing,
+                                  const WordblitStyle* style,
+                                  const std::vector<WordblitSpan>& markupSpans,
+                                  const LineRules& rules) {
   const bool utf8 = (flags_ & WB_UTF8) != 0;
   if (utf8) utf8::Sanitize(text, &replaced_);
-  const WordblitStyle none = {nullptr,      0, nullptr, 0,           0,
-                              {0, 0, 0, 0}, 0, 0,       {0, 0, 0, 0}};
+  const WordblitStyle none = {};
   styled_ = StyledText::Make(
       caller, font_, style != nullptr ? *style : none, markupSpans, text, utf8,
-      (flags_ & WB_TABULAR_DIGITS) != 0, length_, replaced_);
+      (flags_ & WB_TABULAR_DIGITS) != 0, (flags_ & WB_BREAK_UNICODE) != 0,
+      length_, replaced_);
   if (!styled_) return false;
   for (int k = 1; k < styled_->FontCount(); ++k) {
     fallbackIdentities_.push_back(FontIdentity::Of(styled_->Font(k)));
@@ -112,7 +143,7 @@ bool WordblitLayout::LayOutStyled(
   const StyledGlyphs call(*styled_);
   if (!call.ok()) return false;
   lineSet_ = LinesOfStyledBox(font_, call, std::move(text), flags_, wrapWidth,
-                              lineSpacing);
+                              lineSpacing, rules);
   return true;
 }
 

@@ -70,6 +70,9 @@ struct WordblitLayout {
   // Line i as GetWordblitLine gives it (in int: an SDL_Rect holds only
   // 16-bit places).
   WordblitLine Line(std::size_t i) const;
+  // Where the text shown before an ellipsis ends, in the caller's text: its
+  // length when no line was cut.
+  std::size_t TextShown() const;
 
   std::size_t OffsetAt(int x, int y) const;
   // The caret's rectangle, 1 pixel wide, in int (an SDL_Rect holds only
@@ -106,10 +109,12 @@ struct WordblitLayout {
 
   // The lines of a plain text, and of a styled one (false, SDL's error
   // set, when it cannot be made).
-  void LayOutPlain(std::string text, int wrapWidth, int lineSpacing);
+  void LayOutPlain(std::string text, int wrapWidth, int lineSpacing,
+                   const wordblit::detail::LineRules& rules);
   bool LayOutStyled(const char* caller, std::string text, int wrapWidth,
                     int lineSpacing, const WordblitStyle* style,
-                    const std::vector<WordblitSpan>& markupSpans);
+                    const std::vector<WordblitSpan>& markupSpans,
+                    const wordblit::detail::LineRules& rules);
 
   // Offsets between the caller's text and the text laid out (which differ
   // where UTF-8 was sanitised).
@@ -129,9 +134,18 @@ struct WordblitLayout {
     int x;
   };
   const std::vector<Boundary>& BoundariesOf(std::size_t i) const;
+  // Adds the boundaries from the one after `from` to `to`, where the next
+  // piece of a line starts, at x.
+  void AddBoundariesBetween(std::size_t from, std::size_t to, int x,
+                            std::vector<Boundary>* found) const;
   // How many spaces follow line i and end its paragraph: before a line
-  // end, a NUL or the end of the text (0 where a wrapped line breaks).
+  // end, a NUL or the end of the text (0 where a wrapped line breaks, and
+  // after a line cut for a limit).
   std::size_t EndingSpacesOf(std::size_t i) const;
+  // True for the line that ends in an ellipsis.
+  bool IsCut(std::size_t i) const {
+    return lineSet_.cutAt != std::string::npos && i + 1 == LineCount();
+  }
   // The first place of line i across the block, and its top row.
   int LineX(std::size_t i) const;
   int LineTop(std::size_t i) const;

@@ -37,7 +37,13 @@ std::size_t WordblitLayout::LineFirst(std::size_t i) const {
 
 std::size_t WordblitLayout::LineBytes(std::size_t i) const {
   const LineSet::Line& line = lineSet_.lines[i];
-  return ToCaller(line.source + line.length) - ToCaller(line.source);
+  const std::size_t end = IsCut(i) ? lineSet_.cutAt : line.source + line.length;
+  return ToCaller(end) - ToCaller(line.source);
+}
+
+std::size_t WordblitLayout::TextShown() const {
+  return lineSet_.cutAt == std::string::npos ? length_
+                                             : ToCaller(lineSet_.cutAt);
 }
 
 int WordblitLayout::LineX(std::size_t i) const {

@@ -68,8 +68,8 @@ void AddInkOfPieces(const MeasuredLine& line, std::size_t shownLow,
       [&](const LinePiece& piece) {
         if (piece.end <= from) return;
         if (line.styled == nullptr) {
-          AddInk(OneSet{*line.glyphs, line.measure.tabular}, line, piece, from,
-                 own);
+          AddInk(OneSet{*line.glyphs, line.measure.tabular, line.measure.hides},
+                 line, piece, from, own);
           return;
         }
         AddInk(StyledSource(*line.styled, line.text, line.source), line, piece,

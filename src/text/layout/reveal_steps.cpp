@@ -97,9 +97,10 @@ const std::vector<RevealStep>* WordblitLayout::RevealStepsOf(
   steps.known = true;
   const char* text = lineSet_.LineText(i);
   const std::size_t length = lineSet_.lines[i].length;
-  // Lines of one piece only: a tab's pieces are measured as lines of their
-  // own.
-  if (lineSet_.tabStop > 0 && std::memchr(text, '\t', length) != nullptr) {
+  // Lines of one piece only: a tab's pieces, and a justified line's, are
+  // measured as lines of their own.
+  if (lineSet_.lines[i].stretchedCount > 0 ||
+      (lineSet_.tabStop > 0 && std::memchr(text, '\t', length) != nullptr)) {
     return nullptr;
   }
   const QueryGlyphs& t = query.Get();
@@ -118,8 +119,8 @@ const std::vector<RevealStep>* WordblitLayout::RevealStepsOf(
                        WalkLayer(StyledSource(*t.styled, text, source, true),
                                  walk, steps.steps));
   } else {
-    steps.cacheable =
-        WalkLayer(OneSet{*t.glyphs, lineSet_.tabular}, walk, steps.steps);
+    steps.cacheable = WalkLayer(
+        OneSet{*t.glyphs, lineSet_.tabular, lineSet_.hides}, walk, steps.steps);
   }
   if (!steps.cacheable) steps.steps.clear();
   return steps.cacheable ? &steps.steps : nullptr;

@@ -5,7 +5,9 @@
 #include <utility>
 
 #include "text/glyphs/glyphs.h"
+#include "text/lines/justify.h"
 #include "text/lines/line_breaker.h"
+#include "text/lines/line_limit.h"
 #include "text/styled/styled.h"
 #include "text/unicode/unicode.h"
 #include "text/wordblit_box.h"
@@ -48,19 +50,39 @@ int TabStopOf(TTF_Font* font, GlyphSet* glyphs) {
 
 namespace {
 
+// How many lines tell all that the rules' limits need: the most they let
+// show; 0 without a limit.
+std::size_t LinesEnoughFor(const LineRules& rules, long long step) {
+  long long most = LLONG_MAX;
+  if (rules.maxLines > 0) most = rules.maxLines;
+  // Each line after the first takes `step` rows more.
+  if (rules.maxHeight > 0) most = std::min(most, 1 + rules.maxHeight / step);
+  return most == LLONG_MAX ? 0 : static_cast<std::size_t>(most);
+}
+
 LineSet LinesOf(const Measurer& measure, std::string text, int flags,
                 int wrapWidth, long long step,
-                std::vector<utf8::Replacement>* replaced) {
+                std::vector<utf8::Replacement>* replaced,
+                const LineRules& rules, int margins) {
+  if (rules.linePitch > 0) step = rules.linePitch;
   if (text.empty()) {
     LineSet none = LineSet::MeasuredBy(measure, step);
     none.width = 0;
     return none;
   }
   if (measure.utf8) utf8::Sanitize(text, replaced);
-  LineSet lineSet =
-      wrapWidth == 0
-          ? SplitAtNewlines(std::move(text), measure, step, true)
-          : WrapParagraphs(std::move(text), measure, wrapWidth, step, true);
+  const WrapRules wrap{measure.hides, rules.language,
+                       LinesEnoughFor(rules, step)};
+  LineSet lineSet = wrapWidth == 0 && !wrap.unicode
+                        ? SplitAtNewlines(std::move(text), measure, step, true)
+                        : WrapParagraphs(std::move(text), measure,
+                                         wrapWidth == 0 ? INT_MAX : wrapWidth,
+                                         step, true, wrap);
+  LimitLines(lineSet, measure.font, wrapWidth,
+             {rules.maxLines, rules.maxHeight, margins});
+  if ((flags & WB_ALIGN_JUSTIFY) != 0 && wrapWidth > 0) {
+    StretchLines(lineSet, measure.font, wrapWidth);
+  }
   if ((flags & WB_FIXED_WIDTH) != 0 && wrapWidth > 0) lineSet.width = wrapWidth;
   return lineSet;
 }
@@ -69,6 +91,7 @@ Measurer BoxMeasurer(TTF_Font* font, GlyphSet* glyphs, int flags) {
   Measurer measure{font, (flags & WB_UTF8) != 0, glyphs,
                    TabStopOf(font, glyphs)};
   measure.tabular = (flags & WB_TABULAR_DIGITS) != 0;
+  measure.hides = (flags & WB_BREAK_UNICODE) != 0;
   return measure;
 }
 
@@ -76,18 +99,19 @@ Measurer BoxMeasurer(TTF_Font* font, GlyphSet* glyphs, int flags) {
 
 LineSet LinesOfBox(TTF_Font* font, GlyphSet* glyphs, std::string text,
                    int flags, int wrapWidth, long long step,
-                   std::vector<utf8::Replacement>* replaced) {
+                   std::vector<utf8::Replacement>* replaced,
+                   const LineRules& rules) {
   return LinesOf(BoxMeasurer(font, glyphs, flags), std::move(text), flags,
-                 wrapWidth, step, replaced);
+                 wrapWidth, step, replaced, rules, 0);
 }
 
 void LinesOfBoxInto(LineSet& lineSet, TTF_Font* font, GlyphSet* glyphs,
                     std::string_view text, int flags, int wrapWidth,
                     long long step) {
   const Measurer measure = BoxMeasurer(font, glyphs, flags);
-  if (text.empty() || wrapWidth != 0) {
-    lineSet =
-        LinesOf(measure, std::string(text), flags, wrapWidth, step, nullptr);
+  if (text.empty() || wrapWidth != 0 || measure.hides) {
+    lineSet = LinesOf(measure, std::string(text), flags, wrapWidth, step,
+                      nullptr, LineRules(), 0);
     return;
   }
   // Unwrapped: split at its line ends, as LinesOf does (WB_FIXED_WIDTH
@@ -124,16 +148,17 @@ void MakeRoomForUnderlines(LineSet& lineSet, const StyledGlyphs& styled) {
 
 LineSet LinesOfStyledBox(TTF_Font* font, const StyledGlyphs& styled,
                          std::string text, int flags, int wrapWidth,
-                         int lineSpacing) {
+                         int lineSpacing, const LineRules& rules) {
   const long long step =
       static_cast<long long>(styled.lineSkip()) + lineSpacing;
   Measurer measure{font, (flags & WB_UTF8) != 0, nullptr,
                    TabStopOf(font, &styled.SetOf(0, 0))};
   measure.styled = &styled;
-  LineSet lineSet =
-      LinesOf(measure, std::move(text), flags, wrapWidth, step, nullptr);
-  MakeRoomForUnderlines(lineSet, styled);
+  measure.hides = (flags & WB_BREAK_UNICODE) != 0;
   const StyledText& s = styled.styled();
+  LineSet lineSet = LinesOf(measure, std::move(text), flags, wrapWidth, step,
+                            nullptr, rules, s.MarginTop() + s.MarginBottom());
+  MakeRoomForUnderlines(lineSet, styled);
   lineSet.marginLeft = s.MarginLeft();
   lineSet.marginTop = s.MarginTop();
   lineSet.marginRight = s.MarginRight();

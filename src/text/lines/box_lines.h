@@ -19,6 +19,17 @@ namespace wordblit::detail {
 
 class StyledGlyphs;
 
+// What a layout's style asks of its lines beyond a text box's arguments
+// (see WordblitStyle): the language Unicode's line breaking is told, the
+// most lines and rows shown (0: no limit), and rows between lines' tops
+// (0: the line skip plus the line spacing).
+struct LineRules {
+  const char* language = nullptr;
+  int maxLines = 0;
+  int maxHeight = 0;
+  int linePitch = 0;
+};
+
 // The distance between the tops of two lines: the font's line skip plus
 // lineSpacing, in 64 bits.
 long long LineStep(TTF_Font* font, int lineSpacing);
@@ -39,10 +50,15 @@ int TabStopOf(TTF_Font* font, GlyphSet* glyphs);
 // the pen to the next tab stop, and with WB_FIXED_WIDTH and wrapWidth > 0
 // the block is wrapWidth wide. Empty text has no lines (a block of 0 x 0).
 // With WB_UTF8 the text is sanitised first; the replacements made go to
-// *replaced when it is not null.
+// *replaced when it is not null. WB_BREAK_UNICODE breaks lines by Unicode's
+// rule (see WrapParagraphs; with wrapWidth 0 only paragraphs end lines), the
+// lines past the rules' limits are cut (see LimitLines), and
+// WB_ALIGN_JUSTIFY with wrapWidth > 0 stretches the wrapped lines (see
+// StretchLines).
 LineSet LinesOfBox(TTF_Font* font, GlyphSet* glyphs, std::string text,
                    int flags, int wrapWidth, long long step,
-                   std::vector<utf8::Replacement>* replaced = nullptr);
+                   std::vector<utf8::Replacement>* replaced = nullptr,
+                   const LineRules& rules = {});
 
 // LinesOfBox into `lineSet`, made anew but for the room its text and lines
 // have: a box laid out into the same LineSet call after call allocates
@@ -57,7 +73,7 @@ void LinesOfBoxInto(LineSet& lineSet, TTF_Font* font, GlyphSet* glyphs,
 // line skip plus lineSpacing apart.
 LineSet LinesOfStyledBox(TTF_Font* font, const StyledGlyphs& styled,
                          std::string text, int flags, int wrapWidth,
-                         int lineSpacing);
+                         int lineSpacing, const LineRules& rules = {});
 
 // True when the lines' block, its size and every line's place fit an int,
 // as the calls that report them give them; otherwise false with SDL's

@@ -1,5 +1,6 @@
 #include "text/lines/line_breaker.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <vector>
@@ -29,10 +30,10 @@ struct Found {
 class Wrapper {
  public:
   Wrapper(std::string& text, const Measurer& measure, int wrapWidth,
-          LineSet& out)
+          const WrapRules& rules, LineSet& out)
       : text_(text),
         measure_(measure.At(text.c_str(), 0)),
-
+        rules_(rules),
         wrap_(wrapWidth),
         advances_(measure),
         walks_(measure.glyphs != nullptr || measure.styled != nullptr),
@@ -40,15 +41,20 @@ class Wrapper {
 
   // Lays out the paragraph text_[begin, end) (no "\n" or NUL inside).
   void Paragraph(std::size_t begin, std::size_t end) {
-    FindWords(begin, end);
+    if (rules_.unicode) {
+      FindSegments(begin, end);
+    } else {
+      FindWords(begin, end);
+    }
     if (wordEnds_.empty()) {  // empty, or spaces only: one empty line
       Emit(begin, begin);
       return;
     }
+    const std::size_t firstLine = out_.lines.size();
     if (!walks_) Estimate(begin, end);
     std::size_t lineStart = begin;  // leading spaces go with the first word
     std::size_t first = 0;          // the line's first word
-    while (first < wordEnds_.size()) {
+    while (first < wordEnds_.size() && !Enough()) {
       const Found last =
           LastFitting(lineStart, &wordEnds_[first], wordEnds_.size() - first);
       if (last.fits) {
@@ -62,6 +68,13 @@ class Wrapper {
         ++first;  // its last character alone was too wide
       }
       if (first < wordEnds_.size()) lineStart = wordStarts_[first];
+    }
+    for (std::size_t i = firstLine; i + 1 < out_.lines.size(); ++i) {
+      out_.lines[i].endsParagraph = false;
+    }
+    if (first < wordEnds_.size()) {
+      out_.lines.back().endsParagraph = false;
+      out_.more = true;
     }
   }
 
@@ -78,6 +91,79 @@ class Wrapper {
       while (i < end && text_[i] != ' ') ++i;
       wordEnds_.push_back(i);
     }
+  }
+
+  // True once the lines asked for are laid out.
+  bool Enough() const {
+    return rules_.enough > 0 && out_.lines.size() >= rules_.enough;
+  }
+
+  // The segments of text_[begin, end) between the places Unicode's rule
+  // lets a line break, as words: each starts at one such place (the first
+  // at the paragraph's start) and ends before the spaces that precede the
+  // next. The paragraph's leading spaces go with the first segment that has
+  // more; its end drops spaces and soft hyphens, which show nothing there.
+  void FindSegments(std::size_t begin, std::size_t end) {
+    wordStarts_.clear();
+    wordEnds_.clear();
+    while (end > begin &&
+           (text_[end - 1] == ' ' || EndsWithSoftHyphen(begin, end))) {
+      end -= text_[end - 1] == ' ' ? 1 : (measure_.utf8 ? 2 : 1);
+    }
+    breaks_.Find(text_.data() + begin, end - begin, measure_.utf8,
+                 rules_.language);
+    softHyphens_ = HasSoftHyphen(begin, end);
+    wordStarts_.reserve(breaks_.At().size() + 1);
+    wordEnds_.reserve(breaks_.At().size() + 1);
+    std::size_t start = begin;
+    const auto add = [&](std::size_t next) {
+      std::size_t last = next;
+      while (last > start && text_[last - 1] == ' ') --last;
+      if (last == start) return;  // spaces only: they lead the next one
+      wordStarts_.push_back(start);
+      wordEnds_.push_back(last);
+      start = next;
+    };
+    for (const std::size_t at : breaks_.At()) add(begin + at);
+    add(end);
+  }
+
+  // True when text_[begin, end) holds a soft hyphen.
+  bool HasSoftHyphen(std::size_t begin, std::size_t end) const {
+    const char* from = text_.data() + begin;
+    const char* to = text_.data() + end;
+    const char shy = static_cast<char>(kSoftHyphen);
+    if (!measure_.utf8) return std::find(from, to, shy) != to;
+    const char pair[] = {'\xC2', shy};
+    return std::search(from, to, pair, pair + 2) != to;
+  }
+
+  // True when text_[begin, end) ends with a soft hyphen.
+  bool EndsWithSoftHyphen(std::size_t begin, std::size_t end) const {
+    const auto byte = [&](std::size_t i) {
+      return static_cast<unsigned char>(text_[i]);
+    };
+    if (!measure_.utf8) return end > begin && byte(end - 1) == kSoftHyphen;
+    return end >= begin + 2 && byte(end - 2) == 0xC2 &&
+           byte(end - 1) == kSoftHyphen;
+  }
+
+  // A line that ends after a soft hyphen shows a hyphen there, which the
+  // walks do not measure (they hide it): the line takes the ends found in
+  // turn while it fits as drawn, so the first such end that then does not
+  // fit ends it before. Only Unicode's rule breaks after soft hyphens.
+  Found CheckHyphens(std::size_t start, const std::size_t* ends, Found found) {
+    if (!softHyphens_ || !found.fits) return found;
+    for (std::size_t k = 0; k <= found.index; ++k) {
+      if (!EndsWithSoftHyphen(start, ends[k])) continue;
+      const Measured drawn = Measure(start, ends[k]);
+      if (drawn.width > wrap_) {
+        hasKept_ = false;
+        return k == 0 ? Found{0, false} : Found{k - 1, true};
+      }
+      if (k == found.index) kept_ = drawn;
+    }
+    return found;
   }
 
   // The length of the character at text_[i]: a byte, or a UTF-8 sequence.
@@ -128,6 +214,10 @@ class Wrapper {
   // measurement of the line found is kept for Emit.
   Found LastFitting(std::size_t start, const std::size_t* ends,
                     std::size_t count) {
+    return CheckHyphens(start, ends, SearchLastFitting(start, ends, count));
+  }
+  Found SearchLastFitting(std::size_t start, const std::size_t* ends,
+                          std::size_t count) {
     Found found{0, false};
     if (walks_ && WalkToLastFitting(start, ends, count, &found)) return found;
     if (walks_) Estimate(start, ends[count - 1]);  // a glyph failed to load
@@ -207,7 +297,7 @@ class Wrapper {
 
   std::string& text_;
   const Measurer measure_;  // of text_, whose offsets are the text's own
-
+  const WrapRules rules_;
   const int wrap_;
   Advances advances_;
   // The glyphs give every prefix's size in one walk; otherwise SDL_ttf
@@ -215,6 +305,8 @@ class Wrapper {
   const bool walks_;
   LineSet& out_;
   std::vector<std::size_t> wordStarts_, wordEnds_, cuts_;
+  BreakOpportunities breaks_;
+  bool softHyphens_ = false;  // in the paragraph, by Unicode's rule
   std::vector<long long> sums_;
   std::size_t base_ = 0;
   Measured kept_{0, 0, 0, 0};
@@ -224,10 +316,11 @@ class Wrapper {
 }  // namespace
 
 LineSet WrapParagraphs(std::string text, const Measurer& measure, int wrapWidth,
-                       long long step, bool carriageReturns) {
+                       long long step, bool carriageReturns,
+                       const WrapRules& rules) {
   LineSet lineSet = LineSet::MeasuredBy(measure, step);
   lineSet.text.reserve(text.size() + 16);
-  Wrapper wrapper(text, measure, wrapWidth, lineSet);
+  Wrapper wrapper(text, measure, wrapWidth, rules, lineSet);
   std::size_t start = 0;
   for (;;) {
     const ParagraphEnd paragraph =
@@ -238,6 +331,10 @@ LineSet WrapParagraphs(std::string text, const Measurer& measure, int wrapWidth,
                                  ? paragraph.end
                                  : static_cast<const char*>(nul) - text.data());
     if (paragraph.next == std::string::npos) break;
+    if (rules.enough > 0 && lineSet.lines.size() >= rules.enough) {
+      lineSet.more = true;
+      break;
+    }
     start = paragraph.next;
   }
   return lineSet;

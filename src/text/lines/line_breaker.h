@@ -2,6 +2,7 @@
 #ifndef WORDBLIT_TEXT_LINES_LINE_BREAKER_H
 #define WORDBLIT_TEXT_LINES_LINE_BREAKER_H
 
+#include <cstddef>
 #include <string>
 
 #include "text/lines/line_set.h"
@@ -24,8 +25,25 @@ namespace wordblit::detail {
 // line's likely end, and SDL_ttf's own measurements then settle it (one
 // that fits and one that does not decide where a line ends).
 
+// With `rules.unicode` the breaks are instead those Unicode's rule allows
+// (see BreakOpportunities, with rules.language): a line ends before the
+// spaces at the last of them that keeps it no wider than wrapWidth as
+// drawn, a soft hyphen it ends with showing a hyphen (see LineCharacters,
+// with measure.hides); a paragraph's last line drops its trailing spaces
+// and soft hyphens. Every line that its paragraph goes on after is marked
+// so (LineSet::Line::endsParagraph).
+// With `enough` > 0, wrapping stops once that many lines are laid out (a
+// limit's lines tell all a limit needs), LineSet::more saying whether text
+// was left.
+struct WrapRules {
+  bool unicode = false;
+  const char* language = nullptr;
+  std::size_t enough = 0;
+};
+
 LineSet WrapParagraphs(std::string text, const Measurer& measure, int wrapWidth,
-                       long long step, bool carriageReturns = false);
+                       long long step, bool carriageReturns = false,
+                       const WrapRules& rules = {});
 
 }  // namespace wordblit::detail
 

@@ -16,15 +16,13 @@ LineSize Measurer::PieceSize(const char* begin, const char* end,
                        utf8, lastHeight);
   }
   if (glyphs != nullptr) {
-    return MeasureLine(OneSet{*glyphs, tabular}, begin, end, utf8, lastHeight);
+    return MeasureLine(OneSet{*glyphs, tabular, hides}, begin, end, utf8,
+                       lastHeight);
   }
 
   // SDL_ttf reads up to a NUL: a piece that ends elsewhere is copied.
   std::string copy;
-  if (*end != '\0') {
-    copy.assign(begin, end);
-    begin = copy.c_str();
-  }
+  begin = TextForSdlTtf(begin, end, utf8, hides, &copy);
   LineSize size{0, lastHeight, true};
   const int status = utf8
                          ? TTF_SizeUTF8(font, begin, &size.width, &size.height)
@@ -61,6 +59,7 @@ LineSet LineSet::MeasuredBy(const Measurer& measure, long long step) {
   lineSet.tabStop = measure.tabStop;
   lineSet.styled = measure.styled;
   lineSet.tabular = measure.tabular;
+  lineSet.hides = measure.hides;
   return lineSet;
 }
 

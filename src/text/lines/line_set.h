@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "text/glyphs/glyphs.h"
@@ -27,13 +28,22 @@ struct LinePiece {
   LineSize size;
 };
 
+// A word of a justified line (see StretchLines): its bytes from the line's
+// start, its column and its size as a line of its own.
+struct StretchedPiece {
+  std::size_t begin, end;
+  int x;
+  LineSize size;
+};
+
 // Measures text as it is drawn: as SDL_ttf's Latin-1 or UTF-8 functions
 // measure it, from the glyphs of `glyphs` (the font's glyph set for this
 // call) or, when that is null, by SDL_ttf itself. With tabStop > 0 a tab is
 // no character: it ends a piece of the line, and the next piece starts at
 // the first multiple of tabStop past the end of the one before (its width
 // from where it starts); the line is as wide as its pieces reach and as
-// tall as the tallest.
+// tall as the tallest. A justified line is drawn in the pieces it was
+// stretched into instead (`stretched`, from `base`).
 struct Measurer {
   TTF_Font* font;
   bool utf8;
@@ -48,6 +58,11 @@ struct Measurer {
   // their cells, kerned with nothing (from the glyph set only: SDL_ttf's
   // own measures know no such digits).
   bool tabular = false;
+  // Soft hyphens and zero-width spaces hidden (see LineCharacters).
+  bool hides = false;
+  // A justified line's pieces, in order, or null.
+  const StretchedPiece* stretched = nullptr;
+  std::size_t stretchedCount = 0;
 
   // The same measurer for text that lies at `at`, from offset `offset`.
   Measurer At(const char* at, std::size_t offset) const {
@@ -68,7 +83,8 @@ struct Measurer {
     return Width(text, text + std::strlen(text), height);
   }
   // Calls visit(piece) for each piece of text[begin, end), measured, in
-  // order; returns the size of the whole.
+  // order; returns the size of the whole. For a justified line, `begin` is
+  // `base`: its pieces up to `end`, the one `end` cuts measured anew.
   template <typename Visit>
   LineSize ForEachPiece(const char* begin, const char* end, int lastHeight,
                         Visit&& visit) const;
@@ -81,6 +97,9 @@ struct Measurer {
  private:
   // One piece, which holds no tab.
   LineSize PieceSize(const char* begin, const char* end, int lastHeight) const;
+  template <typename Visit>
+  LineSize ForEachStretchedPiece(const char* end, int lastHeight,
+                                 Visit&& visit) const;
 };
 
 // Lines as they are drawn, each with its size as SDL_ttf measures it, and
@@ -92,6 +111,10 @@ struct LineSet {
     std::size_t source;  // where those bytes began in the text laid out
     int width;
     int height;
+    // False for a wrapped line that its paragraph goes on after.
+    bool endsParagraph = true;
+    // Its pieces in `stretched` when it is justified (count 0: drawn whole).
+    std::size_t firstStretched = 0, stretchedCount = 0;
   };
   std::string text;  // the lines' bytes, each line followed by a NUL
   std::vector<Line> lines;
@@ -100,8 +123,18 @@ struct LineSet {
   int lastHeight = 10;  // the height measured for the last line
   int tallest = 0;      // the height of the tallest line
   bool utf8 = false;
-  int tabStop = 0;       // see Measurer
-  bool tabular = false;  // see Measurer
+  int tabStop = 0;                        // see Measurer
+  bool tabular = false;                   // see Measurer
+  bool hides = false;                     // see Measurer
+  std::vector<StretchedPiece> stretched;  // the justified lines' pieces
+  // Where the text shown ends when lines past a limit were cut (see
+  // LimitLines), in the text laid out, and the bytes of the ellipsis that
+  // then ends the last line; npos and 0 when nothing was cut.
+  std::size_t cutAt = std::string::npos;
+  std::size_t ellipsisBytes = 0;
+  // True when wrapping stopped with text left that would make more lines
+  // (see WrapRules::enough).
+  bool more = false;
   // The glyph set the lines were measured with, to draw them with; null
   // when SDL_ttf measured them (and draws them). Valid during one call.
   GlyphSet* glyphs = nullptr;
@@ -157,6 +190,10 @@ struct LineSet {
     if (reveal == std::string::npos || reveal >= line.source + line.length) {
       return line.length;
     }
+    // The ellipsis stands for the text cut, and shows once it is revealed.
+    if (i + 1 == lines.size() && cutAt != std::string::npos && reveal > cutAt) {
+      return line.length;
+    }
     if (reveal <= line.source) return 0;
     std::size_t shown = reveal - line.source;
     if (utf8) {
@@ -174,11 +211,17 @@ struct LineSet {
     Measurer m{font, utf8, glyphs, tabStop};
     m.styled = styled;
     m.tabular = tabular;
+    m.hides = hides;
     return m;
   }
   // The measurer of line i, where it lies.
   Measurer MeasurerOfLine(TTF_Font* font, std::size_t i) const {
-    return MeasurerFor(font).At(LineText(i), lines[i].source);
+    Measurer m = MeasurerFor(font).At(LineText(i), lines[i].source);
+    if (lines[i].stretchedCount > 0) {
+      m.stretched = stretched.data() + lines[i].firstStretched;
+      m.stretchedCount = lines[i].stretchedCount;
+    }
+    return m;
   }
 };
 
@@ -202,8 +245,32 @@ LineSet SplitAtNewlines(std::string text, const Measurer& measure,
                         long long step, bool carriageReturns = false);
 
 template <typename Visit>
+LineSize Measurer::ForEachStretchedPiece(const char* end, int lastHeight,
+                                         Visit&& visit) const {
+  LineSize whole{0, 0, true};
+  for (std::size_t k = 0; k < stretchedCount; ++k) {
+    const StretchedPiece& stored = stretched[k];
+    LinePiece piece{base + stored.begin, base + stored.end, stored.x,
+                    stored.size};
+    if (piece.begin >= end) break;
+    if (piece.end > end) {
+      piece.end = end;
+      piece.size = PieceSize(piece.begin, end, lastHeight);
+      if (!piece.size.known) return {0, lastHeight, false};
+    }
+    visit(piece);
+    whole.width = piece.x + piece.size.width;
+    whole.height = std::max(whole.height, piece.size.height);
+  }
+  return whole;
+}
+
+template <typename Visit>
 LineSize Measurer::ForEachPiece(const char* begin, const char* end,
                                 int lastHeight, Visit&& visit) const {
+  if (stretchedCount > 0) {
+    return ForEachStretchedPiece(end, lastHeight, std::forward<Visit>(visit));
+  }
   if (tabStop <= 0) {
     const LineSize size = PieceSize(begin, end, lastHeight);
     visit(LinePiece{begin, end, 0, size});

@@ -5,7 +5,9 @@
 #define WORDBLIT_TEXT_LINES_LINES_H
 
 #include "text/lines/box_lines.h"
+#include "text/lines/justify.h"
 #include "text/lines/line_breaker.h"
+#include "text/lines/line_limit.h"
 #include "text/lines/line_set.h"
 
 #endif

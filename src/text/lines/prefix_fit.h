@@ -69,6 +69,17 @@ long FitPrefixes(Source&& source, const Measurer& measure, const char* begin,
   const char* end = endAt(count - 1);
   std::size_t next = 0;  // the next end to settle
   int x = 0, tallest = 0;
+  // The last end settled: its extent in its piece, where that piece starts
+  // and how tall the pieces before it are; measured once the walk is done.
+  LineExtent settled;
+  int settledX = 0, settledTallest = 0;
+  bool any = false;
+  const auto settle = [&]() {
+    if (!any) return;
+    const LineSize size = settled.SizeIn(line);
+    *fitted = {settledX + size.width, std::max(settledTallest, size.height),
+               true};
+  };
   for (const char* piece = begin;;) {
     const char* tab =
         measure.tabStop > 0
@@ -78,26 +89,28 @@ long FitPrefixes(Source&& source, const Measurer& measure, const char* begin,
     const char* pieceEnd = tab != nullptr ? tab : end;
     LineSize own;  // of the piece so far
     bool tooWide = false;
-    const bool walked = ForEachGlyphPrefix(
-        source, piece, pieceEnd, measure.utf8,
-        [&](const char* upTo, const LineExtent& extent) {
-          if (x + extent.WidthIn(line) > limit) {
-            tooWide = true;
-            return false;
-          }
-          if (upTo == pieceEnd) own = extent.SizeIn(line);  // the last call
-          if (next < count && endAt(next) <= upTo) {
-            const LineSize size = extent.SizeIn(line);
-            const LineSize whole{x + size.width, std::max(tallest, size.height),
-                                 true};
-            for (; next < count && endAt(next) <= upTo; ++next) {
-              *fitted = whole;
-            }
-          }
-          return next < count;
-        });
+    const bool walked =
+        ForEachGlyphPrefix(source, piece, pieceEnd, measure.utf8,
+                           [&](const char* upTo, const LineExtent& extent) {
+                             if (x + extent.WidthIn(line) > limit) {
+                               tooWide = true;
+                               return false;
+                             }
+                             if (upTo == pieceEnd)
+                               own = extent.SizeIn(line);  // the last call
+                             if (next < count && endAt(next) <= upTo) {
+                               settled = extent;
+                               settledX = x;
+                               settledTallest = tallest;
+                               any = true;
+                               while (next < count && endAt(next) <= upTo)
+                                 ++next;
+                             }
+                             return next < count;
+                           });
     if (!walked) return -1;
     if (tooWide || next == count || tab == nullptr) {
+      settle();
       return static_cast<long>(next);
     }
     tallest = std::max(tallest, own.height);
@@ -117,8 +130,8 @@ long FitPrefixes(const Measurer& measure, const char* begin, std::size_t count,
         measure, begin, count, endAt, limit, fitted);
   }
   if (measure.glyphs != nullptr) {
-    return FitPrefixes(OneSet{*measure.glyphs, measure.tabular}, measure, begin,
-                       count, endAt, limit, fitted);
+    return FitPrefixes(OneSet{*measure.glyphs, measure.tabular, measure.hides},
+                       measure, begin, count, endAt, limit, fitted);
   }
   return -2;
 }

@@ -58,9 +58,10 @@ struct BlockLines {
     const Measurer measure = lineSet.MeasurerOfLine(font, i);
 
     const bool onePiece =
-        lineSet.tabStop <= 0 ||
-        std::memchr(begin, '\t', static_cast<std::size_t>(end - begin)) ==
-            nullptr;
+        line.stretchedCount == 0 &&
+        (lineSet.tabStop <= 0 ||
+         std::memchr(begin, '\t', static_cast<std::size_t>(end - begin)) ==
+             nullptr);
     if (end == lineSet.LineEnd(i) && onePiece) {
       // The whole line in one piece, measured as it was laid out.
       if (lineSet.tabStop > 0 && line.width <= 0) return true;

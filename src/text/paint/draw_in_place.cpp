@@ -87,8 +87,9 @@ void DrawLines(SDL_Surface* dest, const BlockLines& lines,
   lines.ForEach(
       mode, [&](std::size_t i, long long y, const LinePlaces& places) {
         return lines.ForEachPiece(i, [&](const LinePiece& piece) {
-          const LineText text{piece.begin, piece.end, lines.lineSet.utf8,
-                              piece.size, lines.lineSet.tabular};
+          const LineText text{piece.begin,           piece.end,
+                              lines.lineSet.utf8,    piece.size,
+                              lines.lineSet.tabular, lines.lineSet.hides};
           if (mode.glyphs != Glyphs::kSolid) ComposeLine(set, text, canvas);
           for (int p = 0; p < places.count; ++p) {
             const LinePlace place{dest, left + places.x[p] + piece.x,

@@ -15,8 +15,9 @@ namespace wordblit::detail {
 namespace {
 
 LineText TextOf(const BlockLines& lines, const LinePiece& piece) {
-  return {piece.begin, piece.end, lines.lineSet.utf8, piece.size,
-          lines.lineSet.tabular};
+  return {piece.begin,           piece.end,
+          lines.lineSet.utf8,    piece.size,
+          lines.lineSet.tabular, lines.lineSet.hides};
 }
 
 LinePlace WholeOf(SDL_Surface* surface, long long x, long long y) {

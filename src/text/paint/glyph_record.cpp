@@ -11,14 +11,14 @@ bool RecordPiece(const BlockLines& lines, const LinePiece& piece,
                  const LinePlaces& places, long long left, long long y,
                  GlyphKind kind, GlyphRecord* record) {
   const LineSet& lineSet = lines.lineSet;
-  const LineText text{piece.begin, piece.end, lineSet.utf8, piece.size,
-                      lineSet.tabular};
+  const LineText text{piece.begin, piece.end,       lineSet.utf8,
+                      piece.size,  lineSet.tabular, lineSet.hides};
   const std::size_t first = record->glyphs.size();
   bool overlaps = false;
   int reached = INT_MIN;  // the rightmost column a glyph so far covers
   const bool drawn = ForEachClippedGlyph(
-      OneSet{*lineSet.glyphs, lineSet.tabular}, piece.begin, piece.end,
-      lineSet.utf8, kind, piece.size.width, piece.size.height,
+      OneSet{*lineSet.glyphs, lineSet.tabular, lineSet.hides}, piece.begin,
+      piece.end, lineSet.utf8, kind, piece.size.width, piece.size.height,
       [&](const ClippedGlyph& g) {
         if (g.x + g.left < reached) overlaps = true;
         reached = std::max(reached, g.x + g.right);

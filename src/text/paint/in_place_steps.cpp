@@ -10,8 +10,9 @@ bool RenderGlyphsShown(const BlockLines& lines, const DrawingMode& mode) {
   GlyphSet& set = *lines.lineSet.glyphs;
   return lines.ForEach(mode, [&](std::size_t i, long long, const LinePlaces&) {
     return lines.ForEachPiece(i, [&](const LinePiece& piece) {
-      return RenderGlyphsOf(OneSet{set, lines.lineSet.tabular}, piece.begin,
-                            piece.end, lines.lineSet.utf8, kind);
+      return RenderGlyphsOf(
+          OneSet{set, lines.lineSet.tabular, lines.lineSet.hides}, piece.begin,
+          piece.end, lines.lineSet.utf8, kind);
     });
   });
 }

@@ -39,15 +39,15 @@ bool PaintSolidLine(GlyphSet& set, const LineText& line, const LinePlace& place,
   if (rule.keyed && ink == rule.key) {
     // Nothing of it would show; the glyphs are still rendered, so that a
     // glyph SDL_ttf cannot render fails the call as it otherwise would.
-    return RenderGlyphsOf(OneSet{set, line.tabular}, line.begin, line.end,
-                          line.utf8, GlyphKind::kMono);
+    return RenderGlyphsOf(OneSet{set, line.tabular, line.hides}, line.begin,
+                          line.end, line.utf8, GlyphKind::kMono);
   }
   SDL_Surface* surface = place.surface;
   return rule.Visit([&](const auto& over) {
     return pixel_access::WithDepth(surface->format, [&](auto depth) {
       return ForEachGlyphRun(
-          OneSet{set, line.tabular}, line.begin, line.end, line.utf8,
-          GlyphKind::kMono, line.size.width, line.size.height,
+          OneSet{set, line.tabular, line.hides}, line.begin, line.end,
+          line.utf8, GlyphKind::kMono, line.size.width, line.size.height,
           [&](const PlacedGlyph&, const Uint8* values, int count, int x,
               int y) {
             if (!RowIn(place, y)) return;
@@ -69,7 +69,7 @@ bool ComposeLine(GlyphSet& set, const LineText& line,
   const int w = line.size.width, h = line.size.height;
   canvas.assign(static_cast<std::size_t>(w) * h, 0);
   return ForEachGlyphRun(
-      OneSet{set, line.tabular}, line.begin, line.end, line.utf8,
+      OneSet{set, line.tabular, line.hides}, line.begin, line.end, line.utf8,
       GlyphKind::kGray, w, h,
       [&](const PlacedGlyph&, const Uint8* values, int count, int x, int y) {
         Uint8* to = canvas.data() + static_cast<std::size_t>(y) * w + x;

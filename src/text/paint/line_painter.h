@@ -22,6 +22,7 @@ struct LineText {
   bool utf8;
   LineSize size;
   bool tabular = false;  // digits in cells (see OneSet)
+  bool hides = false;    // soft hyphens hidden (see OneSet)
 };
 
 // Where a line goes: the surface (whose pixels the caller may write: a

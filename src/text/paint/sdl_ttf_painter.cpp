@@ -16,14 +16,11 @@ namespace {
 // The glyphs of a piece of line `index` as the mode draws them, or null,
 // with SDL's error saying which line, when SDL_ttf renders none.
 SurfacePtr RenderPiece(TTF_Font* font, const LinePiece& piece,
-                       std::size_t index, const DrawingMode& mode) {
+                       std::size_t index, const DrawingMode& mode, bool hides) {
   // SDL_ttf reads up to a NUL: a piece that ends elsewhere is copied.
   std::string copy;
-  const char* text = piece.begin;
-  if (*piece.end != '\0') {
-    copy.assign(piece.begin, piece.end);
-    text = copy.c_str();
-  }
+  const char* text =
+      TextForSdlTtf(piece.begin, piece.end, mode.utf8, hides, &copy);
   SDL_Surface* rendered = nullptr;
   switch (mode.glyphs) {
     case Glyphs::kBlended:
@@ -128,7 +125,8 @@ bool PaintWithSdlTtf(SDL_Surface* block, const BlockLines& lines,
   return lines.ForEach(
       mode, [&](std::size_t i, long long y, const LinePlaces& places) {
         return lines.ForEachPiece(i, [&](const LinePiece& piece) {
-          const SurfacePtr rendered = RenderPiece(lines.font, piece, i, mode);
+          const SurfacePtr rendered =
+              RenderPiece(lines.font, piece, i, mode, lines.lineSet.hides);
           if (!rendered) return false;
           FadePiece(rendered.get(), mode);
           if (mode.perPixelAlpha) {

@@ -50,6 +50,8 @@ class StyledSource {
   int Outline() const {
     return outlineLayer_ ? call_.styled().outline() : call_.outline();
   }
+  bool Hides() const { return call_.styled().hides(); }
+  int Tracking() const { return call_.styled().letterSpacing(); }
 
   // The run of the character at `at`.
   std::size_t RunOf(const char* at) {

@@ -95,7 +95,7 @@ std::vector<std::size_t> CutsOf(const std::vector<SpanRange>& ranges) {
 std::unique_ptr<StyledText> StyledText::Make(
     const char* caller, TTF_Font* font, const WordblitStyle& style,
     const std::vector<WordblitSpan>& first, const std::string& text, bool utf8,
-    bool tabular, std::size_t length,
+    bool tabular, bool hides, std::size_t length,
     const std::vector<utf8::Replacement>& replaced) {
   if (!StyleValid(caller, style, length)) return nullptr;
   std::unique_ptr<StyledText> made(new StyledText);
@@ -108,6 +108,8 @@ std::unique_ptr<StyledText> StyledText::Make(
   made->shadowY_ = style.shadowY;
   made->shadowColor_ = style.shadowColor;
   made->tabular_ = tabular;
+  made->hides_ = hides;
+  made->letterSpacing_ = style.letterSpacing;
   made->MakeRuns(RangesOf(style, first, replaced), text.size());
   made->FindFontsUsed(text, utf8);
   return made;

@@ -37,11 +37,12 @@ class StyledText {
   // mapped through them). Null, with SDL's error set naming `caller`, when
   // the style is refused.
   // `text` is the text laid out (sanitised), `length` the caller's text's
-  // length.
+  // length; `hides`: soft hyphens and zero-width spaces are hidden (see
+  // LineCharacters).
   static std::unique_ptr<StyledText> Make(
       const char* caller, TTF_Font* font, const WordblitStyle& style,
       const std::vector<WordblitSpan>& first, const std::string& text,
-      bool utf8, bool tabular, std::size_t length,
+      bool utf8, bool tabular, bool hides, std::size_t length,
       const std::vector<utf8::Replacement>& replaced);
 
   TTF_Font* Font(int index) const {
@@ -72,6 +73,9 @@ class StyledText {
   int shadowY() const { return shadowY_; }
   SDL_Color shadowColor() const { return shadowColor_; }
   bool tabular() const { return tabular_; }
+  bool hides() const { return hides_; }
+  // Pixels between characters (see PenWalk's tracking).
+  int letterSpacing() const { return letterSpacing_; }
   bool HasShadow() const { return shadowX_ != 0 || shadowY_ != 0; }
 
   // How far the layers reach past the text's own block on each side.
@@ -99,6 +103,8 @@ class StyledText {
   int shadowX_ = 0, shadowY_ = 0;
   SDL_Color shadowColor_ = {0, 0, 0, 0};
   bool tabular_ = false;
+  bool hides_ = false;
+  int letterSpacing_ = 0;
   bool oneStyle_ = true;
 };
 

@@ -1,5 +1,6 @@
 // UTF-8 as SDL_ttf 2.0 can draw it: decoding, encoding, and the text made
-// drawable with the offsets kept. Internal to the library; not installed.
+// drawable with the offsets kept; and where Unicode's line breaking lets a
+// paragraph break. Internal to the library; not installed.
 #ifndef WORDBLIT_TEXT_UNICODE_UNICODE_H
 #define WORDBLIT_TEXT_UNICODE_UNICODE_H
 
@@ -70,5 +71,54 @@ inline void Append(std::string& out, unsigned ch) {
 }
 
 }  // namespace wordblit::detail::utf8
+
+namespace wordblit::detail {
+
+// The characters WB_BREAK_UNICODE draws otherwise than SDL_ttf: a soft
+// hyphen shows a hyphen where a line breaks after it and nothing elsewhere;
+// a zero-width space shows nothing.
+constexpr unsigned kSoftHyphen = 0xAD;
+constexpr unsigned kZeroWidthSpace = 0x200B;
+constexpr unsigned kHyphen = '-';
+
+// Where a paragraph (no line end inside) may break by UAX #14, as
+// libunibreak finds it (its Unicode version, not today's: characters newer
+// than it take its defaults), with the conditional Japanese starters (class
+// CJ: small kana, the prolonged sound mark) taken for non-starters, as
+// UAX #14's strict breaking takes them. libunibreak's mandatory breaks
+// inside the paragraph (a vertical tab, a form feed, U+0085, U+2028,
+// U+2029) are allowed ones. `language` (a BCP 47 tag, or null) is
+// libunibreak's: "ja", "zh" and "ko" make characters of ambiguous width
+// ideographs. Keeps its buffers from one paragraph to the next. The
+// opportunities of the last paragraphs found (up to a few kilobytes each)
+// are kept for the whole program, so that a text laid out again, as a box
+// drawn every frame is, is not broken anew (single-threaded, as SDL 1.2
+// is).
+class BreakOpportunities {
+ public:
+  // Finds the opportunities of text[0, length): UTF-8 (sanitised) or
+  // Latin-1.
+  void Find(const char* text, std::size_t length, bool utf8,
+            const char* language);
+  // The offsets, increasing, before which a line may break: never 0 nor
+  // the length. Valid until the next Find.
+  const std::vector<std::size_t>& At() const { return *found_; }
+
+ private:
+  // The text with each CJ character replaced by a non-starter of the same
+  // length, or the text itself when it has none.
+  const char* Tailored(const char* text, std::size_t length);
+  // libunibreak's answer, into at_.
+  void Break(const char* text, std::size_t length, bool utf8,
+             const char* language);
+
+  const std::vector<std::size_t>* found_ = &at_;
+  std::vector<std::size_t> at_;
+  std::vector<char> breaks_;
+  std::vector<unsigned> wide_;
+  std::string copy_;
+};
+
+}  // namespace wordblit::detail
 
 #endif

@@ -27,6 +27,7 @@ struct Fit {
   int widest = 0, tallest = 0;      // its widest line's width, its tallest's
                                     // height
   bool wide = false, tall = false;  // a line wider or taller than the box
+  bool manyLines = false;           // more lines than box.maxLines
   std::vector<BrokenWord> brokenWords;
   MissingGlyphs missing;  // looked up apart: no point size changes them
   bool fits = false;      // set by Judge
@@ -41,15 +42,18 @@ using FontPtr = std::unique_ptr<TTF_Font, FontCloser>;
 FontPtr OpenFont(const std::string& path, int pointSize, std::string* error);
 
 // Lays `text` out as WordblitBox would in the box (UTF-8, wrapped at its
-// width, its line spacing) and stores what it takes, its broken words too,
-// in *fit; false, with the library's reason in *error, when the library
-// refuses the layout.
+// width, its line spacing, by Unicode's rule with box.breakUnicode) and
+// stores what it takes, its broken words too, in *fit; false, with the
+// library's reason in *error, when the library refuses the layout. Under
+// Unicode's rule a word is broken where lines run on at a place the rule
+// gives no break.
 bool MeasureFit(TTF_Font* font, const std::string& text, const FitBox& box,
                 Fit* fit, std::string* error);
 
 // Drops from *fit the broken words and missing glyphs that `allow` lets a
-// string have, and sets fit->fits: at most box.pages pages, no line wider
-// or taller than the box, and no broken word or missing glyph left.
+// string have, and sets fit->fits: at most box.pages pages and
+// box.maxLines lines, no line wider or taller than the box, and no broken
+// word or missing glyph left.
 void Judge(const FitBox& box, const Allowances& allow, Fit* fit);
 
 // The largest point size from `from` down to 1 at which every string fits

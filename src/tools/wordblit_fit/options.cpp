@@ -50,6 +50,9 @@ bool SetOption(const std::string& name, const std::string& value,
                        &options->box.lineSpacing);
     expected = "a number of pixels from " + std::to_string(-kMaxSpacing) +
                " to " + std::to_string(kMaxSpacing);
+  } else if (name == "--max-lines") {
+    good = ParseNumber(value, 1, INT_MAX, &options->box.maxLines);
+    expected = "a number of lines from 1";
   } else {
     good = ParseNumber(value, 1, INT_MAX, &options->box.pages);
     expected = "a number of pages from 1";
@@ -60,7 +63,7 @@ bool SetOption(const std::string& name, const std::string& value,
 
 bool TakesValue(const std::string& name) {
   return name == "--font" || name == "--size" || name == "--box" ||
-         name == "--spacing" || name == "--pages";
+         name == "--spacing" || name == "--pages" || name == "--max-lines";
 }
 
 // The setting of an option without a value, or null when `name` is none.
@@ -68,6 +71,7 @@ bool* Flag(const std::string& name, Options* options) {
   if (name == "--largest-size") return &options->largestSize;
   if (name == "--allow-missing-glyphs") return &options->allow.missingGlyphs;
   if (name == "--allow-broken-words") return &options->allow.brokenWords;
+  if (name == "--break-unicode") return &options->box.breakUnicode;
   return nullptr;
 }
 
@@ -83,15 +87,17 @@ const char* MissingOption(const Options& options) {
 
 const char* UsageText() {
   return "usage: wordblit-fit --font FILE --size PT --box WxH [--spacing N]\n"
-         "                    [--pages N] [--largest-size]\n"
+         "                    [--pages N] [--max-lines N] [--break-unicode]\n"
+         "                    [--largest-size]\n"
          "                    [--allow-missing-glyphs] [--allow-broken-words]\n"
          "                    STRINGS\n"
          "\n"
          "Lays out each string of STRINGS in FILE at PT points, wrapped at W\n"
          "pixels with N extra pixels between lines (--spacing, default 0),\n"
          "and names every string that takes more than N pages of H pixels\n"
-         "(--pages, default 1), has a line wider than W, has a word broken\n"
-         "between characters because it alone is wider than W, or has\n"
+         "(--pages, default 1) or more than N lines (--max-lines), has a line\n"
+         "wider than W, has a word broken between characters because it\n"
+         "alone is wider than W, or has\n"
          "characters that FILE lacks or that SDL_ttf cannot draw (above\n"
          "U+FFFF).\n"
          "\n"
@@ -102,6 +108,9 @@ const char* UsageText() {
          "and \\\\ for a backslash. UTF-16, UTF-32 and text not valid in its\n"
          "charset are refused.\n"
          "\n"
+         "  --break-unicode         break lines where Unicode's line breaking\n"
+         "                          allows (WB_BREAK_UNICODE), not only at\n"
+         "                          spaces\n"
          "  --largest-size          also print the largest point size, from\n"
          "                          4 x PT down, at which every string fits\n"
          "  --allow-missing-glyphs  let a string have characters that are not\n"

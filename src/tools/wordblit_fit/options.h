@@ -11,6 +11,8 @@ struct FitBox {
   int width = 0, height = 0;  // pixels: the wrap width and a page's height
   int lineSpacing = 0;        // extra pixels between lines
   int pages = 1;              // the most pages a string may take
+  int maxLines = 0;           // the most lines a string may take, 0: any
+  bool breakUnicode = false;  // lines broken by Unicode's rule
 };
 
 // What a string may have and still fit.

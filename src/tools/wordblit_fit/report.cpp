@@ -86,6 +86,7 @@ std::string MisfitLine(const std::string& file, const FitString& string,
                      Describe(string) + ": " +
                      Count(fit.lines, "line", "lines") + ", " +
                      Count(fit.pages, "page", "pages");
+  if (fit.manyLines) line += "; more lines than --max-lines allows";
   if (fit.wide) {
     line += "; a line " + std::to_string(fit.widest) +
             " pixels wide, wider than the box";
