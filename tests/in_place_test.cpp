@@ -154,15 +154,15 @@ TEST_F(InPlaceTest, AFadingViewIsSdlsBlitOfItsFadedBlock) {
   }
 }
 
-// A font with underline is drawn through a block, which SDL blits: onto a
-// destination with an alpha channel every pixel keeps its alpha, as SDL
-// 1.2 keeps it under an alpha blit, on both libraries.
-TEST_F(InPlaceTest, BlocksBlittedOntoAlphaKeepItsAlpha) {
+// A font with underline is drawn through a block: its pixels land as SDL's
+// blit of it puts them, and onto a destination with an alpha channel every
+// pixel keeps its alpha, as SDL 1.2 keeps it under an alpha blit, on both
+// libraries.
+TEST_F(InPlaceTest, ABlockLandsAsSdlBlitsItKeepingTheDestinationsAlpha) {
   TTF_Font* font = Font(13);
   TTF_SetFontStyle(font, TTF_STYLE_UNDERLINE);
   const Look looks[] = {kLooks[1], kLooks[5]};  // solid keyed, blended
   for (const DestFormat& format : DestFormats()) {
-    if (format.a == 0) continue;
     for (const Look& look : looks) {
       const LayoutPtr layout(CreateWordblitLayoutN(
           font, kText, sizeof kText - 1, FlagsOf(look, WB_ALIGN_LEFT), 0, 0));

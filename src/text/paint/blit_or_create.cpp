@@ -9,6 +9,7 @@
 #include "gfx/internal/pixel_access.h"
 #include "gfx/internal/surface_copy.h"
 #include "gfx/internal/surface_ptr.h"
+#include "text/paint/block_in_place.h"
 #include "text/paint/block_surfaces.h"
 #include "text/paint/draw_in_place.h"
 #include "text/paint/keyed_fade.h"
@@ -20,27 +21,27 @@
 namespace wordblit::detail {
 namespace {
 
-// A keyed block of dest's format, faded: translucent with SDL_SetAlpha where
-// SDL's blit fades such a block, else made a block with per-pixel alpha
-// (each pixel its colour at alpha 255 - fade, the key's at 0), which SDL's
-// blit blends. Null, with SDL's error set, when that block cannot be made.
-SurfacePtr FadedKeyedBlock(SurfacePtr block, const SDL_PixelFormat* dest,
-                           Uint8 fade) {
+// A keyed block of dest's format, faded, as SDL blits it: the block itself
+// made translucent with SDL_SetAlpha where SDL's blit fades such a block,
+// else a block with per-pixel alpha (each pixel its colour at alpha
+// 255 - fade, the key's at 0) put in *made. Null, with SDL's error set,
+// when that block cannot be made.
+SDL_Surface* FadedKeyedBlock(SDL_Surface* block, const SDL_PixelFormat* dest,
+                             Uint8 fade, SurfacePtr* made) {
   if (KeyedFade::SdlFadesKeyedBlocksOnto(dest)) {
-    SDL_SetAlpha(block.get(), SDL_SRCALPHA, static_cast<Uint8>(255 - fade));
+    SDL_SetAlpha(block, SDL_SRCALPHA, static_cast<Uint8>(255 - fade));
     return block;
   }
-  SurfacePtr alpha = CreateSurface(block->w, block->h, 32, kBlendedR, kBlendedG,
-                                   kBlendedB, kBlendedA);
-  if (!alpha) return nullptr;
+  *made = CreateSurface(block->w, block->h, 32, kBlendedR, kBlendedG, kBlendedB,
+                        kBlendedA);
+  SDL_Surface* alpha = made->get();
+  if (alpha == nullptr) return nullptr;
   const Uint32 key = block->format->colorkey;
-  if (SDL_MUSTLOCK(block.get()) && SDL_LockSurface(block.get()) != 0) {
-    return nullptr;
-  }
+  if (SDL_MUSTLOCK(block) && SDL_LockSurface(block) != 0) return nullptr;
   pixel_access::WithDepth(block->format, [&](auto depth) {
     for (int y = 0; y < block->h; ++y) {
-      const Uint8* from = RowOf(block.get(), y);
-      Uint32* to = reinterpret_cast<Uint32*>(RowOf(alpha.get(), y));
+      const Uint8* from = RowOf(block, y);
+      Uint32* to = reinterpret_cast<Uint32*>(RowOf(alpha, y));
       for (int x = 0; x < block->w; ++x, from += depth) {
         const Uint32 pixel = pixel_access::Load<depth>(from);
         Uint8 r, g, b;
@@ -50,7 +51,7 @@ SurfacePtr FadedKeyedBlock(SurfacePtr block, const SDL_PixelFormat* dest,
       }
     }
   });
-  if (SDL_MUSTLOCK(block.get())) SDL_UnlockSurface(block.get());
+  if (SDL_MUSTLOCK(block)) SDL_UnlockSurface(block);
   return alpha;
 }
 
@@ -96,16 +97,14 @@ DrawOutcome DrawOnto(SDL_Surface* dest, TTF_Font* font, const LineSet& lineSet,
   Rows rows{clipped.fromY, clipped.h};
   if (top + rows.top > 32767) rows = Rows{0, height};
   SurfacePtr part = RenderBlock(font, lineSet, shown, rows, dest->format, mode);
-  if (part && mode.transparent && !mode.perPixelAlpha && mode.fade != 0) {
-    part = FadedKeyedBlock(std::move(part), dest->format, mode.fade);
-  }
   if (!part) {
     ReportNothingDrawn(location);
     return DrawOutcome::kFailed;
   }
-  if (!BlitPartOfBlock(part.get(), rows.top,
-                       static_cast<int>(lineSet.BlockWidth()),
-                       static_cast<int>(height), dest, location)) {
+  const bool keyed = mode.transparent && !mode.perPixelAlpha;
+  if (!BlitPartOfBlock(
+          part.get(), rows.top, static_cast<int>(lineSet.BlockWidth()),
+          static_cast<int>(height), dest, location, keyed ? mode.fade : 0)) {
     return DrawOutcome::kRefused;
   }
   return DrawOutcome::kDone;
@@ -236,7 +235,21 @@ int SdlBlit(SDL_Surface* block, SDL_Surface* dest, SDL_Rect* location) {
 
 }  // namespace
 
-bool BlitBlock(SDL_Surface* block, SDL_Surface* dest, SDL_Rect* location) {
+bool BlitBlock(SDL_Surface* block, SDL_Surface* dest, SDL_Rect* location,
+               Uint8 keyedFade) {
+  SurfacePtr made;
+  if (keyedFade != 0) {
+    switch (PutKeyedBlockFaded(block, dest, location, keyedFade)) {
+      case InPlace::kDrawn: return true;
+      case InPlace::kRefused: ReportNothingDrawn(location); return false;
+      case InPlace::kNotHere: break;
+    }
+    block = FadedKeyedBlock(block, dest->format, keyedFade, &made);
+    if (block == nullptr) {
+      ReportNothingDrawn(location);
+      return false;
+    }
+  }
   const int result = surface_copy::IsPlainCopy(block, dest)
                          ? surface_copy::Blit(block, dest, location)
                          : SdlBlit(block, dest, location);
@@ -246,13 +259,14 @@ bool BlitBlock(SDL_Surface* block, SDL_Surface* dest, SDL_Rect* location) {
 }
 
 bool BlitPartOfBlock(SDL_Surface* part, long long partTop, int blockWidth,
-                     int blockHeight, SDL_Surface* dest, SDL_Rect* location) {
+                     int blockHeight, SDL_Surface* dest, SDL_Rect* location,
+                     Uint8 keyedFade) {
   const int left = location != nullptr ? location->x : 0;
   const int top = location != nullptr ? location->y : 0;
   const surface_copy::Clipped whole =
       surface_copy::Clip(blockWidth, blockHeight, dest, left, top);
   SDL_Rect at = RectAt(left, static_cast<int>(top + partTop), 0, 0);
-  if (!BlitBlock(part, dest, &at)) {
+  if (!BlitBlock(part, dest, &at, keyedFade)) {
     ReportNothingDrawn(location);
     return false;
   }

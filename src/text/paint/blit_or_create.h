@@ -52,16 +52,21 @@ DrawOutcome DrawOrCreate(SDL_Surface* dest, TTF_Font* font,
 // location is null) and stores in location the rectangle drawn, as
 // SDL_BlitSurface does. An opaque block in dest's own format is copied row
 // by row (see surface_copy::Blit), which gives the same bytes without SDL's
-// slow row lengths. When the blit fails nothing is drawn, location's w
-// and h become 0 and false is returned with SDL's error set.
-bool BlitBlock(SDL_Surface* block, SDL_Surface* dest, SDL_Rect* location);
+// slow row lengths. With `keyedFade`, the colour-keyed block lands as its
+// text faded by that much does (see KeyedFade), in place where the blend
+// is known. A destination's alpha channel is left as it was. When the blit
+// fails nothing is drawn, location's w and h become 0 and false is
+// returned with SDL's error set.
+bool BlitBlock(SDL_Surface* block, SDL_Surface* dest, SDL_Rect* location,
+               Uint8 keyedFade = 0);
 
 // Blits `part`, rows [part.top, part.top + part's height) of a block of
 // blockWidth x blockHeight, onto dest where the whole block's blit at
 // location would put them, and stores in location what the whole block's
 // blit would. As BlitBlock otherwise.
 bool BlitPartOfBlock(SDL_Surface* part, long long partTop, int blockWidth,
-                     int blockHeight, SDL_Surface* dest, SDL_Rect* location);
+                     int blockHeight, SDL_Surface* dest, SDL_Rect* location,
+                     Uint8 keyedFade = 0);
 
 // Tells the caller, through location, that nothing was drawn: w and h
 // become 0 (x and y stay). Null location is fine.
