@@ -542,7 +542,7 @@ TEST_F(StyleTest, AStyleThatChangesNoCharacterDrawsThePlainLayout) {
   style.spans = &span;
   style.spanCount = 1;
   for (const int flags : {0, int{WB_SHADED}, WB_SHADED | WB_TRANSPARENT_BG,
-                          WB_BLENDED | WB_TRANSPARENT_BG}) {
+                          int{WB_BLENDED}, WB_BLENDED | WB_TRANSPARENT_BG}) {
     SCOPED_TRACE(::testing::Message() << "flags " << flags);
     const SurfacePtr want(WordblitBox(nullptr, font, text, nullptr, kInk,
                                       kPaper, flags | WB_CREATE_SURFACE, 0, 0));

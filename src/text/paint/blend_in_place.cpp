@@ -29,22 +29,6 @@ struct Coverage {
   int w, h;
 };
 
-// Coverage faded by a table made once a draw (fade 0: none).
-class Fader {
- public:
-  explicit Fader(Uint8 fade) : fade_(fade) {
-    if (fade == 0) return;
-    for (int a = 0; a < 256; ++a) {
-      table_[a] = FadedCoverage(static_cast<Uint8>(a), fade);
-    }
-  }
-  Uint8 operator()(Uint8 a) const { return fade_ == 0 ? a : table_[a]; }
-
- private:
-  Uint8 fade_;
-  Uint8 table_[256] = {};
-};
-
 // Blends the coverage onto dest inside `area` in fg, faded, each pixel by
 // the blender (pixels of depth `depth`); pixels of no coverage are left
 // alone unless `everyPixel` (a palette, whose blend may change even them).

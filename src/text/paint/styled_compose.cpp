@@ -1,0 +1,175 @@
+// The recorded layers of a styled text, cluster by cluster, painted into
+// coverage and handed to a sink row by row.
+#include "text/paint/styled_compose.h"
+
+#include <algorithm>
+
+#include "text/paint/block_surfaces.h"
+
+namespace wordblit::detail {
+namespace {
+
+using Cluster = StyledComposer::Cluster;
+using Window = StyledComposer::Window;
+
+// At most this many pixels of the window in one strip: the three layers of
+// a strip stay within what a lease keeps.
+constexpr long long kStripPixels = 1 << 16;
+
+// Consecutive lines whose rows overlap, gathered; lines apart are clusters
+// of one. Lines follow one another down (or up) the block, so that the
+// clusters do not overlap; they are given top to bottom.
+void FindClusters(const StyledRecord& record, std::vector<Cluster>* out) {
+  out->clear();
+  for (std::size_t i = 0; i < record.lines.size(); ++i) {
+    const StyledLinePut& line = record.lines[i];
+    if (!out->empty() && line.top < out->back().bottom &&
+        line.bottom > out->back().top) {
+      Cluster& c = out->back();
+      c.top = std::min(c.top, line.top);
+      c.bottom = std::max(c.bottom, line.bottom);
+      c.end = i + 1;
+      continue;
+    }
+    out->push_back({line.top, line.bottom, i, i + 1});
+  }
+  std::sort(out->begin(), out->end(),
+            [](const Cluster& a, const Cluster& b) { return a.top < b.top; });
+}
+
+Window WindowOf(const BlockTarget& t, long long blockWidth) {
+  const SDL_Rect& a = t.area;
+  return {std::max<long long>(0, a.x - t.x),
+          std::min<long long>(blockWidth, a.x + a.w - t.x),
+          std::max<long long>(0, a.y - t.y),
+          std::min<long long>(t.h, a.y + a.h - t.y)};
+}
+
+}  // namespace
+
+StyledComposer::StyledComposer(const StyledRecord& record, long long blockWidth,
+                               const BlockTarget& target)
+    : record_(record), target_(target), window_(WindowOf(target, blockWidth)) {
+  if (window_.x0 >= window_.x1 || window_.y0 >= window_.y1) return;
+  FindClusters(record, &clusters_);
+  const long long width = window_.x1 - window_.x0;
+  strip_ = std::max<long long>(1, kStripPixels / width);
+  long long rows = 0;  // the tallest strip
+  for (const Cluster& c : clusters_) {
+    const long long top = std::max(c.top, window_.y0);
+    const long long bottom = std::min(c.bottom, window_.y1);
+    rows = std::max(rows, std::min(strip_, bottom - top));
+  }
+  const bool present[kStyledLayers] = {record.shadow, record.outline, true};
+  for (int l = 0; l < kStyledLayers; ++l) {
+    if (present[l] && rows > 0) {
+      (*lease_).layer[l].Reserve(static_cast<int>(width),
+                                 static_cast<int>(rows));
+    }
+  }
+}
+
+void StyledComposer::Compose(StyledRowSink& sink) {
+  const Window& w = window_;
+  if (w.x0 >= w.x1 || w.y0 >= w.y1) return;
+  const int width = static_cast<int>(w.x1 - w.x0);
+  const bool present[kStyledLayers] = {record_.shadow, record_.outline, true};
+  long long next = w.y0;  // the first row not yet given to the sink
+  for (const Cluster& c : clusters_) {
+    const long long top = std::max(c.top, w.y0);
+    const long long bottom = std::min(c.bottom, w.y1);
+    if (top >= bottom) continue;
+    if (sink.everyPixel) PutUncovered(next, top, sink);
+    for (long long s = top; s < bottom; s += strip_) {
+      const long long e = std::min(bottom, s + strip_);
+      for (int l = 0; l < kStyledLayers; ++l) {
+        if (present[l]) {
+          (*lease_).layer[l].Reset(w.x0, width, s, static_cast<int>(e - s));
+        }
+      }
+      PaintStrip(c, s, e);
+      ComposeStrip(s, e, sink);
+    }
+    next = bottom;
+  }
+  if (sink.everyPixel) PutUncovered(next, w.y1, sink);
+}
+
+// The cluster's glyphs and runs that reach rows [top, bottom), put into
+// their layers.
+void StyledComposer::PaintStrip(const Cluster& c, long long top,
+                                long long bottom) {
+  StyledLayers& layers = *lease_;
+  const StyledRecord& record = record_;
+  const std::size_t g0 = c.first == 0 ? 0 : record.lines[c.first - 1].glyphs;
+  const std::size_t g1 = record.lines[c.end - 1].glyphs;
+  for (std::size_t k = g0; k < g1; ++k) {
+    const StyledGlyphPut& put = record.glyphs[k];
+    const GlyphPut& g = put.glyph;
+    const long long from = std::max<long long>(g.top, top - g.y);
+    const long long to = std::min<long long>(g.bottom, bottom - g.y);
+    LayerCoverage& layer = layers.layer[put.layer];
+    for (long long row = from; row < to; ++row) {
+      layer.Put(g.x + g.left, g.y + row,
+                g.values + static_cast<std::size_t>(row) * g.pitch + g.left,
+                g.right - g.left, put.owner);
+    }
+  }
+  const std::size_t r0 = c.first == 0 ? 0 : record.lines[c.first - 1].runs;
+  const std::size_t r1 = record.lines[c.end - 1].runs;
+  for (std::size_t k = r0; k < r1; ++k) {
+    const StyledRunPut& run = record.runs[k];
+    if (run.y >= top && run.y < bottom) {
+      layers.layer[run.layer].Fill(run.x, run.y, run.count, run.owner);
+    }
+  }
+}
+
+// The strip's rows, rows [top, bottom) of the window, handed to the sink:
+// those any layer covers, or with everyPixel all of them.
+void StyledComposer::ComposeStrip(long long top, long long bottom,
+                                  StyledRowSink& sink) {
+  const StyledLayers& layers = *lease_;
+  const bool present[kStyledLayers] = {record_.shadow, record_.outline, true};
+  Touched covered;
+  for (int l = 0; l < kStyledLayers; ++l) {
+    if (present[l]) covered.Add(layers.layer[l].touched());
+  }
+  const int width = static_cast<int>(window_.x1 - window_.x0);
+  if (sink.everyPixel) covered = {0, width, 0, static_cast<int>(bottom - top)};
+  if (covered.Empty()) return;
+  const int depth = target_.surface->format->BytesPerPixel;
+  for (int row = covered.y0; row < covered.y1; ++row) {
+    LayerRows rows = {};
+    bool any = false;
+    for (int l = 0; l < kStyledLayers; ++l) {
+      const LayerCoverage& layer = layers.layer[l];
+      const Touched& t = layer.touched();
+      if (!present[l] || t.Empty() || row < t.y0 || row >= t.y1) continue;
+      rows.value[l] = layer.Values(row) + covered.x0;
+      rows.owner[l] = layer.Owners(row) + covered.x0;
+      any = true;
+    }
+    Uint8* p = RowOf(target_.surface, target_.y + top + row) +
+               (target_.x + window_.x0 + covered.x0) * depth;
+    if (any) {
+      sink.Row(p, rows, covered.x1 - covered.x0);
+    } else if (sink.everyPixel) {
+      sink.Uncovered(p, covered.x1 - covered.x0);
+    }
+  }
+}
+
+// Rows [from, to) of the window that no cluster reaches, for a sink that
+// asks for every pixel.
+void StyledComposer::PutUncovered(long long from, long long to,
+                                  StyledRowSink& sink) {
+  const int depth = target_.surface->format->BytesPerPixel;
+  for (long long y = from; y < to; ++y) {
+    sink.Uncovered(RowOf(target_.surface, target_.y + y) +
+                       (target_.x + window_.x0) * depth,
+                   static_cast<int>(window_.x1 - window_.x0));
+  }
+}
+
+}  // namespace wordblit::detail
