@@ -473,7 +473,6 @@ TEST_F(StyleTest, EveryLinesTextLiesAboveEveryLinesOutlineAndShadow) {
       ASSERT_TRUE(layout) << SDL_GetError();
       const SurfacePtr got = Draw(layout.get(), kWhite, kBlue);
       ASSERT_TRUE(got);
-      const Uint32 white = SDL_MapRGBA(got->format, 255, 255, 255, 255);
       const std::vector<std::string> lines = Lines(text);
       int full = 0;
       for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
@@ -493,7 +492,10 @@ TEST_F(StyleTest, EveryLinesTextLiesAboveEveryLinesOutlineAndShadow) {
                     : (p & own->format->Amask) == own->format->Amask;
             if (!covered) continue;
             ++full;
-            ASSERT_EQ(ReadPixel(got.get(), line.x + x, line.y + y), white)
+            Uint8 r, g, b, a;
+            SDL_GetRGBA(ReadPixel(got.get(), line.x + x, line.y + y),
+                        got->format, &r, &g, &b, &a);
+            ASSERT_TRUE(r == 255 && g == 255 && b == 255 && a == 255)
                 << "line " << i << " (" << x << ", " << y << ")";
           }
         }
