@@ -80,6 +80,11 @@ void StyledComposer::Compose(StyledRowSink& sink) {
     const long long bottom = std::min(c.bottom, w.y1);
     if (top >= bottom) continue;
     if (sink.everyPixel) PutUncovered(next, top, sink);
+    next = bottom;
+    if (GlyphByGlyph(c, sink)) {
+      ComposeGlyphs(c, top, bottom, sink);
+      continue;
+    }
     for (long long s = top; s < bottom; s += strip_) {
       const long long e = std::min(bottom, s + strip_);
       for (int l = 0; l < kStyledLayers; ++l) {
@@ -87,22 +92,18 @@ void StyledComposer::Compose(StyledRowSink& sink) {
           (*lease_).layer[l].Reset(w.x0, width, s, static_cast<int>(e - s));
         }
       }
-      PaintStrip(c, s, e);
-      ComposeStrip(s, e, sink);
+      Paint(FirstGlyph(c), record_.lines[c.end - 1].glyphs, FirstRun(c),
+            record_.lines[c.end - 1].runs, s, e);
+      ComposeRect(w.x0, width, s, e, sink);
     }
-    next = bottom;
   }
   if (sink.everyPixel) PutUncovered(next, w.y1, sink);
 }
 
-// The cluster's glyphs and runs that reach rows [top, bottom), put into
-// their layers.
-void StyledComposer::PaintStrip(const Cluster& c, long long top,
-                                long long bottom) {
+void StyledComposer::Paint(std::size_t g0, std::size_t g1, std::size_t r0,
+                           std::size_t r1, long long top, long long bottom) {
   StyledLayers& layers = *lease_;
   const StyledRecord& record = record_;
-  const std::size_t g0 = c.first == 0 ? 0 : record.lines[c.first - 1].glyphs;
-  const std::size_t g1 = record.lines[c.end - 1].glyphs;
   for (std::size_t k = g0; k < g1; ++k) {
     const StyledGlyphPut& put = record.glyphs[k];
     const GlyphPut& g = put.glyph;
@@ -115,8 +116,6 @@ void StyledComposer::PaintStrip(const Cluster& c, long long top,
                 g.right - g.left, put.owner);
     }
   }
-  const std::size_t r0 = c.first == 0 ? 0 : record.lines[c.first - 1].runs;
-  const std::size_t r1 = record.lines[c.end - 1].runs;
   for (std::size_t k = r0; k < r1; ++k) {
     const StyledRunPut& run = record.runs[k];
     if (run.y >= top && run.y < bottom) {
@@ -125,33 +124,34 @@ void StyledComposer::PaintStrip(const Cluster& c, long long top,
   }
 }
 
-// The strip's rows, rows [top, bottom) of the window, handed to the sink:
-// those any layer covers, or with everyPixel all of them.
-void StyledComposer::ComposeStrip(long long top, long long bottom,
-                                  StyledRowSink& sink) {
+// Those of the rows any layer covers, or with everyPixel all of them.
+void StyledComposer::ComposeRect(long long x0, int width, long long top,
+                                 long long bottom, StyledRowSink& sink) {
   const StyledLayers& layers = *lease_;
   const bool present[kStyledLayers] = {record_.shadow, record_.outline, true};
   Touched covered;
   for (int l = 0; l < kStyledLayers; ++l) {
     if (present[l]) covered.Add(layers.layer[l].touched());
   }
-  const int width = static_cast<int>(window_.x1 - window_.x0);
   if (sink.everyPixel) covered = {0, width, 0, static_cast<int>(bottom - top)};
   if (covered.Empty()) return;
   const int depth = target_.surface->format->BytesPerPixel;
   for (int row = covered.y0; row < covered.y1; ++row) {
     LayerRows rows = {};
     bool any = false;
+    // The text layer's row is always given (a row of a layer's window is
+    // 0 wherever nothing covers it); the others' where they cover it.
     for (int l = 0; l < kStyledLayers; ++l) {
       const LayerCoverage& layer = layers.layer[l];
       const Touched& t = layer.touched();
-      if (!present[l] || t.Empty() || row < t.y0 || row >= t.y1) continue;
+      const bool covers = !t.Empty() && row >= t.y0 && row < t.y1;
+      if (!present[l] || (!covers && l != kTextLayer)) continue;
       rows.value[l] = layer.Values(row) + covered.x0;
       rows.owner[l] = layer.Owners(row) + covered.x0;
-      any = true;
+      any = any || covers;
     }
     Uint8* p = RowOf(target_.surface, target_.y + top + row) +
-               (target_.x + window_.x0 + covered.x0) * depth;
+               (target_.x + x0 + covered.x0) * depth;
     if (any) {
       sink.Row(p, rows, covered.x1 - covered.x0);
     } else if (sink.everyPixel) {

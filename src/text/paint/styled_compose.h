@@ -29,6 +29,10 @@ class StyledRowSink {
   // `count` pixels from `pixels` (the target's, in its depth), under
   // `rows`: each pixel with coverage in some layer is composed once.
   virtual void Row(Uint8* pixels, const LayerRows& rows, int count) = 0;
+  // `count` pixels from `pixels` under one glyph's row of `values`, of
+  // `owner`, in the text layer, where nothing else covers them.
+  virtual void Glyph(Uint8* pixels, const Uint8* values, int count,
+                     Uint32 owner) = 0;
   // `count` pixels of the block that no layer covers; only called for a
   // sink that asks for every pixel.
   virtual void Uncovered(Uint8* pixels, int count) = 0;
@@ -41,7 +45,11 @@ class StyledRowSink {
 // overlap, a cluster, are painted together, each layer of all of them into
 // its own coverage (all their shadows, then all their outlines, then all
 // their texts), and the cluster's pixels handed to the sink row by row;
-// a tall cluster goes in strips of rows. Only the target's area is painted.
+// a tall cluster goes in strips of rows. A cluster of one line with only
+// its text layer is composed glyph by glyph instead: a glyph that meets no
+// other is handed to the sink from its own values, and glyphs that meet
+// are painted together over their rectangle. Only the target's area is
+// painted.
 class StyledComposer {
  public:
   // Finds the clusters and makes the layers ready for them, so that
@@ -65,9 +73,27 @@ class StyledComposer {
   };
 
  private:
-  void PaintStrip(const Cluster& c, long long top, long long bottom);
-  void ComposeStrip(long long top, long long bottom, StyledRowSink& sink);
+  // Glyphs [g0, g1) and runs [r0, r1) of the record, in rows [top,
+  // bottom), put into their layers.
+  void Paint(std::size_t g0, std::size_t g1, std::size_t r0, std::size_t r1,
+             long long top, long long bottom);
+  // The layers over columns [x0, x0 + w), rows [top, bottom) of the block
+  // (where they were reset), handed to the sink.
+  void ComposeRect(long long x0, int w, long long top, long long bottom,
+                   StyledRowSink& sink);
   void PutUncovered(long long from, long long to, StyledRowSink& sink);
+  // The glyph by glyph way (styled_apart.cpp).
+  bool GlyphByGlyph(const Cluster& c, const StyledRowSink& sink) const;
+  void ComposeGlyphs(const Cluster& c, long long top, long long bottom,
+                     StyledRowSink& sink);
+  void PutGlyph(const StyledGlyphPut& put, long long top, long long bottom,
+                StyledRowSink& sink);
+  std::size_t FirstGlyph(const Cluster& c) const {
+    return c.first == 0 ? 0 : record_.lines[c.first - 1].glyphs;
+  }
+  std::size_t FirstRun(const Cluster& c) const {
+    return c.first == 0 ? 0 : record_.lines[c.first - 1].runs;
+  }
 
   const StyledRecord& record_;
   const BlockTarget& target_;

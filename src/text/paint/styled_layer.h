@@ -64,15 +64,12 @@ class LayerCoverage {
     Uint8* value = value_.data() + offset;
     Uint32* owners = owner_.data() + offset;
     for (int i = left; i < right; ++i) {
-      const Uint8 v = values[i];
-      if (v == 0) continue;
-      if (value[i] == 0 || owners[i] == owner) {
-        value[i] |= v;
-        owners[i] = owner;
-      } else if (v > value[i]) {
-        value[i] = v;
-        owners[i] = owner;
-      }
+      const Uint8 v = values[i], was = value[i];
+      // Or-ed where the pixel is empty or the owner's; else the larger.
+      const bool same = was == 0 || owners[i] == owner;
+      const bool take = v != 0 && (same || v > was);
+      value[i] = same ? static_cast<Uint8>(was | v) : std::max(was, v);
+      owners[i] = take ? owner : owners[i];
     }
   }
   // A run of full coverage (a decoration).

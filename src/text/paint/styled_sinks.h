@@ -24,8 +24,10 @@ struct Sample {
 };
 
 // Goes along a row with `rule`, whose Put<depth>(p, samples, n) makes the
-// pixel at p from the n layers that cover it (bottom to top) and whose
-// Uncovered<depth>(p) puts a pixel no layer covers.
+// pixel at p from the n layers that cover it (bottom to top), whose
+// Uncovered<depth>(p) puts a pixel no layer covers, and whose Covers(v)
+// says whether a top layer of value v makes the pixel whatever lies below.
+// Its loops are flattened: the rule and SDL's blend are inlined into them.
 template <int depth, typename Rule>
 class RuleSink final : public StyledRowSink {
  public:
@@ -33,43 +35,60 @@ class RuleSink final : public StyledRowSink {
     everyPixel = every;
   }
 
-  void Row(Uint8* p, const LayerRows& rows, int count) override {
-    const Uint8* text = rows.value[kTextLayer];
-    if (rows.value[kShadowLayer] == nullptr &&
-        rows.value[kOutlineLayer] == nullptr && text != nullptr) {
-      const Uint32* owner = rows.owner[kTextLayer];
-      for (int x = 0; x < count; ++x, p += depth) {
-        if (text[x] == 0) {
-          if (everyPixel) rule_.template Uncovered<depth>(p);
-          continue;
-        }
-        const Sample s = {text[x], owner[x]};
-        rule_.template Put<depth>(p, &s, 1);
-      }
-      return;
-    }
+  [[gnu::flatten]] void Row(Uint8* p, const LayerRows& rows,
+                            int count) override {
+    const bool shadow = rows.value[kShadowLayer] != nullptr;
+    const bool outline = rows.value[kOutlineLayer] != nullptr;
+    if (shadow && outline) return RowOf<true, true>(p, rows, count);
+    if (shadow) return RowOf<true, false>(p, rows, count);
+    if (outline) return RowOf<false, true>(p, rows, count);
+    RowOf<false, false>(p, rows, count);
+  }
+  [[gnu::flatten]] void Glyph(Uint8* p, const Uint8* values, int count,
+                              Uint32 owner) override {
     for (int x = 0; x < count; ++x, p += depth) {
-      Sample s[kStyledLayers];
-      int n = 0;
-      for (int l = 0; l < kStyledLayers; ++l) {
-        if (rows.value[l] != nullptr && rows.value[l][x] != 0) {
-          s[n++] = {rows.value[l][x], rows.owner[l][x]};
-        }
-      }
-      if (n > 0) {
-        rule_.template Put<depth>(p, s, n);
-      } else if (everyPixel) {
-        rule_.template Uncovered<depth>(p);
-      }
+      if (values[x] == 0) continue;
+      const Sample s = {values[x], owner};
+      rule_.template Put<depth>(p, &s, 1);
     }
   }
-  void Uncovered(Uint8* p, int count) override {
+  [[gnu::flatten]] void Uncovered(Uint8* p, int count) override {
     for (int x = 0; x < count; ++x, p += depth) {
       rule_.template Uncovered<depth>(p);
     }
   }
 
  private:
+  // A row whose text layer's values are all given, and the shadow's and
+  // outline's where `shadow` and `outline` say.
+  template <bool shadow, bool outline>
+  void RowOf(Uint8* p, const LayerRows& rows, int count) {
+    const Uint8* text = rows.value[kTextLayer];
+    const Uint8* under = rows.value[outline ? kOutlineLayer : kTextLayer];
+    const Uint8* shade = rows.value[shadow ? kShadowLayer : kTextLayer];
+    for (int x = 0; x < count; ++x, p += depth) {
+      const Uint8 t = text[x];
+      const Uint8 o = outline ? under[x] : 0;
+      const Uint8 s = shadow ? shade[x] : 0;
+      if ((t | o | s) == 0) {
+        if (everyPixel) rule_.template Uncovered<depth>(p);
+        continue;
+      }
+      if ((!shadow && !outline) || rule_.Covers(t)) {
+        // The text alone, or over layers its value hides.
+        const Sample top = {t, rows.owner[kTextLayer][x]};
+        rule_.template Put<depth>(p, &top, 1);
+        continue;
+      }
+      Sample samples[kStyledLayers] = {};
+      int n = 0;
+      if (s != 0) samples[n++] = {s, rows.owner[kShadowLayer][x]};
+      if (o != 0) samples[n++] = {o, rows.owner[kOutlineLayer][x]};
+      if (t != 0) samples[n++] = {t, rows.owner[kTextLayer][x]};
+      rule_.template Put<depth>(p, samples, n);
+    }
+  }
+
   Rule rule_;
 };
 
@@ -79,6 +98,10 @@ inline Rgba ComposeOver(const std::vector<SDL_Color>& colours,
                         const Fader& fader, const Sample* s, int n) {
   const SDL_Color& c0 = colours[s[0].owner];
   Rgba out = {c0.r, c0.g, c0.b, s[0].value};
+  if (n == 1) {
+    out.a = fader(out.a);
+    return out;
+  }
   for (int k = 1; k < n; ++k) {
     const SDL_Color& c = colours[s[k].owner];
     out = Over({c.r, c.g, c.b, s[k].value}, out);
@@ -102,6 +125,7 @@ struct AlphaIntoBlock {
   }
   template <int depth>
   void Uncovered(Uint8*) const {}
+  bool Covers(Uint8 v) const { return v == 255; }
 };
 
 // Transparent background, in place: the block's pixel blended onto dest as
@@ -127,6 +151,7 @@ struct AlphaOntoDest {
     pixel_access::Store<depth>(
         p, blender.Blend(pixel_access::Load<depth>(p), fg.r, fg.g, fg.b, 0));
   }
+  bool Covers(Uint8 v) const { return v == 255; }
 };
 
 // How an opaque or keyed block's composed pixel is written: left out where
@@ -157,6 +182,7 @@ struct SolidRule {
   }
   template <int depth>
   void Uncovered(Uint8*) const {}
+  bool Covers(Uint8 v) const { return v != 0; }
 };
 
 // Shaded glyphs (and blended ones where SDL's blend is not known): from
@@ -186,6 +212,8 @@ struct ShadedRule {
   }
   template <int depth>
   void Uncovered(Uint8*) const {}
+  // Coverage 255 turns any d into c.
+  bool Covers(Uint8 v) const { return v == 255; }
 };
 
 // Blended glyphs on an opaque or keyed background: from the background's
@@ -211,6 +239,8 @@ struct BlendedOverRule {
   }
   template <int depth>
   void Uncovered(Uint8*) const {}
+  // SDL's blend at 255 need not give the colour whatever lies below.
+  bool Covers(Uint8) const { return false; }
 };
 
 }  // namespace wordblit::detail

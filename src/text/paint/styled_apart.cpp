@@ -1,0 +1,70 @@
+// A cluster of one line with only its text layer, composed glyph by glyph:
+// each glyph that meets no other straight from its own values, the glyphs
+// that meet painted together over their rectangle first.
+#include <algorithm>
+
+#include "text/paint/block_surfaces.h"
+#include "text/paint/styled_compose.h"
+
+namespace wordblit::detail {
+
+bool StyledComposer::GlyphByGlyph(const Cluster& c,
+                                  const StyledRowSink& sink) const {
+  // The painted groups must fit the layers made ready for a strip.
+  return !sink.everyPixel && !record_.shadow && !record_.outline &&
+         c.end - c.first == 1 && FirstRun(c) == record_.lines[c.first].runs &&
+         c.bottom - c.top <= strip_;
+}
+
+void StyledComposer::ComposeGlyphs(const Cluster& c, long long top,
+                                   long long bottom, StyledRowSink& sink) {
+  const std::vector<StyledGlyphPut>& glyphs = record_.glyphs;
+  const std::size_t end = record_.lines[c.end - 1].glyphs;
+  for (std::size_t k = FirstGlyph(c); k < end;) {
+    // The glyphs from k whose columns meet those before them.
+    const GlyphPut& first = glyphs[k].glyph;
+    long long x0 = first.x + first.left, x1 = first.x + first.right;
+    std::size_t next = k + 1;
+    while (next < end && glyphs[next].glyph.x + glyphs[next].glyph.left < x1 &&
+           glyphs[next].glyph.x + glyphs[next].glyph.right > x0) {
+      const GlyphPut& g = glyphs[next].glyph;
+      x0 = std::min(x0, g.x + g.left);
+      x1 = std::max(x1, g.x + g.right);
+      ++next;
+    }
+    if (next - k == 1) {
+      PutGlyph(glyphs[k], top, bottom, sink);
+    } else {
+      x0 = std::max(x0, window_.x0);
+      x1 = std::min(x1, window_.x1);
+      if (x0 < x1) {
+        const int w = static_cast<int>(x1 - x0);
+        (*lease_).layer[kTextLayer].Reset(x0, w, top,
+                                          static_cast<int>(bottom - top));
+        Paint(k, next, 0, 0, top, bottom);
+        ComposeRect(x0, w, top, bottom, sink);
+      }
+    }
+    k = next;
+  }
+}
+
+// One glyph's rows in [top, bottom) and the window's columns.
+void StyledComposer::PutGlyph(const StyledGlyphPut& put, long long top,
+                              long long bottom, StyledRowSink& sink) {
+  const GlyphPut& g = put.glyph;
+  const long long from = std::max<long long>(g.top, top - g.y);
+  const long long to = std::min<long long>(g.bottom, bottom - g.y);
+  const long long left = std::max<long long>(g.left, window_.x0 - g.x);
+  const long long right = std::min<long long>(g.right, window_.x1 - g.x);
+  if (left >= right) return;
+  const int depth = target_.surface->format->BytesPerPixel;
+  for (long long row = from; row < to; ++row) {
+    sink.Glyph(RowOf(target_.surface, target_.y + g.y + row) +
+                   (target_.x + g.x + left) * depth,
+               g.values + static_cast<std::size_t>(row) * g.pitch + left,
+               static_cast<int>(right - left), put.owner);
+  }
+}
+
+}  // namespace wordblit::detail
