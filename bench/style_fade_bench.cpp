@@ -43,12 +43,12 @@ constexpr int kFlags = WB_BLENDED | WB_TRANSPARENT_BG;
 std::vector<WordblitSpan> Spans(std::size_t length, int count, bool styled) {
   std::vector<WordblitSpan> spans;
   for (int k = 0; k < count; ++k) {
-    const int style = !styled       ? 0
+    const int style = !styled      ? 0
                       : k % 3 == 0 ? TTF_STYLE_BOLD
                       : k % 3 == 1 ? TTF_STYLE_ITALIC
                                    : 0;
-    spans.push_back({length * k / count, length / (2 * count), kColours[k % 4],
-                     style, 0});
+    spans.push_back(
+        {length * k / count, length / (2 * count), kColours[k % 4], style, 0});
   }
   return spans;
 }
@@ -59,8 +59,8 @@ class FadedText {
  public:
   FadedText(const std::string& text, const WordblitStyle& style) {
     const std::vector<wd::utf8::Replacement> replaced;
-    styled_ = wd::StyledText::Make("bench", BenchFont(), style, {}, text,
-                                   false, false, text.size(), replaced);
+    styled_ = wd::StyledText::Make("bench", BenchFont(), style, {}, text, false,
+                                   false, text.size(), replaced);
     if (!styled_) return;
     call_ = std::make_unique<wd::StyledGlyphs>(*styled_);
     if (!call_->ok()) return;
@@ -72,8 +72,8 @@ class FadedText {
     wd::DrawingMode mode = wd::BoxDrawingMode(kFg, kBg, kFlags);
     mode.fade = fade;
     SDL_Rect at = MakeRect(10, 10, 0, 0);
-    return wd::DrawOrCreate(dest, BenchFont(), lineSet_, wd::ShownLines(),
-                            mode, &at, nullptr) == wd::DrawOutcome::kDone &&
+    return wd::DrawOrCreate(dest, BenchFont(), lineSet_, wd::ShownLines(), mode,
+                            &at, nullptr) == wd::DrawOutcome::kDone &&
            at.w > 0;
   }
 
@@ -140,9 +140,9 @@ void BM_StyledDialogue(benchmark::State& state) {
     return state.SkipWithError("the two sides draw the same or nothing");
   }
   SDL_Surface* dest = window.get();
-  PerCallByTurns(state, MakeSide([&] { return DrawBox(dest, styled.get()); }, 1),
-                 MakeSide([&] { return DrawBox(dest, plain.get()); }, 1),
-                 "a call failed");
+  PerCallByTurns(
+      state, MakeSide([&] { return DrawBox(dest, styled.get()); }, 1),
+      MakeSide([&] { return DrawBox(dest, plain.get()); }, 1), "a call failed");
 }
 
 const bool kRegistered = [] {
