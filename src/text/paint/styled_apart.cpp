@@ -37,15 +37,48 @@ void StyledComposer::ComposeGlyphs(const Cluster& c, long long top,
     } else {
       x0 = std::max(x0, window_.x0);
       x1 = std::min(x1, window_.x1);
-      if (x0 < x1) {
-        const int w = static_cast<int>(x1 - x0);
-        (*lease_).layer[kTextLayer].Reset(x0, w, top,
-                                          static_cast<int>(bottom - top));
-        Paint(k, next, 0, 0, top, bottom);
-        ComposeRect(x0, w, top, bottom, sink);
-      }
+      if (x0 < x1) ComposeGroup(k, next, x0, x1, top, bottom, sink);
     }
     k = next;
+  }
+}
+
+// Glyphs [first, end), which meet, over columns [x0, x1): painted into the
+// text layer and composed; glyphs all of one owner (one colour of one
+// piece) are or-ed alone, as SDL_ttf or-s them, and handed on as one
+// owner's rows.
+void StyledComposer::ComposeGroup(std::size_t first, std::size_t end,
+                                  long long x0, long long x1, long long top,
+                                  long long bottom, StyledRowSink& sink) {
+  const std::vector<StyledGlyphPut>& glyphs = record_.glyphs;
+  const Uint32 owner = glyphs[first].owner;
+  bool one = true;
+  for (std::size_t k = first; k < end; ++k)
+    one = one && glyphs[k].owner == owner;
+  const int w = static_cast<int>(x1 - x0);
+  LayerCoverage& layer = (*lease_).layer[kTextLayer];
+  layer.Reset(x0, w, top, static_cast<int>(bottom - top));
+  if (!one) {
+    Paint(first, end, 0, 0, top, bottom);
+    ComposeRect(x0, w, top, bottom, sink);
+    return;
+  }
+  for (std::size_t k = first; k < end; ++k) {
+    const GlyphPut& g = glyphs[k].glyph;
+    const long long from = std::max<long long>(g.top, top - g.y);
+    const long long to = std::min<long long>(g.bottom, bottom - g.y);
+    if (from >= to) continue;
+    layer.Or(g.x + g.left, g.y + from,
+             g.values + static_cast<std::size_t>(from) * g.pitch + g.left,
+             static_cast<std::size_t>(g.pitch), g.right - g.left,
+             static_cast<int>(to - from));
+  }
+  const Touched& t = layer.touched();
+  const int depth = target_.surface->format->BytesPerPixel;
+  for (int row = t.y0; row < t.y1 && !t.Empty(); ++row) {
+    sink.Glyph(RowOf(target_.surface, target_.y + top + row) +
+                   (target_.x + x0 + t.x0) * depth,
+               layer.Values(row) + t.x0, t.x1 - t.x0, owner);
   }
 }
 

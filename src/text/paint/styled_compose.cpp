@@ -109,12 +109,12 @@ void StyledComposer::Paint(std::size_t g0, std::size_t g1, std::size_t r0,
     const GlyphPut& g = put.glyph;
     const long long from = std::max<long long>(g.top, top - g.y);
     const long long to = std::min<long long>(g.bottom, bottom - g.y);
-    LayerCoverage& layer = layers.layer[put.layer];
-    for (long long row = from; row < to; ++row) {
-      layer.Put(g.x + g.left, g.y + row,
-                g.values + static_cast<std::size_t>(row) * g.pitch + g.left,
-                g.right - g.left, put.owner);
-    }
+    if (from >= to) continue;
+    layers.layer[put.layer].Put(
+        g.x + g.left, g.y + from,
+        g.values + static_cast<std::size_t>(from) * g.pitch + g.left,
+        static_cast<std::size_t>(g.pitch), g.right - g.left,
+        static_cast<int>(to - from), put.owner);
   }
   for (std::size_t k = r0; k < r1; ++k) {
     const StyledRunPut& run = record.runs[k];

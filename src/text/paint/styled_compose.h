@@ -86,6 +86,9 @@ class StyledComposer {
   bool GlyphByGlyph(const Cluster& c, const StyledRowSink& sink) const;
   void ComposeGlyphs(const Cluster& c, long long top, long long bottom,
                      StyledRowSink& sink);
+  void ComposeGroup(std::size_t first, std::size_t end, long long x0,
+                    long long x1, long long top, long long bottom,
+                    StyledRowSink& sink);
   void PutGlyph(const StyledGlyphPut& put, long long top, long long bottom,
                 StyledRowSink& sink);
   std::size_t FirstGlyph(const Cluster& c) const {

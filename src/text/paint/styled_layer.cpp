@@ -43,7 +43,7 @@ void LayerCoverage::Fill(long long x, long long y, int count, Uint32 owner) {
   if (full_.size() < static_cast<std::size_t>(n)) {
     full_.assign(static_cast<std::size_t>(n), 255);
   }
-  Put(from, y, full_.data(), n, owner);
+  Put(from, y, full_.data(), 0, n, 1, owner);
 }
 
 std::size_t StyledLayers::Bytes() const {

@@ -48,28 +48,29 @@ class LayerCoverage {
   void Reserve(int w, int h);
   // Empty over the window.
   void Reset(long long x0, int w, long long y0, int h);
-  // `count` values put at block column x of block row y, cut to the window.
-  void Put(long long x, long long y, const Uint8* values, int count,
-           Uint32 owner) {
-    const long long row = y - y0_;
-    if (row < 0 || row >= h_) return;
-    const long long at = x - x0_;
-    const int left = static_cast<int>(std::max<long long>(0, -at));
-    const int right = static_cast<int>(std::min<long long>(count, w_ - at));
-    if (left >= right) return;
-    const int column = static_cast<int>(at);
-    touched_.Add(column + left, column + right, static_cast<int>(row),
-                 static_cast<int>(row) + 1);
-    const std::size_t offset = static_cast<std::size_t>(row) * w_ + column;
-    Uint8* value = value_.data() + offset;
-    Uint32* owners = owner_.data() + offset;
-    for (int i = left; i < right; ++i) {
-      const Uint8 v = values[i], was = value[i];
-      // Or-ed where the pixel is empty or the owner's; else the larger.
-      const bool same = was == 0 || owners[i] == owner;
-      const bool take = v != 0 && (same || v > was);
-      value[i] = same ? static_cast<Uint8>(was | v) : std::max(was, v);
-      owners[i] = take ? owner : owners[i];
+  // `rows` rows of `count` values (`pitch` apart) put from block column x
+  // of block row y, cut to the window.
+  void Put(long long x, long long y, const Uint8* values, std::size_t pitch,
+           int count, int rows, Uint32 owner) {
+    const Clip c = ClipOf(x, y, count, rows);
+    if (c.left >= c.right || c.top >= c.bottom) return;
+    for (long long r = c.top; r < c.bottom; ++r) {
+      const std::size_t offset =
+          static_cast<std::size_t>(c.row + r) * w_ + c.column;
+      Merge(values + r * pitch, value_.data() + offset, owner_.data() + offset,
+            c.left, c.right, owner);
+    }
+  }
+  // As Put, for values of one owner alone: or-ed, the owners not kept.
+  void Or(long long x, long long y, const Uint8* values, std::size_t pitch,
+          int count, int rows) {
+    const Clip c = ClipOf(x, y, count, rows);
+    if (c.left >= c.right || c.top >= c.bottom) return;
+    for (long long r = c.top; r < c.bottom; ++r) {
+      const Uint8* from = values + r * pitch;
+      Uint8* to =
+          value_.data() + static_cast<std::size_t>(c.row + r) * w_ + c.column;
+      for (int i = c.left; i < c.right; ++i) to[i] |= from[i];
     }
   }
   // A run of full coverage (a decoration).
@@ -90,6 +91,42 @@ class LayerCoverage {
   }
 
  private:
+  // Where a rectangle of values put at (x, y) lands: its rows [top, bottom)
+  // and columns [left, right) that fall in the window, whose row 0 and
+  // column 0 are the window's `row` and `column`; added to what is touched.
+  struct Clip {
+    long long top, bottom;
+    int left, right, row, column;
+  };
+  Clip ClipOf(long long x, long long y, int count, int rows) {
+    const long long at = x - x0_;
+    Clip c;
+    c.top = std::max<long long>(0, y0_ - y);
+    c.bottom = std::min<long long>(rows, y0_ + h_ - y);
+    c.left = static_cast<int>(std::max<long long>(0, -at));
+    c.right = static_cast<int>(std::min<long long>(count, w_ - at));
+    c.row = static_cast<int>(y - y0_);
+    c.column = static_cast<int>(at);
+    if (c.left < c.right && c.top < c.bottom) {
+      touched_.Add(c.column + c.left, c.column + c.right,
+                   c.row + static_cast<int>(c.top),
+                   c.row + static_cast<int>(c.bottom));
+    }
+    return c;
+  }
+  // Values [left, right) of a row merged into the layer's row.
+  static void Merge(const Uint8* values, Uint8* value, Uint32* owners, int left,
+                    int right, Uint32 owner) {
+    for (int i = left; i < right; ++i) {
+      const Uint8 v = values[i], was = value[i];
+      // Or-ed where the pixel is empty or the owner's; else the larger.
+      const bool same = was == 0 || owners[i] == owner;
+      const bool take = v != 0 && (same || v > was);
+      value[i] = same ? static_cast<Uint8>(was | v) : std::max(was, v);
+      owners[i] = take ? owner : owners[i];
+    }
+  }
+
   long long x0_ = 0, y0_ = 0;
   int w_ = 0, h_ = 0;
   std::vector<Uint8> value_;

@@ -84,7 +84,7 @@ bool ComposeOpaque(Composition& c, const OpaqueWrite& write, bool exact) {
   const DrawingMode& mode = c.mode;
   const SDL_Color background = Background(mode);
   if (mode.glyphs == Glyphs::kSolid) {
-    c.Run(SolidRule{&c.pixels, write});
+    c.Run(SolidRule{c.pixels.data(), write});
     return true;
   }
   if (mode.glyphs == Glyphs::kBlended) {
@@ -92,15 +92,15 @@ bool ComposeOpaque(Composition& c, const OpaqueWrite& write, bool exact) {
     if (blend.exact()) {
       blend.Visit([&](const auto& blender) {
         using Blender = std::decay_t<decltype(blender)>;
-        c.Run(BlendedOverRule<Blender>{&c.owners, Fader(mode.fade), blender,
-                                       MapRgb(f, background), write});
+        c.Run(BlendedOverRule<Blender>{c.owners.data(), Fader(mode.fade),
+                                       blender, MapRgb(f, background), write});
       });
       return true;
     }
     if (exact) return false;
   }
   PixelCache cache;
-  c.Run(ShadedRule{&c.owners, background, f, &cache, write});
+  c.Run(ShadedRule{c.owners.data(), background, f, &cache, write});
   return true;
 }
 
@@ -113,7 +113,7 @@ bool ComposeOntoDest(Composition& c) {
   const bool palette = f->BytesPerPixel == 1;
   blend.Visit([&](const auto& blender) {
     using Blender = std::decay_t<decltype(blender)>;
-    c.Run(AlphaOntoDest<Blender>{&c.owners, Fader(c.mode.fade), blender,
+    c.Run(AlphaOntoDest<Blender>{c.owners.data(), Fader(c.mode.fade), blender,
                                  c.mode.fg, palette},
           palette);
   });
@@ -141,7 +141,7 @@ bool PaintStyled(SDL_Surface* block, const BlockLines& lines,
                           block->h};
   Composition c(record, lines, whole, mode);
   if (mode.perPixelAlpha) {
-    c.Run(AlphaIntoBlock{&c.owners, Fader(mode.fade)});
+    c.Run(AlphaIntoBlock{c.owners.data(), Fader(mode.fade)});
     return true;
   }
   OpaqueWrite write;
