@@ -74,12 +74,12 @@ void StyledComposer::ComposeGroup(std::size_t first, std::size_t end,
              static_cast<int>(to - from));
   }
   const Touched& t = layer.touched();
+  if (t.Empty()) return;
   const int depth = target_.surface->format->BytesPerPixel;
-  for (int row = t.y0; row < t.y1 && !t.Empty(); ++row) {
-    sink.Glyph(RowOf(target_.surface, target_.y + top + row) +
-                   (target_.x + x0 + t.x0) * depth,
-               layer.Values(row) + t.x0, t.x1 - t.x0, owner);
-  }
+  sink.Glyph(RowOf(target_.surface, target_.y + top + t.y0) +
+                 (target_.x + x0 + t.x0) * depth,
+             target_.surface->pitch, layer.Values(t.y0) + t.x0,
+             static_cast<std::size_t>(w), t.x1 - t.x0, t.y1 - t.y0, owner);
 }
 
 // One glyph's rows in [top, bottom) and the window's columns.
@@ -90,14 +90,14 @@ void StyledComposer::PutGlyph(const StyledGlyphPut& put, long long top,
   const long long to = std::min<long long>(g.bottom, bottom - g.y);
   const long long left = std::max<long long>(g.left, window_.x0 - g.x);
   const long long right = std::min<long long>(g.right, window_.x1 - g.x);
-  if (left >= right) return;
+  if (left >= right || from >= to) return;
   const int depth = target_.surface->format->BytesPerPixel;
-  for (long long row = from; row < to; ++row) {
-    sink.Glyph(RowOf(target_.surface, target_.y + g.y + row) +
-                   (target_.x + g.x + left) * depth,
-               g.values + static_cast<std::size_t>(row) * g.pitch + left,
-               static_cast<int>(right - left), put.owner);
-  }
+  sink.Glyph(RowOf(target_.surface, target_.y + g.y + from) +
+                 (target_.x + g.x + left) * depth,
+             target_.surface->pitch,
+             g.values + static_cast<std::size_t>(from) * g.pitch + left,
+             static_cast<std::size_t>(g.pitch), static_cast<int>(right - left),
+             static_cast<int>(to - from), put.owner);
 }
 
 }  // namespace wordblit::detail

@@ -29,10 +29,12 @@ class StyledRowSink {
   // `count` pixels from `pixels` (the target's, in its depth), under
   // `rows`: each pixel with coverage in some layer is composed once.
   virtual void Row(Uint8* pixels, const LayerRows& rows, int count) = 0;
-  // `count` pixels from `pixels` under one glyph's row of `values`, of
-  // `owner`, in the text layer, where nothing else covers them.
-  virtual void Glyph(Uint8* pixels, const Uint8* values, int count,
-                     Uint32 owner) = 0;
+  // `rows` rows of `count` pixels from `pixels` (`pixelPitch` bytes apart)
+  // under rows of `values` (`valuePitch` apart) of `owner`, in the text
+  // layer, where nothing else covers them.
+  virtual void Glyph(Uint8* pixels, std::ptrdiff_t pixelPitch,
+                     const Uint8* values, std::size_t valuePitch, int count,
+                     int rows, Uint32 owner) = 0;
   // `count` pixels of the block that no layer covers; only called for a
   // sink that asks for every pixel.
   virtual void Uncovered(Uint8* pixels, int count) = 0;

@@ -15,6 +15,7 @@
 #include "text/paint/styled_compose.h"
 #include "text/paint/styled_record.h"
 #include "text/paint/styled_sinks.h"
+#include "text/paint/styled_solid.h"
 
 namespace wordblit::detail {
 namespace {
@@ -45,6 +46,8 @@ class Composition {
               const BlockTarget& target, const DrawingMode& mode)
       : mode(mode),
         target(target),
+        record(record),
+        blockWidth(lines.lineSet.BlockWidth()),
         composer_(record, lines.lineSet.BlockWidth(), target) {
     const std::vector<SDL_Color> colours =
         ColourTable(lines.lineSet.styled->styled(), mode);
@@ -69,6 +72,8 @@ class Composition {
 
   const DrawingMode& mode;
   const BlockTarget& target;
+  const StyledRecord& record;
+  long long blockWidth;
   std::vector<SDL_Color> owners;
   std::vector<Uint32> pixels;
 
@@ -84,7 +89,12 @@ bool ComposeOpaque(Composition& c, const OpaqueWrite& write, bool exact) {
   const DrawingMode& mode = c.mode;
   const SDL_Color background = Background(mode);
   if (mode.glyphs == Glyphs::kSolid) {
-    c.Run(SolidRule{c.pixels.data(), write});
+    // Written layer by layer, unless each pixel is to be faded once.
+    if (write.fade == nullptr) {
+      WriteSolid(c.record, c.target, c.blockWidth, c.pixels.data());
+    } else {
+      c.Run(SolidRule{c.pixels.data(), write});
+    }
     return true;
   }
   if (mode.glyphs == Glyphs::kBlended) {

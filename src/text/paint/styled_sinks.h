@@ -46,9 +46,12 @@ class RuleSink final : public StyledRowSink {
     if (outline) return RowOf<false, true>(p, rows, count);
     RowOf<false, false>(p, rows, count);
   }
-  [[gnu::flatten]] void Glyph(Uint8* p, const Uint8* values, int count,
-                              Uint32 owner) override {
-    rule_.template Run<depth>(p, values, count, owner);
+  [[gnu::flatten]] void Glyph(Uint8* p, std::ptrdiff_t pixelPitch,
+                              const Uint8* values, std::size_t valuePitch,
+                              int count, int rows, Uint32 owner) override {
+    for (int r = 0; r < rows; ++r, p += pixelPitch, values += valuePitch) {
+      rule_.template Run<depth>(p, values, count, owner);
+    }
   }
   [[gnu::flatten]] void Uncovered(Uint8* p, int count) override {
     for (int x = 0; x < count; ++x, p += depth) {
@@ -210,7 +213,10 @@ struct SolidRule {
   bool Covers(Uint8 v) const { return v != 0; }
   template <int depth>
   void Run(Uint8* p, const Uint8* values, int count, Uint32 owner) const {
-    PutEach<depth>(*this, p, values, count, owner);
+    const Uint32 pixel = pixels[owner];
+    for (int x = 0; x < count; ++x, p += depth) {
+      if (values[x] != 0) write.Write<depth>(p, pixel);
+    }
   }
 };
 
