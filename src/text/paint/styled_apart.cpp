@@ -12,15 +12,17 @@ bool StyledComposer::GlyphByGlyph(const Cluster& c,
                                   const StyledRowSink& sink) const {
   // The painted groups must fit the layers made ready for a strip.
   return !sink.everyPixel && !record_.shadow && !record_.outline &&
-         c.end - c.first == 1 && FirstRun(c) == record_.lines[c.first].runs &&
+         c.end - c.first == 1 &&
+         FirstRun(order_[c.first]) == record_.lines[order_[c.first]].runs &&
          c.bottom - c.top <= strip_;
 }
 
 void StyledComposer::ComposeGlyphs(const Cluster& c, long long top,
                                    long long bottom, StyledRowSink& sink) {
   const std::vector<StyledGlyphPut>& glyphs = record_.glyphs;
-  const std::size_t end = record_.lines[c.end - 1].glyphs;
-  for (std::size_t k = FirstGlyph(c); k < end;) {
+  const std::size_t line = order_[c.first];
+  const std::size_t end = record_.lines[line].glyphs;
+  for (std::size_t k = FirstGlyph(line); k < end;) {
     // The glyphs from k whose columns meet those before them.
     const GlyphPut& first = glyphs[k].glyph;
     long long x0 = first.x + first.left, x1 = first.x + first.right;

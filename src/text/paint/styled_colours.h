@@ -35,6 +35,14 @@ inline int Divide(int n, int a) {
 inline Rgba Over(Rgba top, Rgba under) {
   if (top.a == 0) return under;
   if (top.a == 255 || under.a == 0) return top;
+  if (under.a == 255) {
+    // The result is opaque: a plain mix, its division by a constant.
+    const int t = top.a, u = 255 - top.a;
+    const auto mix = [&](int c, int d) {
+      return static_cast<Uint8>((c * t + d * u + 127) / 255);
+    };
+    return {mix(top.r, under.r), mix(top.g, under.g), mix(top.b, under.b), 255};
+  }
   const int rest = Scale(under.a, 255 - top.a);
   const int a = top.a + rest;
   const auto mix = [&](int t, int u) {

@@ -16,25 +16,34 @@ using Window = StyledComposer::Window;
 // a strip stay within what a lease keeps.
 constexpr long long kStripPixels = 1 << 16;
 
-// Consecutive lines whose rows overlap, gathered; lines apart are clusters
-// of one. Lines follow one another down (or up) the block, so that the
-// clusters do not overlap; they are given top to bottom.
-void FindClusters(const StyledRecord& record, std::vector<Cluster>* out) {
+// Lines whose rows overlap, gathered, by their rows; lines apart are
+// clusters of one, and a line that reaches nothing is passed over. No two
+// clusters share a row; they are given top to bottom, each cluster's lines
+// in their order.
+void FindClusters(const StyledRecord& record, std::vector<Cluster>* out,
+                  std::vector<std::size_t>* order) {
   out->clear();
+  order->clear();
   for (std::size_t i = 0; i < record.lines.size(); ++i) {
-    const StyledLinePut& line = record.lines[i];
-    if (!out->empty() && line.top < out->back().bottom &&
-        line.bottom > out->back().top) {
-      Cluster& c = out->back();
-      c.top = std::min(c.top, line.top);
-      c.bottom = std::max(c.bottom, line.bottom);
-      c.end = i + 1;
-      continue;
-    }
-    out->push_back({line.top, line.bottom, i, i + 1});
+    if (record.lines[i].top < record.lines[i].bottom) order->push_back(i);
   }
-  std::sort(out->begin(), out->end(),
-            [](const Cluster& a, const Cluster& b) { return a.top < b.top; });
+  std::sort(order->begin(), order->end(), [&](std::size_t a, std::size_t b) {
+    return record.lines[a].top < record.lines[b].top ||
+           (record.lines[a].top == record.lines[b].top && a < b);
+  });
+  for (std::size_t k = 0; k < order->size(); ++k) {
+    const StyledLinePut& line = record.lines[(*order)[k]];
+    if (!out->empty() && line.top < out->back().bottom) {
+      out->back().bottom = std::max(out->back().bottom, line.bottom);
+      out->back().end = k + 1;
+    } else {
+      out->push_back({line.top, line.bottom, k, k + 1});
+    }
+  }
+  for (const Cluster& c : *out) {
+    std::sort(order->begin() + static_cast<std::ptrdiff_t>(c.first),
+              order->begin() + static_cast<std::ptrdiff_t>(c.end));
+  }
 }
 
 Window WindowOf(const BlockTarget& t, long long blockWidth) {
@@ -51,7 +60,7 @@ StyledComposer::StyledComposer(const StyledRecord& record, long long blockWidth,
                                const BlockTarget& target)
     : record_(record), target_(target), window_(WindowOf(target, blockWidth)) {
   if (window_.x0 >= window_.x1 || window_.y0 >= window_.y1) return;
-  FindClusters(record, &clusters_);
+  FindClusters(record, &clusters_, &order_);
   const long long width = window_.x1 - window_.x0;
   strip_ = std::max<long long>(1, kStripPixels / width);
   long long rows = 0;  // the tallest strip
@@ -65,6 +74,35 @@ StyledComposer::StyledComposer(const StyledRecord& record, long long blockWidth,
     if (present[l] && rows > 0) {
       (*lease_).layer[l].Reserve(static_cast<int>(width),
                                  static_cast<int>(rows));
+      ownerRow_[l].resize(static_cast<std::size_t>(width));
+    }
+  }
+}
+
+void StyledComposer::FindSingleOwners(const Cluster& c) {
+  bool found[kStyledLayers] = {};
+  Uint32 owner[kStyledLayers] = {};
+  for (bool& s : single_) s = true;
+  const auto see = [&](StyledLayerIndex l, Uint32 o) {
+    if (!found[l]) {
+      found[l] = true;
+      owner[l] = o;
+    } else if (owner[l] != o) {
+      single_[l] = false;
+    }
+  };
+  for (std::size_t n = c.first; n < c.end; ++n) {
+    const std::size_t i = order_[n];
+    for (std::size_t k = FirstGlyph(i); k < record_.lines[i].glyphs; ++k) {
+      see(record_.glyphs[k].layer, record_.glyphs[k].owner);
+    }
+    for (std::size_t k = FirstRun(i); k < record_.lines[i].runs; ++k) {
+      see(record_.runs[k].layer, record_.runs[k].owner);
+    }
+  }
+  for (int l = 0; l < kStyledLayers; ++l) {
+    if (single_[l] && !ownerRow_[l].empty()) {
+      std::fill(ownerRow_[l].begin(), ownerRow_[l].end(), owner[l]);
     }
   }
 }
@@ -81,6 +119,7 @@ void StyledComposer::Compose(StyledRowSink& sink) {
     if (top >= bottom) continue;
     if (sink.everyPixel) PutUncovered(next, top, sink);
     next = bottom;
+    FindSingleOwners(c);
     if (GlyphByGlyph(c, sink)) {
       ComposeGlyphs(c, top, bottom, sink);
       continue;
@@ -92,8 +131,11 @@ void StyledComposer::Compose(StyledRowSink& sink) {
           (*lease_).layer[l].Reset(w.x0, width, s, static_cast<int>(e - s));
         }
       }
-      Paint(FirstGlyph(c), record_.lines[c.end - 1].glyphs, FirstRun(c),
-            record_.lines[c.end - 1].runs, s, e);
+      for (std::size_t n = c.first; n < c.end; ++n) {
+        const std::size_t i = order_[n];
+        Paint(FirstGlyph(i), record_.lines[i].glyphs, FirstRun(i),
+              record_.lines[i].runs, s, e);
+      }
       ComposeRect(w.x0, width, s, e, sink);
     }
   }
@@ -110,16 +152,23 @@ void StyledComposer::Paint(std::size_t g0, std::size_t g1, std::size_t r0,
     const long long from = std::max<long long>(g.top, top - g.y);
     const long long to = std::min<long long>(g.bottom, bottom - g.y);
     if (from >= to) continue;
-    layers.layer[put.layer].Put(
-        g.x + g.left, g.y + from,
-        g.values + static_cast<std::size_t>(from) * g.pitch + g.left,
-        static_cast<std::size_t>(g.pitch), g.right - g.left,
-        static_cast<int>(to - from), put.owner);
+    const Uint8* values =
+        g.values + static_cast<std::size_t>(from) * g.pitch + g.left;
+    const auto pitch = static_cast<std::size_t>(g.pitch);
+    const int rows = static_cast<int>(to - from);
+    LayerCoverage& layer = layers.layer[put.layer];
+    if (single_[put.layer]) {
+      layer.Or(g.x + g.left, g.y + from, values, pitch, g.right - g.left, rows);
+    } else {
+      layer.Put(g.x + g.left, g.y + from, values, pitch, g.right - g.left, rows,
+                put.owner);
+    }
   }
   for (std::size_t k = r0; k < r1; ++k) {
     const StyledRunPut& run = record.runs[k];
     if (run.y >= top && run.y < bottom) {
-      layers.layer[run.layer].Fill(run.x, run.y, run.count, run.owner);
+      layers.layer[run.layer].Fill(run.x, run.y, run.count, run.owner,
+                                   single_[run.layer]);
     }
   }
 }
@@ -147,7 +196,8 @@ void StyledComposer::ComposeRect(long long x0, int width, long long top,
       const bool covers = !t.Empty() && row >= t.y0 && row < t.y1;
       if (!present[l] || (!covers && l != kTextLayer)) continue;
       rows.value[l] = layer.Values(row) + covered.x0;
-      rows.owner[l] = layer.Owners(row) + covered.x0;
+      rows.owner[l] =
+          (single_[l] ? ownerRow_[l].data() : layer.Owners(row)) + covered.x0;
       any = any || covers;
     }
     Uint8* p = RowOf(target_.surface, target_.y + top + row) +

@@ -62,8 +62,8 @@ class StyledComposer {
                  const BlockTarget& target);
   void Compose(StyledRowSink& sink);
 
-  // Lines [first, end) of the record, whose layers reach rows [top,
-  // bottom).
+  // The lines order_[first, end) of the record (in their order), whose
+  // glyphs and runs reach rows [top, bottom).
   struct Cluster {
     long long top, bottom;
     std::size_t first, end;
@@ -93,11 +93,16 @@ class StyledComposer {
                     StyledRowSink& sink);
   void PutGlyph(const StyledGlyphPut& put, long long top, long long bottom,
                 StyledRowSink& sink);
-  std::size_t FirstGlyph(const Cluster& c) const {
-    return c.first == 0 ? 0 : record_.lines[c.first - 1].glyphs;
+  // Which layers' glyphs and runs in the cluster all have one owner: those
+  // are or-ed alone, their owner read from one row of it.
+  void FindSingleOwners(const Cluster& c);
+  // Where line i's glyphs and runs begin in the record (they end where
+  // the line says).
+  std::size_t FirstGlyph(std::size_t i) const {
+    return i == 0 ? 0 : record_.lines[i - 1].glyphs;
   }
-  std::size_t FirstRun(const Cluster& c) const {
-    return c.first == 0 ? 0 : record_.lines[c.first - 1].runs;
+  std::size_t FirstRun(std::size_t i) const {
+    return i == 0 ? 0 : record_.lines[i - 1].runs;
   }
 
   const StyledRecord& record_;
@@ -105,7 +110,10 @@ class StyledComposer {
   Window window_;
   long long strip_ = 1;  // rows
   std::vector<Cluster> clusters_;
+  std::vector<std::size_t> order_;  // the lines, cluster by cluster
   LayerLease lease_;
+  bool single_[kStyledLayers] = {};
+  std::vector<Uint32> ownerRow_[kStyledLayers];  // the window's width
 };
 
 }  // namespace wordblit::detail

@@ -34,7 +34,8 @@ void LayerCoverage::Reserve(int w, int h) {
   }
 }
 
-void LayerCoverage::Fill(long long x, long long y, int count, Uint32 owner) {
+void LayerCoverage::Fill(long long x, long long y, int count, Uint32 owner,
+                         bool alone) {
   // Cut to the window's columns first: full_ is as wide as the window.
   const long long from = std::max(x, x0_);
   const long long to = std::min(x + count, x0_ + w_);
@@ -43,7 +44,11 @@ void LayerCoverage::Fill(long long x, long long y, int count, Uint32 owner) {
   if (full_.size() < static_cast<std::size_t>(n)) {
     full_.assign(static_cast<std::size_t>(n), 255);
   }
-  Put(from, y, full_.data(), 0, n, 1, owner);
+  if (alone) {
+    Or(from, y, full_.data(), 0, n, 1);
+  } else {
+    Put(from, y, full_.data(), 0, n, 1, owner);
+  }
 }
 
 std::size_t StyledLayers::Bytes() const {

@@ -73,8 +73,9 @@ class LayerCoverage {
       for (int i = c.left; i < c.right; ++i) to[i] |= from[i];
     }
   }
-  // A run of full coverage (a decoration).
-  void Fill(long long x, long long y, int count, Uint32 owner);
+  // A run of full coverage (a decoration); with `alone`, or-ed as Or does.
+  void Fill(long long x, long long y, int count, Uint32 owner,
+            bool alone = false);
 
   const Touched& touched() const { return touched_; }
   // Row `row` of the window (0 its first), from its first column.

@@ -37,8 +37,8 @@ struct StyledRunPut {
   StyledLayerIndex layer;
 };
 
-// A shown line: the rows its layers reach, [top, bottom), and where its
-// glyphs and runs end in the record.
+// A shown line: the rows its glyphs and runs reach, [top, bottom) (empty
+// for a line with none), and where its glyphs and runs end in the record.
 struct StyledLinePut {
   long long top, bottom;
   std::size_t glyphs, runs;

@@ -2,6 +2,8 @@
 // outline and the text, each glyph in its run's colour.
 #include "text/paint/styled_recorder.h"
 
+#include <algorithm>
+
 #include "text/paint/block_painters.h"
 
 namespace wordblit::detail {
@@ -45,7 +47,6 @@ bool StyledRecorder::Record() {
 // the top margin, as tall as the line and both margins.
 bool StyledRecorder::RecordLine(std::size_t i, long long y,
                                 const LinePlaces& places) {
-  const LineSet& lineSet = lines_.lineSet;
   const int outline = styled_.outline();
   if (record_.shadow &&
       !RecordLayer(i, y, places,
@@ -59,10 +60,33 @@ bool StyledRecorder::RecordLine(std::size_t i, long long y,
     return false;
   }
   if (!RecordLayer(i, y, places, {kTextLayer, false, 0, 0, 0})) return false;
-  record_.lines.push_back({y - lineSet.marginTop,
-                           y + lineSet.lines[i].height + lineSet.marginBottom,
-                           record_.glyphs.size(), record_.runs.size()});
+  record_.lines.push_back(Extent(y));
   return true;
+}
+
+// The rows the line's glyphs and runs, the last recorded, reach: within
+// its band, from its top less the top margin, as tall as the line and
+// both margins; empty (at y) when it has none.
+StyledLinePut StyledRecorder::Extent(long long y) const {
+  const std::size_t g0 =
+      record_.lines.empty() ? 0 : record_.lines.back().glyphs;
+  const std::size_t r0 = record_.lines.empty() ? 0 : record_.lines.back().runs;
+  long long top = y, bottom = y;
+  bool any = false;
+  const auto add = [&](long long from, long long to) {
+    if (from >= to) return;
+    top = any ? std::min(top, from) : from;
+    bottom = any ? std::max(bottom, to) : to;
+    any = true;
+  };
+  for (std::size_t k = g0; k < record_.glyphs.size(); ++k) {
+    const GlyphPut& g = record_.glyphs[k].glyph;
+    add(g.y + g.top, g.y + g.bottom);
+  }
+  for (std::size_t k = r0; k < record_.runs.size(); ++k) {
+    add(record_.runs[k].y, record_.runs[k].y + 1);
+  }
+  return {top, bottom, record_.glyphs.size(), record_.runs.size()};
 }
 
 // One layer of line i at each of its places, moved by (dx, dy): the outline

@@ -37,6 +37,7 @@ class StyledRecorder {
   };
 
   bool RecordLine(std::size_t i, long long y, const LinePlaces& places);
+  StyledLinePut Extent(long long y) const;
   bool RecordLayer(std::size_t i, long long y, const LinePlaces& places,
                    LayerOf layer);
   bool RecordPiece(std::size_t i, long long y, const LinePiece& piece,
