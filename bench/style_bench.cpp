@@ -13,6 +13,11 @@
 // timing them, and the ratio is per call. Before timing each case checks
 // that its two sides draw what they should (see the cases).
 //
+// Each case also runs blended on a transparent background (WB_BLENDED |
+// WB_TRANSPARENT_BG) onto the 32-bit screen, both layouts made before
+// timing, as BM_StyledBlended/<case>/draw; checked: both sides draw, and
+// differently. style_fade_bench.cpp holds the fades and the dialogue box.
+//
 // Names: BM_Styled/<case>/<way>, counters beside ratio, ours_us and
 // theirs_us: lines and plain_lines, the two layouts' counts of lines.
 // Cases, ours against theirs:
@@ -127,6 +132,24 @@ SurfacePtr Drawn(const WordblitLayout* layout) {
   SDL_FillRect(window.get(), nullptr, Pixel(window.get(), kPaint));
   if (!DrawAt(window.get(), layout)) return nullptr;
   return window;
+}
+
+// True when the two layouts, each drawn at (kAtX, kAtY) on a copy of
+// `screen` filled with kPaint, both draw, and differently.
+bool DrawnDiffer(SDL_Surface* screen, const WordblitLayout* a,
+                 const WordblitLayout* b) {
+  const SDL_PixelFormat* f = screen->format;
+  SurfacePtr one(SDL_CreateRGBSurface(SDL_SWSURFACE, screen->w, screen->h,
+                                      f->BitsPerPixel, f->Rmask, f->Gmask,
+                                      f->Bmask, f->Amask));
+  SurfacePtr two(SDL_CreateRGBSurface(SDL_SWSURFACE, screen->w, screen->h,
+                                      f->BitsPerPixel, f->Rmask, f->Gmask,
+                                      f->Bmask, f->Amask));
+  if (!one || !two) return false;
+  SDL_FillRect(one.get(), nullptr, Pixel(one.get(), kPaint));
+  SDL_FillRect(two.get(), nullptr, Pixel(two.get(), kPaint));
+  return DrawAt(one.get(), a) && DrawAt(two.get(), b) &&
+         !SamePixels(one.get(), two.get());
 }
 
 // How many pixels of the window have the value.
@@ -397,7 +420,32 @@ void BM_Styled(benchmark::State& state, Case (*make)(), bool layoutEachCall) {
                  "a call failed");
 }
 
-// Registers each case both ways, as BM_Styled/<case>/<way>.
+// The same case drawn with WB_BLENDED | WB_TRANSPARENT_BG onto the 32-bit
+// screen (BenchScreen), both layouts made before timing; checked: both
+// sides draw, and differently.
+void BM_StyledBlended(benchmark::State& state, Case (*make)()) {
+  Case c = make();
+  if (c.unavailable != nullptr) return state.SkipWithError(c.unavailable);
+  c.flags |= WB_BLENDED | WB_TRANSPARENT_BG;
+  c.style.spans = c.spans.data();
+  c.style.spanCount = static_cast<int>(c.spans.size());
+  c.style.fallbacks = c.fallbacks.data();
+  c.style.fallbackCount = static_cast<int>(c.fallbacks.size());
+  const LayoutPtr ours = LayOut(c.ours, &c.style, c.flags, c.wrap);
+  const LayoutPtr theirs =
+      LayOut(c.theirs, c.theirsStyled ? &c.style : nullptr, c.flags, c.wrap);
+  if (!ours || !theirs) return state.SkipWithError("no layout was made");
+  SDL_Surface* screen = BenchScreen();
+  if (!DrawnDiffer(screen, ours.get(), theirs.get())) {
+    return state.SkipWithError("the two sides draw the same or nothing");
+  }
+  PerCallByTurns(state, MakeSide([&] { return DrawAt(screen, ours.get()); }, 1),
+                 MakeSide([&] { return DrawAt(screen, theirs.get()); }, 1),
+                 "a call failed");
+}
+
+// Registers each case both ways, as BM_Styled/<case>/<way>, and blended on
+// a transparent background, as BM_StyledBlended/<case>/draw.
 const bool kRegistered = [] {
   const struct {
     const char* name;
@@ -415,6 +463,10 @@ const bool kRegistered = [] {
                                    layoutEachCall)
           ->Unit(benchmark::kMicrosecond);
     }
+    const std::string blended =
+        std::string("BM_StyledBlended/") + c.name + "/draw";
+    benchmark::RegisterBenchmark(blended.c_str(), BM_StyledBlended, c.make)
+        ->Unit(benchmark::kMicrosecond);
   }
   return true;
 }();

@@ -450,6 +450,62 @@ TEST_F(StyleTest, OutlineAndShadowAreSdlTtfsRendersInLayers) {
   TTF_CloseFont(font);
 }
 
+// Lines close enough that one's outline and shadow reach the lines beside
+// it: every line's text lies above every line's outline and shadow, so
+// each pixel a text glyph covers fully (SDL_ttf's own line, at its line's
+// place) shows the text's colour, in every mode.
+TEST_F(StyleTest, EveryLinesTextLiesAboveEveryLinesOutlineAndShadow) {
+  TTF_Font* font = Font(16);
+  const std::string text = "Hugging jays\nkeep quiet\nyelping dogs";
+  const struct {
+    int outline, shadowX, shadowY, lineSpacing;
+  } cases[] = {{2, 0, 0, -4}, {1, 0, -4, -2}, {2, 1, 4, -3}, {3, -2, -5, 0}};
+  for (const auto& c : cases) {
+    WordblitStyle style = Layered(c.shadowX, c.shadowY, kRed);
+    style.outline = c.outline;
+    for (const Mode mode : kModes) {
+      SCOPED_TRACE(::testing::Message()
+                   << "outline " << c.outline << ", shadow " << c.shadowX
+                   << ", " << c.shadowY << ", spacing " << c.lineSpacing
+                   << ", flags " << FlagsOf(mode));
+      const LayoutPtr layout(
+          CreateWordblitLayoutStyledN(font, text.data(), text.size(),
+                                      FlagsOf(mode), 0, c.lineSpacing, &style));
+      ASSERT_TRUE(layout) << SDL_GetError();
+      const SurfacePtr got = Draw(layout.get(), kWhite, kBlue);
+      ASSERT_TRUE(got);
+      const std::vector<std::string> lines = Lines(text);
+      int full = 0;
+      for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+        WordblitLine line;
+        ASSERT_EQ(GetWordblitLine(layout.get(), i, &line), 0);
+        const SurfacePtr own(
+            mode == Mode::kSolid
+                ? TTF_RenderText_Solid(font, lines[i].c_str(), kWhite)
+                : TTF_RenderText_Blended(font, lines[i].c_str(), kWhite));
+        ASSERT_TRUE(own);
+        for (int y = 0; y < own->h; ++y) {
+          for (int x = 0; x < own->w; ++x) {
+            const Uint32 p = ReadPixel(own.get(), x, y);
+            const bool covered =
+                mode == Mode::kSolid
+                    ? p != 0
+                    : (p & own->format->Amask) == own->format->Amask;
+            if (!covered) continue;
+            ++full;
+            Uint8 r, g, b, a;
+            SDL_GetRGBA(ReadPixel(got.get(), line.x + x, line.y + y),
+                        got->format, &r, &g, &b, &a);
+            ASSERT_TRUE(r == 255 && g == 255 && b == 255 && a == 255)
+                << "line " << i << " (" << x << ", " << y << ")";
+          }
+        }
+      }
+      EXPECT_GT(full, 100);
+    }
+  }
+}
+
 // Transparent blended: every pixel outside the glyphs' ink, outline and
 // shadow has alpha 0, and the glyphs keep their colour, without a fringe of
 // the background's.
@@ -543,7 +599,7 @@ TEST_F(StyleTest, AStyleThatChangesNoCharacterDrawsThePlainLayout) {
   style.spans = &span;
   style.spanCount = 1;
   for (const int flags : {0, int{WB_SHADED}, WB_SHADED | WB_TRANSPARENT_BG,
-                          WB_BLENDED | WB_TRANSPARENT_BG}) {
+                          int{WB_BLENDED}, WB_BLENDED | WB_TRANSPARENT_BG}) {
     SCOPED_TRACE(::testing::Message() << "flags " << flags);
     const SurfacePtr want(WordblitBox(nullptr, font, text, nullptr, kInk,
                                       kPaper, flags | WB_CREATE_SURFACE, 0, 0));

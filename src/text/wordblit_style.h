@@ -98,24 +98,39 @@ typedef struct WordblitStyle {
 // - Line rectangles, carets, hit tests, views and pages are in the
 //   coordinates of the grown block; a page holds the most lines whose
 //   block, grown by the outline and shadow, fits its height.
-// - Layers are composed bottom to top, shadow, outline, text:
-//   - solid glyphs: each layer's pixels where a glyph has ink, in the
-//     layer's colour, over the ones below;
-//   - shaded glyphs, and blended ones on an opaque or colour-keyed
-//     background: each layer over what is below it (the background first),
-//     coverage a of colour c turning colour d into d + a (c - d) / 255 in
-//     each channel (C's integer division, as SDL_ttf makes its shaded
-//     palette: over the background alone a layer is SDL_ttf's shaded
-//     line), mapped into the block's format with SDL_MapRGB;
+// - Layers are composed bottom to top, shadow, outline, text, each pixel
+//   once, across lines: where the layers of lines meet (a line's outline
+//   or shadow reaching the line above or below), every line's shadow lies
+//   under every line's outline, and every outline under every line's text.
+// - Within one layer: glyphs of one colour in one piece of a line are
+//   or-ed, as SDL_ttf or-s a line's glyphs; where glyphs of two colours
+//   meet, or the lines (or a line's places, for several alignments)
+//   overlap, the larger coverage shows (the first drawn on a tie), as the
+//   plain printer keeps the larger alpha where lines overlap. An underline
+//   or strikethrough is full coverage in its layer, in its run's colour.
+// - Each pixel from its layers, by mode:
+//   - solid glyphs: the colour of the top layer with ink there;
+//   - shaded glyphs: from the background, each layer in turn with coverage
+//     a of colour c turning colour d into d + a (c - d) / 255 in each
+//     channel (C's integer division, as SDL_ttf makes its shaded palette:
+//     over the background alone a layer is SDL_ttf's shaded line), mapped
+//     into the block's format once, with SDL_MapRGB;
+//   - blended glyphs on an opaque or colour-keyed background: from the
+//     background's pixel, each layer in turn blended as SDL's blit blends a
+//     blended piece (SDL_ttf's surface of it) onto the block's format, so
+//     that a style that changes no character draws the plain layout's
+//     pixels; where the SDL 1.2 library's blend for that format is not
+//     known exactly, as shaded glyphs. On an 8-bit palette only the pixels
+//     a layer covers are blended;
 //   - blended glyphs on a transparent background (a per-pixel alpha
-//     block): each layer over the ones below with the "over" rule in alpha
-//     (a line's layers composed with each other first, then over what the
-//     block holds), so no background colour fringes the glyphs.
-// - Where glyphs of two colours overlap in one layer, the one with more
-//   coverage there shows.
-// - Lines are painted one after the other, each line's layers over what the
-//   lines before it drew: where lines overlap, a line's outline or shadow
-//   may cover the line above.
+//     block): the layers composed with the "over" rule in straight alpha
+//     into one colour and alpha, so no background colour fringes the
+//     glyphs; a pixel no layer covers keeps alpha 0.
+// - A colour-keyed block's pixels whose result is the key are keyed out
+//   with the background.
+// - Drawn onto a surface, the text is what SDL's blit of that block draws,
+//   byte for byte, whether the block is made or the pixels are written
+//   straight into the surface.
 // - Limits (maxLines, maxHeight: the most lines n with (n - 1) * (line
 //   pitch, or line skip + line spacing) + the height of line n, grown by
 //   the outline and shadow, <= maxHeight, at least one; the smaller of the

@@ -31,22 +31,6 @@ struct Coverage {
   int w, h;
 };
 
-// Coverage faded by a table made once a draw (fade 0: none).
-class Fader {
- public:
-  explicit Fader(Uint8 fade) : fade_(fade) {
-    if (fade == 0) return;
-    for (int a = 0; a < 256; ++a) {
-      table_[a] = FadedCoverage(static_cast<Uint8>(a), fade);
-    }
-  }
-  Uint8 operator()(Uint8 a) const { return fade_ == 0 ? a : table_[a]; }
-
- private:
-  Uint8 fade_;
-  Uint8 table_[256] = {};
-};
-
 #if WORDBLIT_BLEND_SIMD
 // The blender's four-pixel form where there is one (see sdl_blend_simd.h).
 template <int depth, typename Blender>

@@ -5,9 +5,6 @@
 
 #include <SDL.h>
 
-#include <memory>
-#include <vector>
-
 #include "text/paint/block_lines.h"
 #include "text/paint/render_block.h"
 
@@ -45,31 +42,6 @@ struct BlockTarget {
   long long x, y;
   SDL_Rect area;
   long long h;
-};
-
-class StyledPainter;
-
-// A styled text in solid glyphs painted in two steps, so that nothing is
-// written until every glyph has been rendered: Record renders and keeps
-// the layers of every line (false, with SDL's error set, when a glyph
-// cannot be rendered); WriteOnto then writes exactly what PaintStyled
-// writes into a block, onto any target of the format given.
-class SolidStyledPaint {
- public:
-  SolidStyledPaint(const BlockLines& lines, const DrawingMode& mode,
-                   const SDL_PixelFormat* format);
-  ~SolidStyledPaint();
-  SolidStyledPaint(const SolidStyledPaint&) = delete;
-  SolidStyledPaint& operator=(const SolidStyledPaint&) = delete;
-
-  bool Record();
-  // The pixels it writes (one for each colour of the text, its outline and
-  // shadow, and the drawing mode's fg).
-  const std::vector<Uint32>& Pixels() const;
-  void WriteOnto(const BlockTarget& target) const;
-
- private:
-  std::unique_ptr<StyledPainter> painter_;
 };
 
 // Says which line failed, keeping SDL's reason.

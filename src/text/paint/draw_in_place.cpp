@@ -13,6 +13,7 @@
 #include "text/paint/in_place_steps.h"
 #include "text/paint/line_painter.h"
 #include "text/paint/palette_map.h"
+#include "text/paint/styled_paint.h"
 
 namespace wordblit::detail {
 namespace {
@@ -20,11 +21,8 @@ namespace {
 bool Suitable(const SDL_Surface* dest, const LineSet& lineSet,
               const ShownLines& shown, Rows rows, const DrawingMode& mode) {
   if (!surface_copy::WholeBytes(dest->format)) return false;
-  // A styled text's shaded and blended layers, and its fades, are composed
-  // in a block.
-  if (lineSet.styled != nullptr) {
-    return mode.glyphs == Glyphs::kSolid && mode.fade == 0;
-  }
+  // A styled text is composed in place in every mode (DrawStyledInPlace).
+  if (lineSet.styled != nullptr) return true;
   if (lineSet.glyphs == nullptr) return false;
   if (mode.perPixelAlpha) return true;
   switch (mode.glyphs) {
@@ -47,34 +45,6 @@ PaletteKind PaletteOf(const DrawingMode& mode) {
     case Glyphs::kSolid: break;
   }
   return PaletteKind::kSolid;
-}
-
-// A styled text in solid glyphs: its layers recorded, then written in
-// place. A keyed-out colour of the text would show what lies below in
-// the block's blit, which writing in place cannot: such a text is made as
-// a block.
-InPlace DrawStyledInPlace(SDL_Surface* dest, const BlockLines& lines,
-                          const DrawingMode& mode, long long left,
-                          long long top, const surface_copy::Clipped& c,
-                          SDL_Rect* location) {
-  const bool shows = c.w > 0 && c.h > 0;
-  SolidStyledPaint paint(lines, mode, dest->format);
-  if (shows && !paint.Record()) return InPlace::kNotHere;
-  const Uint32 background = MapRgb(dest->format, Background(mode));
-  if (mode.transparent) {
-    const std::vector<Uint32>& pixels = paint.Pixels();
-    if (std::find(pixels.begin(), pixels.end(), background) != pixels.end() ||
-        HasUnusedBits(pixels, dest->format)) {
-      return InPlace::kNotHere;
-    }
-  }
-  DestLock lock;
-  const InPlace started = StartDrawing(
-      dest, c, location, &lock, mode.transparent ? nullptr : &background);
-  if (started != InPlace::kDrawn || !shows) return started;
-  paint.WriteOnto({dest, left, top + lines.rows.top, RectAt(c.x, c.y, c.w, c.h),
-                   lines.rows.count});
-  return InPlace::kDrawn;
 }
 
 // Draws the lines that show; their glyphs are rendered already, so that

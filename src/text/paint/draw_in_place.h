@@ -35,8 +35,10 @@ enum class InPlace {
 // (in the block, a later line's background covers an earlier line's glyphs
 // and is then keyed out), and colour-keyed ones only where no pixel drawn
 // has bits outside the format's channels (which a keyed blit need not
-// copy). Otherwise, and when a glyph cannot be rendered, it does nothing and
-// gives kNotHere.
+// copy). A styled text is drawn in place in every mode and fade, where
+// DrawStyledInPlace knows SDL's blend exactly (text/paint/styled_paint.h).
+// Otherwise, and when a glyph cannot be rendered, it does nothing and gives
+// kNotHere.
 InPlace DrawInPlace(SDL_Surface* dest, TTF_Font* font, const LineSet& lineSet,
                     const ShownLines& shown, const DrawingMode& mode,
                     long long left, long long top,

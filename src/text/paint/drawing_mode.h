@@ -35,6 +35,22 @@ inline Uint8 FadedCoverage(Uint8 a, Uint8 fade) {
   return static_cast<Uint8>((a * (255 - fade) + 127) / 255);
 }
 
+// Coverage faded by a table made once a draw (fade 0: none).
+class Fader {
+ public:
+  explicit Fader(Uint8 fade) : fade_(fade) {
+    if (fade == 0) return;
+    for (int a = 0; a < 256; ++a) {
+      table_[a] = FadedCoverage(static_cast<Uint8>(a), fade);
+    }
+  }
+  Uint8 operator()(Uint8 a) const { return fade_ == 0 ? a : table_[a]; }
+
+ private:
+  Uint8 fade_;
+  Uint8 table_[256] = {};
+};
+
 // Blended glyphs' coverage values faded in place (fade 0 leaves them).
 void FadeCoverage(Uint8* values, std::size_t count, Uint8 fade);
 

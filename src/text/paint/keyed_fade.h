@@ -50,6 +50,12 @@ class KeyedFade {
     });
   }
 
+  // The pixel written in place of d for the block's `pixel`, the blend
+  // chosen for this pixel (Visit chooses it once for many).
+  Uint32 Apply(Uint32 d, Uint32 pixel) const {
+    return Visit([&](const auto& over) { return over(d, pixel); });
+  }
+
  private:
   KeyedFade() = default;
 

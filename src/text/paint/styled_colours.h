@@ -16,15 +16,37 @@ struct Rgba {
 // c * a / 255, rounded.
 inline int Scale(int c, int a) { return (c * a + 127) / 255; }
 
+// n / a for 0 < a < 256 and 0 <= n < 2^17, by a multiplication: with
+// m = 2^32 / a + 1 (floor), n m / 2^32 exceeds n / a by less than
+// n / 2^32, below the 1 / a a quotient's fraction stays short of 1 by.
+struct Reciprocals {
+  Uint64 m[256];
+  constexpr Reciprocals() : m() {
+    for (int a = 1; a < 256; ++a) m[a] = (Uint64{1} << 32) / a + 1;
+  }
+};
+inline constexpr Reciprocals kReciprocals{};
+inline int Divide(int n, int a) {
+  return static_cast<int>((static_cast<Uint64>(n) * kReciprocals.m[a]) >> 32);
+}
+
 // `top` over `under` with the "over" rule, straight (not premultiplied)
 // alpha.
 inline Rgba Over(Rgba top, Rgba under) {
   if (top.a == 0) return under;
   if (top.a == 255 || under.a == 0) return top;
+  if (under.a == 255) {
+    // The result is opaque: a plain mix, its division by a constant.
+    const int t = top.a, u = 255 - top.a;
+    const auto mix = [&](int c, int d) {
+      return static_cast<Uint8>((c * t + d * u + 127) / 255);
+    };
+    return {mix(top.r, under.r), mix(top.g, under.g), mix(top.b, under.b), 255};
+  }
   const int rest = Scale(under.a, 255 - top.a);
   const int a = top.a + rest;
   const auto mix = [&](int t, int u) {
-    return static_cast<Uint8>((t * top.a + u * rest + a / 2) / a);
+    return static_cast<Uint8>(Divide(t * top.a + u * rest + a / 2, a));
   };
   return {mix(top.r, under.r), mix(top.g, under.g), mix(top.b, under.b),
           static_cast<Uint8>(a)};

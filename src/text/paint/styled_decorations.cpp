@@ -1,7 +1,8 @@
-// Underline and strikethrough of a styled text's runs, put into a layer.
+// Underline and strikethrough of a styled text's runs, recorded in their
+// layer.
 #include <algorithm>
 
-#include "text/paint/styled_painter.h"
+#include "text/paint/styled_recorder.h"
 
 namespace wordblit::detail {
 
@@ -13,8 +14,9 @@ namespace wordblit::detail {
 // is the outline's width up and left of the text's), the decorations are
 // SDL_ttf's outlined ones, each stretch reaching the outline's width past
 // the text's at both ends.
-void StyledPainter::Decorate(std::size_t i, const LinePiece& piece, int left,
-                             int top, const LineSize& size, LayerOf layer) {
+void StyledRecorder::Decorate(std::size_t i, const LinePiece& piece,
+                              long long left, long long top,
+                              const LineSize& size, LayerOf layer) {
   for (const int line : {TTF_STYLE_UNDERLINE, TTF_STYLE_STRIKETHROUGH}) {
     DecorateWith(line, i, piece, left, top, size, layer);
   }
@@ -22,9 +24,10 @@ void StyledPainter::Decorate(std::size_t i, const LinePiece& piece, int left,
 
 // The stretches of one decoration (TTF_STYLE_UNDERLINE or
 // TTF_STYLE_STRIKETHROUGH) of a piece.
-void StyledPainter::DecorateWith(int line, std::size_t i,
-                                 const LinePiece& piece, int left, int top,
-                                 const LineSize& size, LayerOf layer) {
+void StyledRecorder::DecorateWith(int line, std::size_t i,
+                                  const LinePiece& piece, long long left,
+                                  long long top, const LineSize& size,
+                                  LayerOf layer) {
   const LineSet& lineSet = lines_.lineSet;
   const char* base = lineSet.LineText(i);
   const std::size_t source = lineSet.lines[i].source;
@@ -42,8 +45,11 @@ void StyledPainter::DecorateWith(int line, std::size_t i,
         call_.ascent() +
         (line == TTF_STYLE_UNDERLINE ? d.underlineTop : d.strikeTop);
     const int start = std::max(0, from), end = std::min(to, size.width);
+    if (end <= start) return;
+    const Uint32 owner = OwnerOf(inked);
     for (int r = 0; r < d.thickness; ++r) {
-      layer_->Fill(left + start, top + row + r, end - start, inked);
+      record_.runs.push_back(
+          {left + start, top + row + r, end - start, owner, layer.index});
     }
   };
   ForEachPlacedGlyph(glyphs, piece.begin, piece.end, lineSet.utf8,

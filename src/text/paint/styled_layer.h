@@ -1,7 +1,7 @@
-// One layer of a styled line (its shadow, outline or text) as it is painted:
-// its coverage over the line's band of rows, or the solid glyphs and
-// decorations recorded to be written later; and the pool layers are lent
-// from. Internal to src/text/paint; not installed.
+// One layer of a styled text (its shadow, outline or text) over a strip of
+// a block's rows: at each pixel the coverage of the glyphs there and whose
+// it is; and the pool the layers of a draw are lent from. Internal to
+// src/text/paint; not installed.
 #ifndef WORDBLIT_TEXT_PAINT_STYLED_LAYER_H
 #define WORDBLIT_TEXT_PAINT_STYLED_LAYER_H
 
@@ -9,13 +9,8 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstring>
 #include <memory>
 #include <vector>
-
-#include "text/glyphs/glyphs.h"
-#include "text/paint/block_painters.h"
-#include "text/paint/styled_colours.h"
 
 namespace wordblit::detail {
 
@@ -40,158 +35,130 @@ struct Touched {
   }
 };
 
-// One layer's coverage over a line's band of rows: at each pixel the value
-// of the glyphs there and whose colour it is. Where two glyphs of one colour
-// overlap their values are or-ed, as SDL_ttf or-s a line's glyphs; of two
-// colours, the larger value shows. Only what a use wrote is cleared for
-// the next.
-class Layer {
+// A layer's coverage over a window of the block: columns [x0, x0 + w) and
+// rows [y0, y0 + h). Each pixel holds a value and its owner, one piece of
+// a line at one of its places in one colour (see StyledRecord). Values of
+// one owner are or-ed, as SDL_ttf or-s a line's glyphs; of two owners (two
+// colours, or two lines that overlap) the larger shows, the first put
+// keeping a tie. Only what a use wrote is cleared for the next.
+class LayerCoverage {
  public:
-  // Ready for a draw: nothing recorded.
-  void Begin() {
-    runs_.clear();
-    glyphs_.clear();
-    batches_.clear();
+  // Buffers for a window of w x h, so that Reset and Fill for one no larger
+  // allocate nothing.
+  void Reserve(int w, int h);
+  // Empty over the window.
+  void Reset(long long x0, int w, long long y0, int h);
+  // `rows` rows of `count` values (`pitch` apart) put from block column x
+  // of block row y, cut to the window.
+  void Put(long long x, long long y, const Uint8* values, std::size_t pitch,
+           int count, int rows, Uint32 owner) {
+    const Clip c = ClipOf(x, y, count, rows);
+    if (c.left >= c.right || c.top >= c.bottom) return;
+    for (long long r = c.top; r < c.bottom; ++r) {
+      const std::size_t offset =
+          static_cast<std::size_t>(c.row + r) * w_ + c.column;
+      Merge(values + r * pitch, value_.data() + offset, owner_.data() + offset,
+            c.left, c.right, owner);
+    }
   }
-  // The glyphs of the line being drawn, placed, for a layer that walks
-  // them once and draws them from here.
-  std::vector<PlacedGlyph>& Placed() { return placed_; }
+  // As Put, for values of one owner alone: or-ed, the owners not kept.
+  void Or(long long x, long long y, const Uint8* values, std::size_t pitch,
+          int count, int rows) {
+    const Clip c = ClipOf(x, y, count, rows);
+    if (c.left >= c.right || c.top >= c.bottom) return;
+    for (long long r = c.top; r < c.bottom; ++r) {
+      const Uint8* from = values + r * pitch;
+      Uint8* to =
+          value_.data() + static_cast<std::size_t>(c.row + r) * w_ + c.column;
+      for (int i = c.left; i < c.right; ++i) to[i] |= from[i];
+    }
+  }
+  // A run of full coverage (a decoration); with `alone`, or-ed as Or does.
+  void Fill(long long x, long long y, int count, Uint32 owner,
+            bool alone = false);
+
+  const Touched& touched() const { return touched_; }
+  // Row `row` of the window (0 its first), from its first column.
+  const Uint8* Values(int row) const {
+    return value_.data() + static_cast<std::size_t>(row) * w_;
+  }
+  const Uint32* Owners(int row) const {
+    return owner_.data() + static_cast<std::size_t>(row) * w_;
+  }
   // The bytes its buffers hold.
-  std::size_t Bytes() const;
-  // The band's width and height, and the block row of its row 0; a
-  // recording layer (see Record) keeps no coverage of its own.
-  void Reset(int w, int h, long long bandTop);
-  // Solid glyphs are written straight onto the target: each layer's glyphs
-  // and decorations are kept in order, a batch, and written last first,
-  // glyphs before decorations, so that of two colours the first glyph keeps
-  // a pixel and a decoration wins over a glyph, as composing them would
-  // decide. The batches are written in order once every line's are
-  // recorded (see Replay).
-  void Record(bool on) { record_ = on; }
-  void EndBatch() { batches_.push_back({glyphs_.size(), runs_.size()}); }
-  // A glyph cut to its line, the line's (0, 0) at the band's (dx, dy), cut
-  // again to the band; recorded.
-  void PutGlyph(const ClippedGlyph& g, int dx, int dy, Uint16 colour) {
-    const int x = dx + g.x, y = dy + g.y;
-    const int left = std::max(g.left, -x), right = std::min(g.right, w_ - x);
-    const int top = std::max(g.top, -y), bottom = std::min(g.bottom, h_ - y);
-    if (left >= right || top >= bottom) return;
-    glyphs_.push_back({g.pixels->values.data(), g.pixels->width, x,
-                       bandTop_ + y, left, right, top, bottom, colour});
+  std::size_t Bytes() const {
+    return value_.capacity() + owner_.capacity() * sizeof(Uint32) +
+           full_.capacity();
   }
-  void Put(int x, int y, const Uint8* values, int count, Uint16 colour) {
-    if (y < 0 || y >= h_) return;
-    const int left = std::max(0, -x), right = std::min(count, w_ - x);
-    if (left >= right) return;
-    if (record_) {
-      // Solid glyphs are recorded whole (PutGlyph); what comes here is a
-      // decoration's full coverage.
-      runs_.push_back({x + left, bandTop_ + y, right - left, colour});
-      return;
-    }
-    touched_.Add(x + left, x + right, y, y + 1);
-    const std::size_t row = static_cast<std::size_t>(y) * w_;
-    Uint8* value = value_.data() + row + x;
-    Uint16* owner = colour_.data() + row + x;
-    for (int i = left; i < right; ++i) {
-      if (values[i] == 0) continue;
-      if (value[i] == 0 || owner[i] == colour) {
-        value[i] |= values[i];
-        owner[i] = colour;
-      } else if (values[i] > value[i]) {
-        value[i] = values[i];
-        owner[i] = colour;
-      }
-    }
-  }
-  // A run of full coverage (a decoration).
-  void Fill(int x, int y, int count, Uint16 colour) {
-    if (count <= 0) return;
-    if (record_) {
-      Put(x, y, nullptr, count, colour);
-      return;
-    }
-    full_.assign(static_cast<std::size_t>(count), 255);
-    Put(x, y, full_.data(), count, colour);
-  }
-  // Writes the recorded batches onto the target, each colour id's pixel
-  // from pixels.
-  void Replay(const BlockTarget& target,
-              const std::vector<Uint32>& pixels) const;
-  // Calls visit(x, y, value, colour) for each pixel of the band the layer
-  // covers, row by row.
-  template <typename Visit>
-  void ForEachCovered(Visit&& visit) const {
-    for (int y = touched_.y0; y < touched_.y1 && !touched_.Empty(); ++y) {
-      const std::size_t row = static_cast<std::size_t>(y) * w_;
-      for (int x = touched_.x0; x < touched_.x1; ++x) {
-        if (value_[row + x] != 0)
-          visit(x, y, value_[row + x], colour_[row + x]);
-      }
-    }
-  }
-  // Composes the layer over the band (rows of the layer's width), in the
-  // colours given by id, values of solid glyphs (0 or 1) taken as full
-  // coverage; adds what it covered to `covered`.
-  void Over(std::vector<Rgba>& band, Touched& covered,
-            const std::vector<SDL_Color>& colours, bool solid) const;
 
  private:
+  // Where a rectangle of values put at (x, y) lands: its rows [top, bottom)
+  // and columns [left, right) that fall in the window, whose row 0 and
+  // column 0 are the window's `row` and `column`; added to what is touched.
+  struct Clip {
+    long long top, bottom;
+    int left, right, row, column;
+  };
+  Clip ClipOf(long long x, long long y, int count, int rows) {
+    const long long at = x - x0_;
+    Clip c;
+    c.top = std::max<long long>(0, y0_ - y);
+    c.bottom = std::min<long long>(rows, y0_ + h_ - y);
+    c.left = static_cast<int>(std::max<long long>(0, -at));
+    c.right = static_cast<int>(std::min<long long>(count, w_ - at));
+    c.row = static_cast<int>(y - y0_);
+    c.column = static_cast<int>(at);
+    if (c.left < c.right && c.top < c.bottom) {
+      touched_.Add(c.column + c.left, c.column + c.right,
+                   c.row + static_cast<int>(c.top),
+                   c.row + static_cast<int>(c.bottom));
+    }
+    return c;
+  }
+  // Values [left, right) of a row merged into the layer's row.
+  static void Merge(const Uint8* values, Uint8* value, Uint32* owners, int left,
+                    int right, Uint32 owner) {
+    for (int i = left; i < right; ++i) {
+      const Uint8 v = values[i], was = value[i];
+      // Or-ed where the pixel is empty or the owner's; else the larger.
+      const bool same = was == 0 || owners[i] == owner;
+      const bool take = v != 0 && (same || v > was);
+      value[i] = same ? static_cast<Uint8>(was | v) : std::max(was, v);
+      owners[i] = take ? owner : owners[i];
+    }
+  }
+
+  long long x0_ = 0, y0_ = 0;
   int w_ = 0, h_ = 0;
   std::vector<Uint8> value_;
-  std::vector<Uint16> colour_;
+  std::vector<Uint32> owner_;
   std::vector<Uint8> full_;
   Touched touched_;
-  // A recorded run of full coverage (a decoration).
-  struct Run {
-    int x;
-    long long row;  // of the block
-    int count;
-    Uint16 colour;
-  };
-  // A recorded glyph: rows [top, bottom) and columns [left, right) of its
-  // values (`pitch` a row), whose (0, 0) goes to the block's (x, row).
-  struct GlyphPut {
-    const Uint8* values;
-    int pitch;
-    int x;
-    long long row;
-    int left, right, top, bottom;
-    Uint16 colour;
-  };
-  // Where each batch ends.
-  struct Batch {
-    std::size_t glyphs, runs;
-  };
-
-  template <int depth>
-  static void WriteGlyph(const GlyphPut& g, const BlockTarget& target,
-                         Uint32 pixel);
-  template <int depth>
-  static void WriteRun(const Run& run, const BlockTarget& target, Uint32 pixel);
-
-  long long bandTop_ = 0;
-  bool record_ = false;
-  std::vector<Run> runs_;
-  std::vector<GlyphPut> glyphs_;
-  std::vector<Batch> batches_;
-  std::vector<PlacedGlyph> placed_;
 };
 
-// A layer lent to a painter for as long as it lasts. Layers are kept
-// between draws, so that a draw of a text like the last one finds its
-// buffers as large as it needs; painters may overlap, each with its own.
-// A layer that grew past kKeptLayerBytes is freed instead.
+// The three layers of a draw, bottom to top.
+enum StyledLayerIndex : Uint8 { kShadowLayer, kOutlineLayer, kTextLayer };
+constexpr int kStyledLayers = 3;
+
+struct StyledLayers {
+  LayerCoverage layer[kStyledLayers];
+  std::size_t Bytes() const;
+};
+
+// Layers lent to a painter for as long as it lasts. They are kept between
+// draws, so that a draw of a text like the last one finds its buffers as
+// large as it needs; painters may overlap, each with its own. Layers that
+// grew past kKeptLayerBytes are freed instead.
 class LayerLease {
  public:
   LayerLease();
   ~LayerLease();
   LayerLease(const LayerLease&) = delete;
   LayerLease& operator=(const LayerLease&) = delete;
-  Layer* operator->() const { return layer_.get(); }
+  StyledLayers& operator*() const { return *layers_; }
 
  private:
-  std::unique_ptr<Layer> layer_;
+  std::unique_ptr<StyledLayers> layers_;
 };
 
 }  // namespace wordblit::detail
