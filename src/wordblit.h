@@ -1,6 +1,6 @@
 // The whole library in one header: the text API (text.h: the printers and
-// their flags, the cache of rendered text, layouts, styled layouts, the
-// glyph store), display settings and colours, rectangle tests, pixel
+// their flags, the cache of rendered text, layouts, styled layouts, edit
+// fields, the glyph store), display settings and colours, rectangle tests, pixel
 // access, the pixel collision test and the string and number helpers,
 // together with SDL's and SDL_ttf's headers. Installed as
 // <wordblit/wordblit.h>; the headers it includes lie beside it

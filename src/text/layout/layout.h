@@ -88,6 +88,9 @@ struct WordblitLayout {
   // cells.cpp), in the caller's text and the block's coordinates, as
   // text/wordblit_layout.h states. Offsets are at most the text's length.
   std::size_t Length() const { return length_; }
+  // The start of the character holding `offset`, and the boundaries after
+  // and before it.
+  std::size_t CharStart(std::size_t offset) const;
   std::size_t NextChar(std::size_t offset) const;
   std::size_t PrevChar(std::size_t offset) const;
   std::size_t NextWord(std::size_t offset) const;
@@ -96,6 +99,8 @@ struct WordblitLayout {
   // or spaces) holding the character at `offset`: a double-click's word.
   void RunAround(std::size_t offset, std::size_t* first,
                  std::size_t* last) const;
+  // The kind the word rule gives the character starting at `at`.
+  wordblit::detail::CharKind KindAt(std::size_t at) const;
   // The line holding an offset (a layout with lines).
   std::size_t LineOf(std::size_t offset) const;
   // The line whose rows hold y, or -1.
@@ -162,10 +167,6 @@ struct WordblitLayout {
   // How many spaces follow line i and end its paragraph: before a line
   // end, a NUL or the end of the text (0 where a wrapped line breaks).
   std::size_t EndingSpacesOf(std::size_t i) const;
-  // The start of the character holding `offset` in the caller's text, and
-  // the kind the word rule gives the character starting at `at`.
-  std::size_t CharStart(std::size_t offset) const;
-  wordblit::detail::CharKind KindAt(std::size_t at) const;
   // The first place of line i across the block, and its top row.
   int LineX(std::size_t i) const;
   int LineTop(std::size_t i) const;
