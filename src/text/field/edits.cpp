@@ -41,17 +41,21 @@ bool WordblitField::Replace(const char* caller, std::size_t first,
   if (!Split(caller, text, from, to, &made)) return false;
 
   // The rows that change: from the line of the edit, or the one above it
-  // when a word moved up there; from the character before the edit when
-  // the line above kept its words and that character is on the line.
+  // when a word moved up there; from the edit's place when the line above
+  // kept its words, less a font's height for ink reaching left of a cell
+  // (kerning, italics). Its place is the same before and after (the bytes
+  // before it are): taken where it is a line's end when the edit is at one,
+  // which needs no measuring.
   const WordblitLayout& before = *paragraphs_[p0].layout;
+  const WordblitLayout& after = *made[0].layout;
   const bool lines = before.LineCount() > 0;
   std::size_t line = lines ? before.LineOf(first - from) : 0;
-  const std::size_t back = PrevChar(PrevChar(first));
   long long x = 0;
-  if (line > 0 && !SameLine(before, *made[0].layout, line - 1)) {
+  if (line > 0 && !SameLine(before, after, line - 1)) {
     --line;
-  } else if (back >= from && lines && before.LineOf(back - from) == line) {
-    x = CaretBox(back).x;
+  } else {
+    const WordblitLayout& ends = last > first ? after : before;
+    x = std::max(0, ends.Caret(first - from).x - fontHeight_);
   }
   long long oldRows = 0, newRows = 0;
   for (std::size_t p = p0; p <= p1; ++p) oldRows += paragraphs_[p].Height();
@@ -76,9 +80,8 @@ bool WordblitField::Replace(const char* caller, std::size_t first,
 }
 
 void WordblitField::MarkEdited(long long top, long long x, long long bottom) {
-  // Glyphs reach a little left of their cell (kerning, italics), and an
-  // outline or shadow further.
-  const long long left = std::max(0LL, x - marginLeft_ - 2);
+  // An outline or shadow reaches further left.
+  const long long left = std::max(0LL, x - marginLeft_);
   edited_ = Union(edited_, {left, top, kFar, bottom - top});
 }
 

@@ -136,7 +136,7 @@ struct WordblitField {
   // Lays out one paragraph's bytes; null with SDL's error set when it
   // cannot be.
   std::unique_ptr<WordblitLayout> LayOut(const char* caller,
-                                         const std::string& bytes) const;
+                                         std::string bytes) const;
   // The paragraphs of text_ from byte `from` to `to` (a paragraph's
   // start and end), laid out; false with SDL's error set.
   bool Split(const char* caller, const std::string& text, std::size_t from,

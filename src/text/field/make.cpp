@@ -1,5 +1,6 @@
 // A field made, and its paragraphs laid out and stacked.
 #include <algorithm>
+#include <utility>
 
 #include "text/field/field.h"
 #include "util/internal/error.h"
@@ -68,9 +69,9 @@ std::unique_ptr<WordblitField> WordblitField::Make(const char* caller,
   return field;
 }
 
-std::unique_ptr<WordblitLayout> WordblitField::LayOut(
-    const char* caller, const std::string& bytes) const {
-  return WordblitLayout::Make(caller, font_, bytes, flags_, wrap_, 0,
+std::unique_ptr<WordblitLayout> WordblitField::LayOut(const char* caller,
+                                                      std::string bytes) const {
+  return WordblitLayout::Make(caller, font_, std::move(bytes), flags_, wrap_, 0,
                               styled_ ? &style_ : nullptr, {});
 }
 
