@@ -160,9 +160,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   FuzzWorld& world = TheFuzzWorld();
   TTF_Font* font = world.fonts[in.Byte() % world.fonts.size()];
   ReadFontSettings(in, font);
-  const int modes[] = {0, WB_SHADED, WB_BLENDED, WB_BLENDED | WB_TRANSPARENT_BG,
-                       WB_TRANSPARENT_BG, WB_SHADED | WB_TRANSPARENT_BG};
-  const int flags = modes[in.Byte() % 6] | (in.Byte() & 1 ? WB_TABULAR_DIGITS : 0);
+  const int modes[] = {0,
+                       WB_SHADED,
+                       WB_BLENDED,
+                       WB_BLENDED | WB_TRANSPARENT_BG,
+                       WB_TRANSPARENT_BG,
+                       WB_SHADED | WB_TRANSPARENT_BG};
+  const int flags =
+      modes[in.Byte() % 6] | (in.Byte() & 1 ? WB_TABULAR_DIGITS : 0);
   const int width = 1 + in.Byte() % 200, lines = 1 + in.Byte() % 5;
   const size_t maxBytes = static_cast<size_t>(in.Byte()) * 4;
   WordblitStyle style = {};
