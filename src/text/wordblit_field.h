@@ -132,6 +132,10 @@ int HandleWordblitFieldEvent(WordblitField* field, const SDL_Event* event,
 //   showCaret is non-zero, the caret: a 1-pixel-wide bar in `caret`, as
 //   tall as its line (GetWordblitCaret), in the last column when a caret
 //   after spaces would lie right of the field. The caller blinks it.
+// - Each paragraph is its own layout, drawn in turn: a style's outline or
+//   shadow reaching below a paragraph's last line into the next one's rows
+//   is covered there by that paragraph's background, unless the field is
+//   WB_TRANSPARENT_BG.
 // - Locks dest as DrawWordblitLayout does.
 // - -1, the reason in SDL_GetError() (what has been drawn stays), for a
 //   null dest, field or location, a font that has changed since the field
