@@ -1177,7 +1177,8 @@ void CheckNameEntry(void (*run)()) {
     Fail("%d draws of the field in %d frames, %s", use.draws, trace.frames,
          use.onScreen ? "all on the screen" : "not all on the screen");
   }
-  if (trace.frames > 6) Fail("the loop ran %d frames, past Enter", trace.frames);
+  if (trace.frames > 6)
+    Fail("the loop ran %d frames, past Enter", trace.frames);
   if (use.text != name) {
     Fail("the field's last draw holds \"%s\", not \"%s\"", use.text.c_str(),
          name.c_str());
@@ -1510,8 +1511,8 @@ void DocsSpyFreeWordblitField(WordblitField* field) {
 
 int DocsSpyDrawWordblitField(SDL_Surface* dest, const WordblitField* field,
                              const SDL_Rect* location, SDL_Color fg,
-                             SDL_Color bg, SDL_Color selection,
-                             SDL_Color caret, int showCaret) {
+                             SDL_Color bg, SDL_Color selection, SDL_Color caret,
+                             int showCaret) {
   for (FieldUse& use : trace.fields) {
     if (use.field != field) continue;
     ++use.draws;

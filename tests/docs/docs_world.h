@@ -91,8 +91,8 @@ WordblitField* DocsSpyCreateWordblitField(TTF_Font* font, int flags, int width,
 void DocsSpyFreeWordblitField(WordblitField* field);
 int DocsSpyDrawWordblitField(SDL_Surface* dest, const WordblitField* field,
                              const SDL_Rect* location, SDL_Color fg,
-                             SDL_Color bg, SDL_Color selection,
-                             SDL_Color caret, int showCaret);
+                             SDL_Color bg, SDL_Color selection, SDL_Color caret,
+                             int showCaret);
 
 #ifdef __cplusplus
 }
