@@ -111,6 +111,33 @@ TEST_F(FieldTextTest, TheLongestTextAndItsRefusals) {
   FreeWordblitField(nullptr);
 }
 
+// Calls that succeed leave SDL's error text as the caller had it, on every
+// kind of surface the field is drawn onto.
+TEST_F(FieldTextTest, CallsThatSucceedKeepSdlsError) {
+  const FieldPtr field = MakeField(80, 2, 200);
+  ASSERT_TRUE(field);
+  const SDL_Rect at = {3, 4, 0, 0};
+  const SDL_Color white = {255, 255, 255, 0}, blue = {0, 0, 200, 0};
+  for (const int bpp : {8, 16, 24, 32}) {
+    SCOPED_TRACE(::testing::Message() << bpp << " bits");
+    const SurfacePtr dest = NewSurface(100, 50, bpp);
+    SDL_SetError("the caller's");
+    const std::string text = "two words\nand more";
+    SDL_Rect rect;
+    EXPECT_EQ(SetWordblitFieldText(field.get(), text.data(), text.size()), 0);
+    EXPECT_EQ(InsertWordblitFieldText(field.get(), " x", 2), 0);
+    EXPECT_EQ(SetWordblitFieldSelection(field.get(), 2, 12), 0);
+    EXPECT_EQ(Drive(field.get(), {KeyEvent(SDLK_LEFT, KMOD_LSHIFT)}, at),
+              std::vector<int>{1});
+    EXPECT_EQ(GetWordblitFieldChange(field.get(), &rect), 1);
+    EXPECT_EQ(DrawWordblitField(dest.get(), field.get(), &at, white, blue, blue,
+                                white, 1),
+              0);
+    EXPECT_EQ(GetWordblitFieldCaretRect(field.get(), &rect), 0);
+    EXPECT_STREQ(SDL_GetError(), "the caller's");
+  }
+}
+
 // After every key the caret lies inside the field, a single-line field
 // sideways and a multi-line one up and down; Home brings a single line
 // back to its start.

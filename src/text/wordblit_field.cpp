@@ -105,7 +105,9 @@ int SetWordblitFieldSelection(WordblitField* field, size_t caret,
     return -1;
   }
   return GuardedForC(-1, [&] {
+    const ErrorTextKeeper error;
     field->Select(field->CharStart(caret), field->CharStart(anchor));
+    error.Succeeded();
     return 0;
   });
 }
@@ -161,7 +163,9 @@ int GetWordblitFieldChange(const WordblitField* field, SDL_Rect* changed) {
     return -1;
   }
   return GuardedForC(-1, [&] {
+    const ErrorTextKeeper error;
     const FieldBox box = field->Change();
+    error.Succeeded();
     *changed = box.Empty() ? wordblit::detail::RectAt(0, 0, 0, 0) : RectOf(box);
     return box.Empty() ? 0 : 1;
   });
@@ -175,7 +179,9 @@ int GetWordblitFieldCaretRect(const WordblitField* field, SDL_Rect* caret) {
     return -1;
   }
   return GuardedForC(-1, [&] {
+    const ErrorTextKeeper error;
     *caret = RectOf(field->CaretOnScreen());
+    error.Succeeded();
     return 0;
   });
 }
