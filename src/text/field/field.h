@@ -103,9 +103,8 @@ struct WordblitField {
   std::size_t OffsetAt(long long x, long long y) const;
   // The character whose cell holds (x, y), if one does.
   bool CharAt(long long x, long long y, std::size_t* offset) const;
-  // The rectangles of the cells of [first, last), and a box holding them.
+  // The rectangles of the cells of [first, last).
   std::vector<Box> RangeBoxes(std::size_t first, std::size_t last) const;
-  Box RangeBounds(std::size_t first, std::size_t last) const;
   long long ContentHeight() const;
   // The paragraph holding `offset`, and the one at a row.
   std::size_t ParagraphOf(std::size_t offset) const;
