@@ -259,6 +259,54 @@ TEST_F(LayoutCellsTest, SelectionRectanglesCoverTheSelectedCells) {
   }
 }
 
+// The caret after a line's last character, when no spaces follow it, is
+// where the line's width ends, asked before the line's cells and after
+// them; plain, styled, with tabs and in italics.
+TEST_F(LayoutCellsTest, ACaretAtALinesEndIsWhereItsWidthEnds) {
+  TTF_Font* font = Font(12);
+  const WordblitSpan bold[] = {{2, 5, {255, 0, 0, 0}, TTF_STYLE_BOLD, 0}};
+  const WordblitStyle styled = {bold,         1, nullptr, 0,           1,
+                                {0, 0, 0, 0}, 2, 1,       {0, 0, 0, 0}};
+  const std::string texts[] = {"Name\tScore\tdone\nwrapped words go on here",
+                               "AV To Wa fj\n\xC3\xA9t\xC3\xA9 \xE2\x82\xAC"};
+  for (const WordblitStyle* style : {(const WordblitStyle*)nullptr, &styled}) {
+    for (const int fontStyle : {TTF_STYLE_NORMAL, TTF_STYLE_ITALIC}) {
+      TTF_SetFontStyle(font, fontStyle);
+      for (const std::string& text : texts) {
+        SCOPED_TRACE(::testing::Message() << text << (style ? ", styled" : "")
+                                          << ", font style " << fontStyle);
+        for (const bool cellsFirst : {false, true}) {
+          const LayoutPtr layout(CreateWordblitLayoutStyledN(
+              font, text.data(), text.size(), WB_UTF8, 70, 0, style));
+          ASSERT_TRUE(layout) << SDL_GetError();
+          const int lines =
+              GetWordblitLayoutSize(layout.get(), nullptr, nullptr);
+          for (int l = 0; l < lines; ++l) {
+            WordblitLine line;
+            GetWordblitLine(layout.get(), l, &line);
+            std::size_t offset = 0;
+            if (cellsFirst) {
+              GetWordblitCharAt(layout.get(), line.x, line.y, &offset);
+            }
+            SDL_Rect caret;
+            ASSERT_EQ(
+                GetWordblitCaret(layout.get(), line.first + line.bytes, &caret),
+                0);
+            WordblitLine next;
+            if (GetWordblitLine(layout.get(), l + 1, &next) == 0 &&
+                next.first == line.first + line.bytes) {
+              continue;  // a broken word: the caret is the next line's
+            }
+            EXPECT_EQ(caret.x, line.x + line.w)
+                << "line " << l << (cellsFirst ? ", cells first" : "");
+          }
+        }
+      }
+    }
+  }
+  TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
+}
+
 // A view's block is the whole layout's block cut at the view's top, so
 // lines, carets and rectangles less that top are where the view draws them;
 // plain and styled, with spacing, on every page.
