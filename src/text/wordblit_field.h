@@ -103,9 +103,10 @@ int SetWordblitFieldSelection(WordblitField* field, size_t caret,
 //   start and end from the first and last line), keeping the x the caret
 //   had when the first of them was pressed; Shift with a move extends the
 //   selection from the anchor; Ctrl+A selects all; Enter (and the keypad's)
-//   inserts "\n" in a multi-line field. Keys that are not used: Tab, Escape,
-//   Up and Down in a single-line field (free for a history), other keys
-//   with Ctrl.
+//   inserts "\n" in a multi-line field. A key whose symbol is SDLK_UNKNOWN
+//   is known by its character: 8 Backspace, 13 Enter, 127 Delete. Keys that
+//   are not used: Tab, Escape, Up and Down in a single-line field (free for
+//   a history), other keys with Ctrl.
 // - Mouse, the left button: a press inside the field puts the caret at the
 //   nearest boundary (GetWordblitOffsetAt), or extends the selection there
 //   with Shift; moving with the button held after it selects; a second

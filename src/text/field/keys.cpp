@@ -17,7 +17,24 @@ int Done(bool ok) { return ok ? 1 : -1; }
 
 }  // namespace
 
+namespace {
+
+// The key, or for a key SDL knows no symbol of (some ports' keyboards), the
+// one its character names: Backspace, Enter or Delete.
+SDLKey SymbolOf(const SDL_keysym& key) {
+  if (key.sym != SDLK_UNKNOWN) return key.sym;
+  switch (key.unicode) {
+    case 8: return SDLK_BACKSPACE;
+    case 13: return SDLK_RETURN;
+    case 127: return SDLK_DELETE;
+    default: return SDLK_UNKNOWN;
+  }
+}
+
+}  // namespace
+
 int WordblitField::Key(const SDL_keysym& key) {
+  const SDLKey sym = SymbolOf(key);
   const bool ctrl = (key.mod & KMOD_CTRL) != 0;
   const bool shift = (key.mod & KMOD_SHIFT) != 0;
   const bool selection = caret_ != anchor_;
@@ -28,7 +45,7 @@ int WordblitField::Key(const SDL_keysym& key) {
     Select(to, shift ? anchor_ : to, keepX);
     return 1;
   };
-  switch (key.sym) {
+  switch (sym) {
     case SDLK_BACKSPACE:
       return Done(
           RemoveTo(kCaller, ctrl ? PrevWord(caret_) : PrevChar(caret_)));
@@ -47,7 +64,7 @@ int WordblitField::Key(const SDL_keysym& key) {
     case SDLK_DOWN:
       if (Single()) return 0;
       if (keptX_ < 0) keptX_ = CaretBox(caret_).x;
-      return move(LineAway(caret_, keptX_, key.sym == SDLK_UP ? -1 : 1), true);
+      return move(LineAway(caret_, keptX_, sym == SDLK_UP ? -1 : 1), true);
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
       if (Single()) return WB_FIELD_ENTER;
