@@ -6,19 +6,24 @@
 // to half its text, with the caret GetWordblitCaret gives at the reveal,
 // and a line of markup (CreateWordblitLayoutMarkupN: a coloured name, bold,
 // italic and underlined words) outlined and shadowed in blended glyphs on a
-// transparent background over a picture. Each sample has a caption drawn
-// with the library too. MeasureWordblitBox and GetWordblitLayoutSize give
-// every block's size before it is drawn, which is how the scene is laid
-// out.
+// transparent background over a picture; and two edit fields, a name entry
+// and a three-line message box, filled at start by keys and clicks the
+// gallery pushes onto SDL's queue and hands to them, and in the window by
+// the user's own. Each sample has a caption drawn with the library too.
+// MeasureWordblitBox and GetWordblitLayoutSize give every block's size before
+// it is drawn, which is how the scene is laid out.
 //
 // Usage:
-//   wordblit-gallery              opens the window and waits; any key, the
+//   wordblit-gallery              opens the window and waits; keys and the
+//                                 mouse go to the fields; Escape, the
 //                                 window's close button or SIGTERM ends it
 //   wordblit-gallery --save FILE  opens no window: draws the same scene onto
-//                                 a 640x620 surface in the screen's format
+//                                 a 640x750 surface in the screen's format
 //                                 and saves it to FILE as a BMP picture. SDL
 //                                 runs on its dummy video driver unless
 //                                 SDL_VIDEODRIVER names another one.
+//   ... --save FILE --type TEXT   the same, TEXT typed into the message box
+//                                 after the opening keys
 //
 // The font is Fonts/Arial.ttf, relative to the working directory.
 //
@@ -38,6 +43,7 @@
 #include <string>
 #include <vector>
 
+#include "gallery/fields.h"
 #include "gfx/display.h"
 #include "text/wordblit_box.h"
 #include "text/wordblit_layout.h"
@@ -63,6 +69,8 @@ const int kSectionGap = 15;  // between sections
 const int kGap = 18;         // between columns
 const int kPadding = 6;      // between a panel's edge and its text
 const int kWrapWidth = 176;  // fills a panel of a row of three
+// The fields fill a panel of a row of two.
+const int kFieldWidth = (kSceneWidth - 2 * 20 - 18) / 2 - 2 * 6;
 
 // The scene's colours.
 const SDL_Color kBackground = {28, 32, 44, 0};
@@ -239,7 +247,7 @@ int DrawTitle(SDL_Surface* target, const Fonts& fonts, int y) {
                            WB_BLENDED | WB_TRANSPARENT_BG};
   const TextStyle hint = {fonts.caption, kCaption, kBackground,
                           WB_BLENDED | WB_TRANSPARENT_BG};
-  const std::string hintText = "Press any key to quit";
+  const std::string hintText = "Type into the fields; Escape quits";
   const Size titleSize = MeasureText(title, kTitle);
   const Size hintSize = MeasureText(hint, hintText);
   DrawText(target, title, kTitle, kMargin, y);
@@ -588,9 +596,38 @@ int DrawLineBreaking(SDL_Surface* target, const Fonts& fonts, int y) {
   return bottom;
 }
 
+// Two panels: the name entry, and the message box; the fields are placed
+// in them and drawn as they are.
+int DrawFields(SDL_Surface* target, const Fonts& fonts, GalleryFields& fields,
+               int y) {
+  y = DrawHeading(target, fonts,
+                  "Edit fields: typed into with SDL's key and mouse events", y);
+  const int panelWidth = (kSceneWidth - 2 * kMargin - kGap) / 2;
+  const int panelHeight = fields.MessageHeight() + 2 * kPadding;
+  const int left = kMargin, right = kMargin + panelWidth + kGap;
+  FillPanel(target, left, y, panelWidth, panelHeight, Panel::kFlat);
+  FillPanel(target, right, y, panelWidth, panelHeight, Panel::kFlat);
+  fields.Place(left + kPadding, y + (panelHeight - fields.NameHeight()) / 2,
+               right + kPadding, y + kPadding);
+  fields.Draw(target);
+  const int captionY = y + panelHeight + 3;
+  const int nameCaption =
+      DrawCaption(target, fonts,
+                  "WordblitField, one line: the last word selected\n"
+                  "with Shift+Ctrl+Left, then Enter",
+                  left, panelWidth, captionY);
+  const int messageCaption =
+      DrawCaption(target, fonts,
+                  "Three lines, wrapped and scrolled to the caret;\n"
+                  "GetWordblitFieldChange says what to update",
+                  right, panelWidth, captionY);
+  return captionY + std::max(nameCaption, messageCaption);
+}
+
 // Draws the whole scene onto `target`, a kSceneWidth x kSceneHeight 32-bit
 // surface.
-void DrawGallery(SDL_Surface* target, const Fonts& fonts) {
+void DrawGallery(SDL_Surface* target, const Fonts& fonts,
+                 GalleryFields& fields) {
   FillSurface(target, nullptr, kBackground);
   int y = kTopMargin;
   y = DrawTitle(target, fonts, y) + kSectionGap / 2;
@@ -599,7 +636,16 @@ void DrawGallery(SDL_Surface* target, const Fonts& fonts) {
   y = DrawLineSpacings(target, fonts, y) + kSectionGap;
   y = DrawScripts(target, fonts, y) + kSectionGap;
   y = DrawLayouts(target, fonts, y) + kSectionGap;
-  DrawLineBreaking(target, fonts, y);
+  y = DrawLineBreaking(target, fonts, y) + kSectionGap;
+  DrawFields(target, fonts, fields, y);
+}
+
+// The fields of the scene, placed by a first drawing and filled by the
+// opening keys, and `extra` after them.
+void FillFields(SDL_Surface* target, const Fonts& fonts, GalleryFields& fields,
+                const std::string& extra) {
+  DrawGallery(target, fonts, fields);
+  fields.Script(extra);
 }
 
 // ---------------------------------------------------------------------------
@@ -637,17 +683,23 @@ bool OpenFonts(Fonts* fonts) {
   return true;
 }
 
-// Waits for a key press or a quit event (the window's close button, or
-// SIGTERM and SIGINT, which SDL turns into one), redrawing the window when
-// it asks. Returns the exit status.
-int WaitForQuit(SDL_Surface* screen) {
+// Waits for Escape or a quit event (the window's close button, or SIGTERM
+// and SIGINT, which SDL turns into one), handing the other events to the
+// fields and updating what they change, and redrawing the window when it
+// asks. Returns the exit status.
+int WaitForQuit(SDL_Surface* screen, GalleryFields& fields) {
   SDL_Event event;
   while (SDL_WaitEvent(&event)) {
-    switch (event.type) {
-      case SDL_KEYDOWN:
-      case SDL_QUIT: return EXIT_SUCCESS;
-      case SDL_VIDEOEXPOSE: SDL_UpdateRect(screen, 0, 0, 0, 0); break;
-      default: break;
+    if (event.type == SDL_QUIT ||
+        (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE)) {
+      return EXIT_SUCCESS;
+    }
+    if (event.type == SDL_VIDEOEXPOSE) {
+      SDL_UpdateRect(screen, 0, 0, 0, 0);
+    } else if (fields.Handle(event)) {
+      std::vector<SDL_Rect> changed = fields.Changes();
+      fields.Draw(screen);
+      SDL_UpdateRects(screen, static_cast<int>(changed.size()), changed.data());
     }
   }
   std::fprintf(stderr, "Could not wait for events: %s\n", SDL_GetError());
@@ -657,15 +709,18 @@ int WaitForQuit(SDL_Surface* screen) {
 // Shows the scene in the window until the user ends the program.
 int ShowGallery(SDL_Surface* screen, const Fonts& fonts) {
   SDL_WM_SetCaption(kTitle, kTitle);
-  DrawGallery(screen, fonts);
+  SDL_EnableUNICODE(1);
+  GalleryFields fields(fonts.body, kFieldWidth, kFieldWidth);
+  FillFields(screen, fonts, fields, "");
+  DrawGallery(screen, fonts, fields);
   SDL_UpdateRect(screen, 0, 0, 0, 0);
-  return WaitForQuit(screen);
+  return WaitForQuit(screen, fields);
 }
 
 // Draws the scene onto a software surface in the screen's format and saves
 // it as a BMP picture.
-int SaveGallery(const SDL_Surface* screen, const Fonts& fonts,
-                const char* path) {
+int SaveGallery(const SDL_Surface* screen, const Fonts& fonts, const char* path,
+                const std::string& typed) {
   const SDL_PixelFormat* format = screen->format;
   SDL_Surface* scene = SDL_CreateRGBSurface(
       SDL_SWSURFACE, kSceneWidth, kSceneHeight, format->BitsPerPixel,
@@ -674,7 +729,9 @@ int SaveGallery(const SDL_Surface* screen, const Fonts& fonts,
     std::fprintf(stderr, "Could not make the scene: %s\n", SDL_GetError());
     return EXIT_FAILURE;
   }
-  DrawGallery(scene, fonts);
+  GalleryFields fields(fonts.body, kFieldWidth, kFieldWidth);
+  FillFields(scene, fonts, fields, typed);
+  DrawGallery(scene, fonts, fields);
   int status = EXIT_SUCCESS;
   if (SDL_SaveBMP(scene, path) != 0) {
     std::fprintf(stderr, "Could not save %s: %s\n", path, SDL_GetError());
@@ -686,7 +743,7 @@ int SaveGallery(const SDL_Surface* screen, const Fonts& fonts,
 
 // Opens the window, or with `savePath` a screen that stays off-screen, and
 // runs the gallery with the fonts open.
-int Run(const char* savePath) {
+int Run(const char* savePath, const std::string& typed) {
   Fonts fonts;
   if (!OpenFonts(&fonts)) return kExitNoFont;
 
@@ -697,7 +754,7 @@ int Run(const char* savePath) {
     std::fprintf(stderr, "Could not set a %dx%dx%d video mode: %s\n",
                  kSceneWidth, kSceneHeight, SCREEN_BPP, SDL_GetError());
   } else if (savePath != nullptr) {
-    status = SaveGallery(screen, fonts, savePath);
+    status = SaveGallery(screen, fonts, savePath, typed);
   } else {
     status = ShowGallery(screen, fonts);
   }
@@ -710,10 +767,14 @@ int Run(const char* savePath) {
 
 int main(int argc, char* argv[]) {
   const char* savePath = nullptr;
-  if (argc == 3 && std::strcmp(argv[1], "--save") == 0) {
+  std::string typed;
+  if ((argc == 3 || argc == 5) && std::strcmp(argv[1], "--save") == 0 &&
+      (argc == 3 || std::strcmp(argv[3], "--type") == 0)) {
     savePath = argv[2];
+    if (argc == 5) typed = argv[4];
   } else if (argc != 1) {
-    std::fprintf(stderr, "usage: %s [--save FILE.bmp]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [--save FILE.bmp [--type TEXT]]\n",
+                 argv[0]);
     return EXIT_FAILURE;
   }
   // Saving needs no window: SDL's dummy driver, unless the user chose one.
@@ -727,7 +788,7 @@ int main(int argc, char* argv[]) {
   if (TTF_Init() != 0) {
     std::fprintf(stderr, "Could not start SDL_ttf: %s\n", TTF_GetError());
   } else {
-    status = Run(savePath);
+    status = Run(savePath, typed);
     TTF_Quit();
   }
   SDL_Quit();
