@@ -54,11 +54,12 @@ class LayerCoverage {
            int count, int rows, Uint32 owner) {
     const Clip c = ClipOf(x, y, count, rows);
     if (c.left >= c.right || c.top >= c.bottom) return;
+    // Pointers from the first column that lands: the window's row may
+    // begin right of the values' first column.
     for (long long r = c.top; r < c.bottom; ++r) {
-      const std::size_t offset =
-          static_cast<std::size_t>(c.row + r) * w_ + c.column;
-      Merge(values + r * pitch, value_.data() + offset, owner_.data() + offset,
-            c.left, c.right, owner);
+      const std::size_t offset = OffsetOf(c, r);
+      Merge(values + r * pitch + c.left, value_.data() + offset,
+            owner_.data() + offset, 0, c.right - c.left, owner);
     }
   }
   // As Put, for values of one owner alone: or-ed, the owners not kept.
@@ -67,10 +68,9 @@ class LayerCoverage {
     const Clip c = ClipOf(x, y, count, rows);
     if (c.left >= c.right || c.top >= c.bottom) return;
     for (long long r = c.top; r < c.bottom; ++r) {
-      const Uint8* from = values + r * pitch;
-      Uint8* to =
-          value_.data() + static_cast<std::size_t>(c.row + r) * w_ + c.column;
-      for (int i = c.left; i < c.right; ++i) to[i] |= from[i];
+      const Uint8* from = values + r * pitch + c.left;
+      Uint8* to = value_.data() + OffsetOf(c, r);
+      for (int i = 0; i < c.right - c.left; ++i) to[i] |= from[i];
     }
   }
   // A run of full coverage (a decoration); with `alone`, or-ed as Or does.
@@ -114,6 +114,12 @@ class LayerCoverage {
                    c.row + static_cast<int>(c.bottom));
     }
     return c;
+  }
+  // Where row r of a clipped rectangle's first column that lands lies in
+  // the window's buffers.
+  std::size_t OffsetOf(const Clip& c, long long r) const {
+    return static_cast<std::size_t>(c.row + r) * w_ +
+           static_cast<std::size_t>(c.column + c.left);
   }
   // Values [left, right) of a row merged into the layer's row.
   static void Merge(const Uint8* values, Uint8* value, Uint32* owners, int left,
