@@ -99,6 +99,27 @@ TEST_F(LineBreakingTest, BreakOpportunitiesAreLibunibreaksOwn) {
   }
 }
 
+// U+FFFF, a noncharacter the text may hold, is unassigned (class XX,
+// broken as a letter); libunibreak 1.1 takes it for its text's end.
+TEST_F(LineBreakingTest, UFFFFBreaksAsALetter) {
+  const std::string text =
+      "ab\xEF\xBF\xBF cd\xEF\xBF\xBF"
+      "ef \xEF\xBF\xBF";
+  wordblit::detail::BreakOpportunities found;
+  found.Find(text.data(), text.size(), true, nullptr);
+  EXPECT_EQ(found.At(), (std::vector<std::size_t>{6, 14}));
+  // Wrapped where the longest word just fits: a line a word.
+  int wordWidth = 0;
+  TTF_SizeUTF8(Font(12),
+               "cd\xEF\xBF\xBF"
+               "ef",
+               &wordWidth, nullptr);
+  int w = 0, h = 0;
+  EXPECT_EQ(MeasureWordblitBox(Font(12), text, WB_UTF8 | WB_BREAK_UNICODE,
+                               wordWidth + 1, 0, &w, &h),
+            3);
+}
+
 // --- Lines by the greedy rule
 // -------------------------------------------------
 
