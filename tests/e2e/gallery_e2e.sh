@@ -2,11 +2,14 @@
 # End-to-end test of the real gallery in a private Xvfb server:
 #  - without Fonts/Arial.ttf it ends by itself, with one line on standard
 #    error naming the font, and status 2;
-#  - with the font, `--save` on SDL's dummy driver writes a 640x750 scene
-#    and ends with status 0, and the 640x750 window shows exactly that
-#    scene, pixel for pixel, blended and styled text included, and the edit
-#    fields as the keys and clicks the gallery pushes onto SDL's queue left
-#    them;
+#  - the scene is no taller than 740 rows, to fit a 768-row screen under a
+#    title bar;
+#  - with the font, `--save` on SDL's dummy driver writes a 1000x524 scene
+#    and ends with status 0 and nothing on standard error (where the gallery
+#    would say that its sections need more rows than the scene has), and
+#    the 1000x524 window shows exactly that scene, pixel for pixel, blended
+#    and styled text included, and the edit fields as the keys and clicks
+#    the gallery pushes onto SDL's queue left them;
 #  - mouse motion and a click leave it running; keys typed into the window
 #    go to its message box, which then shows what `--save --type` saves for
 #    the same keys pushed onto the queue; Escape ends it with status 0;
@@ -27,8 +30,10 @@ if [[ $# -ne 3 ]]; then
   exit 2
 fi
 program=$(realpath "$1") font=$(realpath "$2") out=$(realpath -m "$3")
-# The gallery's scene and window (kSceneWidth x kSceneHeight in its source).
-window_size=640x750
+# The gallery's scene and window (kSceneWidth x kSceneHeight in its
+# scene_look.h), and the most rows it may have.
+window_size=1000x524
+most_rows=740
 # What the window's test types into the message box, a key at a time.
 typed_keys=(space G o exclam)
 typed_text=' Go!'
@@ -102,6 +107,8 @@ check_sigterm() {
 }
 
 check_no_font
+((${window_size#*x} <= most_rows)) ||
+  fail "the scene is ${window_size#*x} rows tall, more than $most_rows"
 if save_scene typed --type "$typed_text" && save_scene scene; then
   cp "$out/scene.bmp" "$out/expected.bmp"
   check_window_and_key
