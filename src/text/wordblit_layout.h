@@ -244,7 +244,8 @@ int GetWordblitViewTop(const WordblitLayout* layout, const WordblitView* view);
 //   over what is there, so without it blended and outlined glyphs land on
 //   their own earlier pixels and differ from a whole redraw.
 // - -1, the reason in SDL_GetError(), for a null layout, view or rectangle,
-//   or a view outside the layout.
+//   a view outside the layout, or a rectangle whose place an SDL_Rect's 16
+//   bits cannot hold (below row 32767 of a tall view).
 int GetWordblitRevealRect(const WordblitLayout* layout,
                           const WordblitView* view, size_t from, size_t to,
                           SDL_Rect* changed);

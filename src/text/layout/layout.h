@@ -131,8 +131,9 @@ struct WordblitLayout {
   // What changes between shown lines revealed to `from` and to `to` (offsets
   // in the caller's text), in the shown lines' block: of their own lines,
   // and of those above and below whose ink reaches into it.
-  SDL_Rect RevealRect(const ShownLines& shown, std::size_t from,
-                      std::size_t to) const;
+  // Empty (all 0) when nothing changes.
+  wordblit::detail::Bounds RevealRect(const ShownLines& shown, std::size_t from,
+                                      std::size_t to) const;
   // Draws the shown lines as DrawWordblitLayout does, a created block going
   // to *created.
   wordblit::detail::DrawOutcome Draw(SDL_Surface* dest, const ShownLines& shown,
