@@ -96,6 +96,11 @@ class GlyphSet {
     return LookUpKerning(previousIndex, index);
   }
 
+  // A number no other set of the program has had: what is kept of lines
+  // measured with this set names it, and a set made anew for the same font
+  // is another.
+  std::uint64_t serial() const { return serial_; }
+
   // The bytes this set counts against the store's budget.
   std::size_t bytes() const { return bytes_; }
   std::size_t glyphCount() const { return glyphs_.size(); }
@@ -121,6 +126,7 @@ class GlyphSet {
 
   TTF_Font* font_;
   FontIdentity identity_;
+  std::uint64_t serial_;
   bool usable_ = true;
   int overhang_ = 0;
   int digitCell_ = -1;  // not known yet

@@ -35,6 +35,10 @@ namespace wordblit::detail {
 // With `enough` > 0, wrapping stops once that many lines are laid out (a
 // limit's lines tell all a limit needs), LineSet::more saying whether text
 // was left.
+// The lines of a paragraph broken by Unicode's rule and measured from the
+// glyph set are kept for the program (see KeptLines): the same paragraph
+// wrapped again at the same width with the same set takes them as they
+// were, neither broken nor measured anew.
 struct WrapRules {
   bool unicode = false;
   const char* language = nullptr;
