@@ -79,6 +79,11 @@ class GlyphSet {
     }
     return Load(ch);
   }
+  // The glyph of `ch` if it is loaded already, else null.
+  const Glyph* Loaded(Uint16 ch) const {
+    const auto& page = pages_[ch >> 8];
+    return page ? (*page)[ch & 0xFF] : nullptr;
+  }
   // The rendering of `kind` of the glyph, made on first use; null, with
   // SDL's error set, when SDL_ttf cannot render the glyph alone.
   const GlyphPixels* Pixels(const Glyph& glyph, GlyphKind kind);

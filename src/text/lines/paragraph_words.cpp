@@ -5,6 +5,8 @@
 namespace wordblit::detail {
 namespace {
 
+constexpr std::size_t kFewWords = 16;
+
 // True when text[begin, end) holds a soft hyphen.
 bool HasSoftHyphen(const char* text, std::size_t begin, std::size_t end,
                    bool utf8) {
@@ -37,6 +39,9 @@ void ParagraphWords::FindWords(const char* text, std::size_t begin,
                                std::size_t end) {
   starts_.clear();
   ends_.clear();
+  // Room for a short paragraph's words at once, rather than growing to it.
+  starts_.reserve(kFewWords);
+  ends_.reserve(kFewWords);
   std::size_t i = begin;
   while (i < end) {
     while (i < end && text[i] == ' ') ++i;
