@@ -66,20 +66,14 @@ bool MeasureWordsOfLine(const LineSet& lineSet, TTF_Font* font, std::size_t i,
   return true;
 }
 
-// Stretches line i, its pieces its words measured, or leaves it whole when
-// it cannot be stretched.
-void StretchLine(LineSet& lineSet, TTF_Font* font, std::size_t i,
-                 int wrapWidth) {
+// Stretches line i, whose words are the pieces from `first` to its end,
+// measured, or leaves it whole (its words dropped) when it cannot be.
+void StretchLine(LineSet& lineSet, std::size_t i, int wrapWidth,
+                 std::size_t first) {
   LineSet::Line& line = lineSet.lines[i];
   std::vector<StretchedPiece>& stretched = lineSet.stretched;
-  const std::size_t first = stretched.size();
-  const std::size_t count =
-      AppendWords(lineSet.LineText(i), line.length, &stretched);
   StretchedPiece* words = stretched.data() + first;
-  if (count < 2 || !MeasureWordsOfLine(lineSet, font, i, words, count)) {
-    stretched.resize(first);
-    return;
-  }
+  const std::size_t count = stretched.size() - first;
   const auto spacesAfter = [&](std::size_t k) {
     return (k + 1 < count ? words[k + 1].begin : line.length) - words[k].end;
   };
@@ -110,12 +104,49 @@ void StretchLine(LineSet& lineSet, TTF_Font* font, std::size_t i,
   lineSet.width = std::max(lineSet.width, wrapWidth);
 }
 
+// Appends the words of line i, measured, to the lines' pieces, taken from
+// `known` (when not null) or measured here; false, appending nothing, when
+// it has fewer than two or one cannot be measured.
+bool AppendMeasuredWords(LineSet& lineSet, TTF_Font* font, std::size_t i,
+                         const MeasuredWords* measured,
+                         const MeasuredWords::Line* known) {
+  std::vector<StretchedPiece>& stretched = lineSet.stretched;
+  const std::size_t first = stretched.size();
+  if (known != nullptr) {
+    const StretchedPiece* from = measured->pieces.data() + known->first;
+    stretched.insert(stretched.end(), from, from + known->count);
+    return true;
+  }
+  const std::size_t count =
+      AppendWords(lineSet.LineText(i), lineSet.lines[i].length, &stretched);
+  if (count < 2 ||
+      !MeasureWordsOfLine(lineSet, font, i, stretched.data() + first, count)) {
+    stretched.resize(first);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
-void StretchLines(LineSet& lineSet, TTF_Font* font, int wrapWidth) {
+void StretchLines(LineSet& lineSet, TTF_Font* font, int wrapWidth,
+                  const MeasuredWords* measured) {
+  if (measured != nullptr) lineSet.stretched.reserve(measured->pieces.size());
+  std::size_t next = 0;  // the next of the measured lines
   for (std::size_t i = 0; i < lineSet.lines.size(); ++i) {
-    if (!lineSet.lines[i].endsParagraph) {
-      StretchLine(lineSet, font, i, wrapWidth);
+    if (lineSet.lines[i].endsParagraph) continue;
+    const MeasuredWords::Line* known = nullptr;
+    if (measured != nullptr) {
+      while (next < measured->lines.size() && measured->lines[next].line < i) {
+        ++next;
+      }
+      if (next < measured->lines.size() && measured->lines[next].line == i) {
+        known = &measured->lines[next];
+      }
+    }
+    const std::size_t first = lineSet.stretched.size();
+    if (AppendMeasuredWords(lineSet, font, i, measured, known)) {
+      StretchLine(lineSet, i, wrapWidth, first);
     }
   }
 }

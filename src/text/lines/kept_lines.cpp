@@ -26,8 +26,8 @@ const std::vector<KeptLine>* KeptLines::Find(const KeptLinesKey& key) const {
   return nullptr;
 }
 
-void KeptLines::Keep(const KeptLinesKey& key,
-                     const std::vector<KeptLine>& lines) {
+void KeptLines::Keep(const KeptLinesKey& key, const LineSet& from,
+                     std::size_t firstLine, std::size_t begin) {
   if (key.length > kLongest) return;
   if (entries_.size() < kEntries) entries_.emplace_back();
   Entry& e = entries_[next_];
@@ -40,12 +40,35 @@ void KeptLines::Keep(const KeptLinesKey& key,
   e.glyphSet = key.glyphSet;
   e.tabStop = key.tabStop;
   e.tabular = key.tabular;
-  e.lines = lines;
+  e.lines.clear();
+  for (std::size_t i = firstLine; i < from.lines.size(); ++i) {
+    const LineSet::Line& line = from.lines[i];
+    e.lines.push_back(
+        {line.source - begin, line.length, line.width, line.height});
+  }
 }
 
 KeptLines& TheKeptLines() {
   static KeptLines kept;
   return kept;
+}
+
+bool AddKeptLines(const KeptLinesKey& key, const std::string& text,
+                  std::size_t begin, std::size_t enough, LineSet& out,
+                  bool* left) {
+  const std::vector<KeptLine>* kept = TheKeptLines().Find(key);
+  if (kept == nullptr) return false;
+  std::size_t k = 0;
+  for (; k < kept->size() && (enough == 0 || out.lines.size() < enough); ++k) {
+    const KeptLine& line = (*kept)[k];
+    const std::size_t offset = out.text.size();
+    out.text.append(text, begin + line.offset, line.length);
+    out.text.push_back('\0');
+    out.AddLine(offset, line.length, begin + line.offset, line.width,
+                line.height);
+  }
+  *left = k < kept->size();
+  return true;
 }
 
 }  // namespace wordblit::detail

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "text/lines/line_set.h"
+
 namespace wordblit::detail {
 
 // One line of a paragraph: its bytes from the paragraph's start, without
@@ -40,8 +42,11 @@ class KeptLines {
  public:
   // The lines kept for the paragraph, or null; valid until the next Keep.
   const std::vector<KeptLine>* Find(const KeptLinesKey& key) const;
-  // Keeps `lines` for the paragraph (nothing when it is too long to keep).
-  void Keep(const KeptLinesKey& key, const std::vector<KeptLine>& lines);
+  // Keeps the lines of `from` from firstLine on, all the lines of the
+  // paragraph, which began at `begin` in the text laid out (nothing when it
+  // is too long to keep).
+  void Keep(const KeptLinesKey& key, const LineSet& from, std::size_t firstLine,
+            std::size_t begin);
 
  private:
   static constexpr std::size_t kEntries = 16;
@@ -59,6 +64,14 @@ class KeptLines {
 
 // The program's one table.
 KeptLines& TheKeptLines();
+
+// Adds to `out` the lines kept for the paragraph of `key`, which lies at
+// `begin` in `text`, while `out` has fewer than `enough` lines (0: any
+// number); false when none are kept. *left says whether some were not
+// added.
+bool AddKeptLines(const KeptLinesKey& key, const std::string& text,
+                  std::size_t begin, std::size_t enough, LineSet& out,
+                  bool* left);
 
 }  // namespace wordblit::detail
 

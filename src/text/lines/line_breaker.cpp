@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
-#include <optional>
 #include <vector>
 
 #include "text/glyphs/glyphs.h"
+#include "text/lines/justify.h"
 #include "text/lines/kept_lines.h"
 #include "text/lines/paragraph_words.h"
 #include "text/lines/prefix_fit.h"
+#include "text/lines/word_fit.h"
 #include "text/styled/styled.h"
 #include "text/unicode/unicode.h"
 
@@ -33,41 +34,58 @@ struct Found {
 class Wrapper {
  public:
   Wrapper(std::string& text, const Measurer& measure, int wrapWidth,
-          const WrapRules& rules, LineSet& out)
+          const WrapRules& rules, LineSet& out, MeasuredWords* words)
       : text_(text),
         measure_(measure.At(text.c_str(), 0)),
         rules_(rules),
         wrap_(wrapWidth),
+        estimate_(measure_),
         walks_(measure.glyphs != nullptr || measure.styled != nullptr),
         keeps_(rules.unicode && measure.glyphs != nullptr &&
                measure.styled == nullptr),
-        out_(out) {}
+        out_(out),
+        words_(walks_ && !rules.unicode ? words : nullptr) {}
 
   // Lays out the paragraph text_[begin, end) (no "\n" or NUL inside).
   void Paragraph(std::size_t begin, std::size_t end) {
     if (keeps_ && EmitKept(begin, end)) return;
     if (rules_.unicode) {
-      words_.FindSegments(text_.data(), begin, end, measure_.utf8,
-                          rules_.language);
+      paragraphWords_.FindSegments(text_.data(), begin, end, measure_.utf8,
+                                   rules_.language);
     } else {
-      words_.FindWords(text_.data(), begin, end);
+      paragraphWords_.FindWords(text_.data(), begin, end);
     }
-    const std::vector<std::size_t>& wordStarts = words_.starts();
-    const std::vector<std::size_t>& wordEnds = words_.ends();
+    const std::vector<std::size_t>& wordStarts = paragraphWords_.starts();
+    const std::vector<std::size_t>& wordEnds = paragraphWords_.ends();
     if (wordEnds.empty()) {  // empty, or spaces only: one empty line
       Emit(begin, begin);
       return;
     }
     const std::size_t firstLine = out_.lines.size();
     exact_ = true;
-    if (!walks_) Estimate(begin, end);
+    if (!walks_) estimate_.Sum(text_.data(), begin, end);
+    const bool composes =
+        words_ != nullptr &&
+        std::memchr(text_.data() + begin, '\t', end - begin) == nullptr;
+    if (composes) {
+      fit_.Start(measure_, text_.data(), wordStarts.data(), wordEnds.data(),
+                 wordEnds.size());
+    }
     std::size_t lineStart = begin;  // leading spaces go with the first word
     std::size_t first = 0;          // the line's first word
     while (first < wordEnds.size() && !Enough()) {
-      const Found last =
-          LastFitting(lineStart, &wordEnds[first], wordEnds.size() - first);
+      Found last{0, false};
+      const bool composed = composes && lineStart == wordStarts[first] &&
+                            ComposedFitting(first, &last);
+      if (!composed) {
+        last =
+            LastFitting(lineStart, &wordEnds[first], wordEnds.size() - first);
+      }
       if (last.fits) {
         Emit(lineStart, wordEnds[first + last.index]);
+        if (composed) {
+          fit_.KeepWords(first, last.index + 1, out_.lines.size() - 1, words_);
+        }
         first += last.index + 1;
       } else {
         // The word alone is too wide: it is broken, and its rest, if any,
@@ -80,7 +98,9 @@ class Wrapper {
     }
     const bool left = first < wordEnds.size();
     EndParagraph(firstLine, left);
-    if (keeps_ && exact_ && !left) KeepLines(begin, end, firstLine);
+    if (keeps_ && exact_ && !left) {
+      TheKeptLines().Keep(KeyOf(begin, end), out_, firstLine, begin);
+    }
   }
 
  private:
@@ -106,32 +126,30 @@ class Wrapper {
   // Adds the lines kept for the paragraph text_[begin, end), as many as
   // are asked for; false when none are kept.
   bool EmitKept(std::size_t begin, std::size_t end) {
-    const std::vector<KeptLine>* kept = TheKeptLines().Find(KeyOf(begin, end));
-    if (kept == nullptr) return false;
     const std::size_t firstLine = out_.lines.size();
-    std::size_t k = 0;
-    for (; k < kept->size() && !Enough(); ++k) {
-      const KeptLine& line = (*kept)[k];
-      const std::size_t offset = out_.text.size();
-      out_.text.append(text_, begin + line.offset, line.length);
-      out_.text.push_back('\0');
-      out_.AddLine(offset, line.length, begin + line.offset, line.width,
-                   line.height);
+    bool left = false;
+    if (!AddKeptLines(KeyOf(begin, end), text_, begin, rules_.enough, out_,
+                      &left)) {
+      return false;
     }
-    EndParagraph(firstLine, k < kept->size());
+    EndParagraph(firstLine, left);
     return true;
   }
 
-  // Keeps the lines from firstLine on, all of the paragraph text_[begin,
-  // end), each measured from the glyph set.
-  void KeepLines(std::size_t begin, std::size_t end, std::size_t firstLine) {
-    keptLines_.clear();
-    for (std::size_t i = firstLine; i < out_.lines.size(); ++i) {
-      const LineSet::Line& line = out_.lines[i];
-      keptLines_.push_back(
-          {line.source - begin, line.length, line.width, line.height});
+  // LastFitting for the line from word `first`, put together from its
+  // words measured alone (see WordFit); false when a glyph failed.
+  bool ComposedFitting(std::size_t first, Found* found) {
+    std::size_t index = 0;
+    bool fits = false;
+    LineSize size;
+    if (!fit_.LastFitting(first, wrap_, &index, &fits, &size)) return false;
+    *found = {index, fits};
+    hasKept_ = fits;
+    if (fits) {
+      kept_ = {paragraphWords_.starts()[first],
+               paragraphWords_.ends()[first + index], size.width, size.height};
     }
-    TheKeptLines().Keep(KeyOf(begin, end), keptLines_);
+    return true;
   }
 
   // True once the lines asked for are laid out.
@@ -144,7 +162,7 @@ class Wrapper {
   // turn while it fits as drawn, so the first such end that then does not
   // fit ends it before. Only Unicode's rule breaks after soft hyphens.
   Found CheckHyphens(std::size_t start, const std::size_t* ends, Found found) {
-    if (!words_.softHyphens() || !found.fits) return found;
+    if (!paragraphWords_.softHyphens() || !found.fits) return found;
     for (std::size_t k = 0; k <= found.index; ++k) {
       if (!EndsWithSoftHyphen(text_.data(), start, ends[k], measure_.utf8)) {
         continue;
@@ -164,27 +182,6 @@ class Wrapper {
     return measure_.utf8
                ? utf8::SequenceLength(static_cast<unsigned char>(text_[i]))
                : 1;
-  }
-
-  // Prefix sums of the characters' advances over the paragraph, at every
-  // byte (the bytes inside a sequence share its start's sum).
-  void Estimate(std::size_t begin, std::size_t end) {
-    if (!advances_) advances_.emplace(measure_);
-    base_ = begin;
-    sums_.assign(end - begin + 1, 0);
-    long long sum = 0;
-    for (std::size_t i = begin; i < end;) {
-      const std::size_t length = CharLength(i);
-      const auto* p = reinterpret_cast<const unsigned char*>(&text_[i]);
-      const unsigned ch = measure_.utf8 ? utf8::Decode(p, length) : p[0];
-      for (std::size_t k = 0; k < length; ++k) sums_[i - begin + k] = sum;
-      sum += advances_->Of(ch);
-      i += length;
-    }
-    sums_[end - begin] = sum;
-  }
-  long long Estimated(std::size_t begin, std::size_t end) const {
-    return sums_[end - base_] - sums_[begin - base_];
   }
 
   // SDL_ttf's width and height of text_[start, end).
@@ -217,10 +214,10 @@ class Wrapper {
     if (walks_ && WalkToLastFitting(start, ends, count, &found)) return found;
     if (walks_) {  // a glyph failed to load
       exact_ = false;
-      Estimate(start, ends[count - 1]);
+      estimate_.Sum(text_.data(), start, ends[count - 1]);
     }
     std::size_t i = 0;
-    while (i + 1 < count && Estimated(start, ends[i + 1]) <= wrap_) ++i;
+    while (i + 1 < count && estimate_.Of(start, ends[i + 1]) <= wrap_) ++i;
     Measured line = Measure(start, ends[i]);
     if (line.width <= wrap_) {
       while (i + 1 < count) {
@@ -297,7 +294,7 @@ class Wrapper {
   const Measurer measure_;  // of text_, whose offsets are the text's own
   const WrapRules rules_;
   const int wrap_;
-  std::optional<Advances> advances_;  // made for the first estimate
+  AdvanceSums estimate_;
   // The glyphs give every prefix's size in one walk; otherwise SDL_ttf
   // measures each candidate line, found from the advances' estimate.
   const bool walks_;
@@ -307,12 +304,13 @@ class Wrapper {
   // line before.
   const bool keeps_;
   bool exact_ = true;
-  std::vector<KeptLine> keptLines_;
   LineSet& out_;
-  ParagraphWords words_;
+  // Justified lines of the default rule without a tab are put together
+  // from their words, whose measures StretchLines then takes.
+  MeasuredWords* const words_;
+  WordFit fit_;
+  ParagraphWords paragraphWords_;
   std::vector<std::size_t> cuts_;
-  std::vector<long long> sums_;
-  std::size_t base_ = 0;
   Measured kept_{0, 0, 0, 0};
   bool hasKept_ = false;
 };
@@ -321,10 +319,10 @@ class Wrapper {
 
 LineSet WrapParagraphs(std::string text, const Measurer& measure, int wrapWidth,
                        long long step, bool carriageReturns,
-                       const WrapRules& rules) {
+                       const WrapRules& rules, MeasuredWords* words) {
   LineSet lineSet = LineSet::MeasuredBy(measure, step);
   lineSet.text.reserve(text.size() + 16);
-  Wrapper wrapper(text, measure, wrapWidth, rules, lineSet);
+  Wrapper wrapper(text, measure, wrapWidth, rules, lineSet, words);
   std::size_t start = 0;
   for (;;) {
     const ParagraphEnd paragraph =

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 
+#include "text/lines/justify.h"
 #include "text/lines/line_set.h"
 
 namespace wordblit::detail {
@@ -45,9 +46,13 @@ struct WrapRules {
   std::size_t enough = 0;
 };
 
+// With `words` (not null), lines of the default rule measured from glyphs
+// are put together from their words measured alone, and those of the lines
+// that have several go to *words, as StretchLines measures them.
 LineSet WrapParagraphs(std::string text, const Measurer& measure, int wrapWidth,
                        long long step, bool carriageReturns = false,
-                       const WrapRules& rules = {});
+                       const WrapRules& rules = {},
+                       MeasuredWords* words = nullptr);
 
 }  // namespace wordblit::detail
 
