@@ -115,8 +115,10 @@ SurfacePtr Composed(TTF_Font* font, const WordblitField* field, int flags,
 }
 
 TEST_F(FieldDrawTest, ADrawIsTheLayoutsDrawWithTheSelectionAndCaret) {
-  const WordblitStyle outlined = {nullptr,      0, nullptr, 0,           1,
-                                  {0, 0, 0, 0}, 1, 1,       {0, 0, 0, 0}};
+  WordblitStyle outlined = {};
+  outlined.outline = 1;
+  outlined.shadowX = 1;
+  outlined.shadowY = 1;
   const struct {
     const char* name;
     std::string text;

@@ -53,6 +53,11 @@ KeptLines& TheKeptLines() {
   return kept;
 }
 
+void ForgetKeptLines() {
+  TheKeptLines().Clear();
+  BreakOpportunities::ForgetKept();
+}
+
 bool AddKeptLines(const KeptLinesKey& key, const std::string& text,
                   std::size_t begin, std::size_t enough, LineSet& out,
                   bool* left) {

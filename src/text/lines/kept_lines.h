@@ -47,6 +47,11 @@ class KeptLines {
   // is too long to keep).
   void Keep(const KeptLinesKey& key, const LineSet& from, std::size_t firstLine,
             std::size_t begin);
+  // Frees every paragraph kept.
+  void Clear() {
+    entries_ = std::vector<Entry>();
+    next_ = 0;
+  }
 
  private:
   static constexpr std::size_t kEntries = 16;
@@ -64,6 +69,9 @@ class KeptLines {
 
 // The program's one table.
 KeptLines& TheKeptLines();
+
+// Frees the lines and the break opportunities kept for the program.
+void ForgetKeptLines();
 
 // Adds to `out` the lines kept for the paragraph of `key`, which lies at
 // `begin` in `text`, while `out` has fewer than `enough` lines (0: any

@@ -86,6 +86,12 @@ class KeptBreaks {
   };
   std::vector<Entry> entries_;
   std::size_t next_ = 0;
+
+ public:
+  void Clear() {
+    entries_ = std::vector<Entry>();
+    next_ = 0;
+  }
 };
 
 KeptBreaks& TheKeptBreaks() {
@@ -94,6 +100,8 @@ KeptBreaks& TheKeptBreaks() {
 }
 
 }  // namespace
+
+void BreakOpportunities::ForgetKept() { TheKeptBreaks().Clear(); }
 
 void BreakOpportunities::Find(const char* text, std::size_t length, bool utf8,
                               const char* language) {
