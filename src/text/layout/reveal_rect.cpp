@@ -48,7 +48,7 @@ void ChangeFromSteps(const Steps& steps, std::size_t shownLow,
 using namespace wordblit::detail;
 
 Bounds WordblitLayout::RevealRect(const ShownLines& shown, std::size_t from,
-                                    std::size_t to) const {
+                                  std::size_t to) const {
   const std::size_t low = RevealToLaidOut(std::min(from, to));
   const std::size_t high = std::max(from, to) >= length_
                                ? ShownLines::kAll
