@@ -51,8 +51,10 @@ class Composition {
         composer_(record, lines.lineSet.BlockWidth(), target) {
     const std::vector<SDL_Color> colours =
         ColourTable(lines.lineSet.styled->styled(), mode);
-    owners.reserve(record.ownerColour.size());
-    for (const Uint16 id : record.ownerColour) owners.push_back(colours[id]);
+    owners.reserve(record.owners.size());
+    for (const StyledOwner& o : record.owners) {
+      owners.push_back(colours[o.colour]);
+    }
     if (mode.glyphs != Glyphs::kSolid) return;
     pixels.reserve(owners.size());
     for (const SDL_Color& c : owners) {
