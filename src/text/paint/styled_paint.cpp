@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "gfx/internal/display_values.h"
@@ -13,6 +14,7 @@
 #include "text/paint/keyed_fade.h"
 #include "text/paint/sdl_blend.h"
 #include "text/paint/styled_compose.h"
+#include "text/paint/styled_fours.h"
 #include "text/paint/styled_record.h"
 #include "text/paint/styled_sinks.h"
 #include "text/paint/styled_solid.h"
@@ -72,6 +74,9 @@ class Composition {
     });
   }
 
+  // Composes every pixel with `sink`.
+  void Compose(StyledRowSink& sink) { composer_.Compose(sink); }
+
   const DrawingMode& mode;
   const BlockTarget& target;
   const StyledRecord& record;
@@ -125,6 +130,12 @@ bool ComposeOntoDest(Composition& c) {
   const bool palette = f->BytesPerPixel == 1;
   blend.Visit([&](const auto& blender) {
     using Blender = std::decay_t<decltype(blender)>;
+#if WORDBLIT_BLEND_SIMD
+    if constexpr (std::is_same_v<Blender, sdl_blend::classic::RgbToRgb>) {
+      OverRgbSink sink(c.owners.data(), c.mode.fade);
+      return c.Compose(sink);
+    }
+#endif
     c.Run(AlphaOntoDest<Blender>{c.owners.data(), Fader(c.mode.fade), blender,
                                  c.mode.fg, palette},
           palette);
