@@ -10,8 +10,8 @@
 //     count);
 //   BM_BreakUnicode/latin_new: the same, each call on one of 20 texts in
 //     turn (the paragraph and one to nineteen words more), more than the
-//     paragraphs whose break places are kept, so that every text is broken
-//     anew: a text's first layout;
+//     paragraphs whose break places and lines are kept, so that every text
+//     is broken and measured anew: a text's first layout;
 //   BM_BreakUnicode/cjk: a paragraph of Japanese without spaces, in
 //     WenQuanYi Micro Hei at 12 points, of about 10 lines, laid out with
 //     WB_BREAK_UNICODE, by turns with the same text broken into those

@@ -47,7 +47,7 @@ install(DIRECTORY "${_wordblit_src}/gfx" "${_wordblit_src}/text"
   # The text code's own folders hold no interface of the library.
   PATTERN "unicode" EXCLUDE PATTERN "glyphs" EXCLUDE PATTERN "styled" EXCLUDE
   PATTERN "lines" EXCLUDE PATTERN "paint" EXCLUDE PATTERN "layout" EXCLUDE
-  PATTERN "cache" EXCLUDE)
+  PATTERN "cache" EXCLUDE PATTERN "field" EXCLUDE)
 
 # The CMake package.
 install(EXPORT wordblitTargets

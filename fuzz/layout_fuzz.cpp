@@ -85,8 +85,11 @@ void ReadLineRules(ByteReader& in, StyleInput* s) {
       std::abs(style.letterSpacing) > WB_LETTER_SPACING_MAX) {
     s->limitsValid = false;
   }
+  // A language tailors the Unicode rule's breaks (Chinese and Japanese
+  // break around ambiguous characters, for one), which a box never has.
+  const bool tailored = style.language != nullptr && *style.language != '\0';
   if (style.maxLines != 0 || style.maxHeight != 0 || style.letterSpacing != 0 ||
-      style.linePitch != 0) {
+      style.linePitch != 0 || tailored) {
     s->colourOnly = false;
   }
 }

@@ -1,7 +1,7 @@
 // The whole library in one header: the text API (text.h: the printers and
-// their flags, the cache of rendered text, layouts, styled layouts, the
-// glyph store), display settings and colours, rectangle tests, pixel
-// access, the pixel collision test and the string and number helpers,
+// their flags, the cache of rendered text, layouts, styled layouts, edit
+// fields, the glyph store), display settings and colours, rectangle tests,
+// pixel access, the pixel collision test and the string and number helpers,
 // together with SDL's and SDL_ttf's headers. Installed as
 // <wordblit/wordblit.h>; the headers it includes lie beside it
 // (<wordblit/text.h>, <wordblit/gfx/display.h> and so on) and may also be

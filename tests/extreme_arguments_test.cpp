@@ -120,6 +120,20 @@ TEST_P(ExtremeArgumentsTest, ALayoutGivesTheTrueSizeOrRefuses) {
       EXPECT_EQ(got, 0) << "line " << i;
       EXPECT_EQ(caret.y, truth.lineY[i]) << "line " << i;
     }
+    // So is the rectangle a reveal of the line's first character changes.
+    const WordblitView all = {0, -1, static_cast<size_t>(-1), 0};
+    SDL_Rect changed;
+    SDL_ClearError();
+    const int revealed = GetWordblitRevealRect(layout.get(), &all, line.first,
+                                               line.first + 1, &changed);
+    if (truth.lineY[i] > 32767 || line.x > 32767) {
+      EXPECT_EQ(revealed, -1) << "line " << i;
+      EXPECT_STRNE(SDL_GetError(), "");
+    } else {
+      EXPECT_EQ(revealed, 0) << "line " << i;
+      EXPECT_LE(changed.y, truth.lineY[i] + 1) << "line " << i;
+      EXPECT_GT(changed.h, 0) << "line " << i;
+    }
   }
   // Drawing it either draws or refuses: a block SDL cannot make.
   SDL_Surface* drawn = DrawWordblitLayout(nullptr, layout.get(), nullptr,

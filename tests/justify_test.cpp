@@ -213,4 +213,64 @@ TEST_F(JustifyTest, RevealsInAStretchedLineDrawItsWordsInPlace) {
   }
 }
 
+// Justified lines end where the text box's rule ends them, measured from
+// their words alone as drawn: text with kerning pairs about its spaces (the
+// test font kerns a space with A, T and Y at 40 points), in fonts with and
+// without kerning, plain, bold, italic and outlined.
+TEST_F(JustifyTest, LinesBreakByTheRuleInEveryStyle) {
+  std::unique_ptr<TTF_Font, void (*)(TTF_Font*)> dejavu(
+      TTF_OpenFont(kDejaVu, 13), TTF_CloseFont);
+  ASSERT_TRUE(dejavu);
+  const std::string text =
+      "AVAWAY To Tea, Ty. LT Yo \"WAVE\" P. Jo, (AT) Vy VA Te. Wa.  AY "
+      "ATAVATAVATAVATAVATAVA \xC3\x89t\xC3\xA9 fi ff Lj f\" T' Y. W, r. V; "
+      "AV AW AY";
+  const int flags = WB_UTF8 | WB_ALIGN_JUSTIFY;
+  struct Setting {
+    int style, outline;
+  };
+  const Setting settings[] = {{TTF_STYLE_NORMAL, 0},
+                              {TTF_STYLE_BOLD, 0},
+                              {TTF_STYLE_ITALIC, 0},
+                              {TTF_STYLE_NORMAL, 1}};
+  for (TTF_Font* font : {Font(13), Font(40), dejavu.get()}) {
+    const int scale = font == Font(40) ? 3 : 1;
+    for (const Setting& setting : settings) {
+      TTF_SetFontStyle(font, setting.style);
+      TTF_SetFontOutline(font, setting.outline);
+      for (int wrap = 30 * scale; wrap <= 330 * scale; wrap += 9 * scale) {
+        SCOPED_TRACE("style " + std::to_string(setting.style) + ", outline " +
+                     std::to_string(setting.outline) + " at " +
+                     std::to_string(wrap));
+        const LayoutPtr layout(CreateWordblitLayoutN(
+            font, text.data(), text.size(), flags, wrap, 0));
+        ASSERT_TRUE(layout) << SDL_GetError();
+        const std::vector<RuleLine> lines = RuleLines(font, text, true, wrap);
+        ASSERT_EQ(GetWordblitLayoutSize(layout.get(), nullptr, nullptr),
+                  static_cast<int>(lines.size()));
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+          WordblitLine line;
+          GetWordblitLine(layout.get(), static_cast<int>(i), &line);
+          EXPECT_EQ(line.first, lines[i].first) << "line " << i;
+          const bool stretched = Stretched(lines, i, text);
+          EXPECT_EQ(line.w, stretched ? wrap : Width(font, lines[i].text, true))
+              << "line " << i;
+          if (!stretched) continue;
+          const std::vector<Word> words = WordsOf(lines[i].text);
+          const std::vector<int> xs = StretchedPlaces(font, words, wrap);
+          for (std::size_t k = 0; k < words.size(); ++k) {
+            SDL_Rect caret;
+            ASSERT_EQ(GetWordblitCaret(layout.get(),
+                                       line.first + words[k].first, &caret),
+                      0);
+            EXPECT_EQ(caret.x, xs[k]) << "word " << k << " of line " << i;
+          }
+        }
+      }
+    }
+    TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
+    TTF_SetFontOutline(font, 0);
+  }
+}
+
 }  // namespace

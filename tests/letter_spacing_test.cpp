@@ -3,6 +3,7 @@
 // renders composed at the stated places.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -150,6 +151,67 @@ TEST_F(LetterSpacingTest, WrappingCountsTheSpacing) {
                           (static_cast<int>(shown.size()) - 1) * spacing;
         EXPECT_EQ(line.w, width);
         EXPECT_TRUE(line.w <= wrap || shown.find(' ') == std::string::npos);
+      }
+    }
+  }
+}
+
+TEST_F(LetterSpacingTest, JustifiedLinesWrapCountingTheSpacing) {
+  FontPtr font = Unkerned(kLiberation);
+  const std::string text =
+      "spaced letters wrap sooner than plain ones do, justified or not";
+  for (int spacing : {2, 5}) {
+    // A line of the unkerned font, spaced.
+    const auto width = [&](const std::string& line) {
+      return Width(font.get(), line, false) +
+             (static_cast<int>(line.size()) - 1) * spacing;
+    };
+    // Every word fits alone, none broken.
+    int widest = 0;
+    for (std::size_t at = 0; at < text.size();) {
+      std::size_t end = text.find(' ', at);
+      if (end == std::string::npos) end = text.size();
+      widest = std::max(widest, width(text.substr(at, end - at)));
+      at = end + 1;
+    }
+    for (int wrap = widest; wrap <= 300; wrap += 13) {
+      SCOPED_TRACE(std::to_string(spacing) + " at " + std::to_string(wrap));
+      // The greedy rule over the words: a line takes the next while it
+      // still fits.
+      std::vector<std::size_t> firsts;
+      std::vector<std::string> lines;
+      std::size_t at = 0;
+      while (at < text.size()) {
+        std::size_t end = text.find(' ', at);
+        if (end == std::string::npos) end = text.size();
+        for (;;) {
+          const std::size_t next = text.find(' ', end + 1);
+          const std::size_t longer =
+              next == std::string::npos ? text.size() : next;
+          if (end == text.size() ||
+              width(text.substr(at, longer - at)) > wrap) {
+            break;
+          }
+          end = longer;
+        }
+        firsts.push_back(at);
+        lines.push_back(text.substr(at, end - at));
+        at = end + 1;
+      }
+      WordblitStyle style = {};
+      style.letterSpacing = spacing;
+      const LayoutPtr layout =
+          MakeLayout(font.get(), text, WB_ALIGN_JUSTIFY, wrap, style);
+      ASSERT_TRUE(layout) << SDL_GetError();
+      ASSERT_EQ(GetWordblitLayoutSize(layout.get(), nullptr, nullptr),
+                static_cast<int>(lines.size()));
+      for (std::size_t i = 0; i < lines.size(); ++i) {
+        WordblitLine line;
+        GetWordblitLine(layout.get(), static_cast<int>(i), &line);
+        EXPECT_EQ(line.first, firsts[i]) << "line " << i;
+        const bool stretched =
+            i + 1 < lines.size() && lines[i].find(' ') != std::string::npos;
+        EXPECT_EQ(line.w, stretched ? wrap : width(lines[i])) << "line " << i;
       }
     }
   }

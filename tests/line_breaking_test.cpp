@@ -99,6 +99,27 @@ TEST_F(LineBreakingTest, BreakOpportunitiesAreLibunibreaksOwn) {
   }
 }
 
+// U+FFFF, a noncharacter the text may hold, is unassigned (class XX,
+// broken as a letter); libunibreak 1.1 takes it for its text's end.
+TEST_F(LineBreakingTest, UFFFFBreaksAsALetter) {
+  const std::string text =
+      "ab\xEF\xBF\xBF cd\xEF\xBF\xBF"
+      "ef \xEF\xBF\xBF";
+  wordblit::detail::BreakOpportunities found;
+  found.Find(text.data(), text.size(), true, nullptr);
+  EXPECT_EQ(found.At(), (std::vector<std::size_t>{6, 14}));
+  // Wrapped where the longest word just fits: a line a word.
+  int wordWidth = 0;
+  TTF_SizeUTF8(Font(12),
+               "cd\xEF\xBF\xBF"
+               "ef",
+               &wordWidth, nullptr);
+  int w = 0, h = 0;
+  EXPECT_EQ(MeasureWordblitBox(Font(12), text, WB_UTF8 | WB_BREAK_UNICODE,
+                               wordWidth + 1, 0, &w, &h),
+            3);
+}
+
 // --- Lines by the greedy rule
 // -------------------------------------------------
 
@@ -304,6 +325,103 @@ TEST_F(LineBreakingTest, WithoutTheFlagTodaysRuleBreaksOnlyAtSpaces) {
                   expected[i].text);
       }
     }
+  }
+}
+
+// --- A paragraph laid out again
+// -----------------------------------------------
+
+// A Japanese paragraph without spaces, soft hyphens or zero-width spaces.
+const char kJapanese[] =
+    "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x81\xAE\xE6\x96\x87\xE7\xAB"
+    "\xA0\xE3\x81\xAB\xE3\x81\xAF\xE3\x82\xB9\xE3\x83\x9A\xE3\x83\xBC\xE3"
+    "\x82\xB9\xE3\x81\x8C\xE3\x81\x82\xE3\x82\x8A\xE3\x81\xBE\xE3\x81\x9B"
+    "\xE3\x82\x93\xE3\x80\x82\xE3\x80\x8C\xE3\x81\xA1\xE3\x82\x87\xE3\x81"
+    "\xA3\xE3\x81\xA8\xE5\xBE\x85\xE3\x81\xA3\xE3\x81\xA6\xE3\x80\x8D\xE3"
+    "\x81\xA8\xE5\xBD\xBC\xE3\x81\xAF\xE8\xA8\x80\xE3\x81\xA3\xE3\x81\x9F"
+    "\xE3\x80\x82";
+
+// Sets a font's style for as long as it lasts, and back to normal after.
+class StyleScope {
+ public:
+  StyleScope(TTF_Font* font, int style) : font_(font) {
+    TTF_SetFontStyle(font, style);
+  }
+  ~StyleScope() { TTF_SetFontStyle(font_, TTF_STYLE_NORMAL); }
+  StyleScope(const StyleScope&) = delete;
+  StyleScope& operator=(const StyleScope&) = delete;
+
+ private:
+  TTF_Font* font_;
+};
+
+TEST_F(LineBreakingTest, AParagraphLaidOutAgainIsBrokenForTheFontAsItIsNow) {
+  ASSERT_NE(Cjk(), nullptr);
+  const int flags = WB_UTF8 | WB_BREAK_UNICODE;
+  for (const std::string& text :
+       {std::string(kJapanese), std::string(kTexts[0])}) {
+    const std::vector<std::size_t> breaks = UnicodeBreaks(text);
+    for (int wrap : {60, 110, 170}) {
+      for (int style : {TTF_STYLE_NORMAL, TTF_STYLE_ITALIC, TTF_STYLE_NORMAL,
+                        TTF_STYLE_BOLD, TTF_STYLE_ITALIC}) {
+        SCOPED_TRACE(text + " at " + std::to_string(wrap) + ", style " +
+                     std::to_string(style));
+        const StyleScope scope(Cjk(), style);
+        const LayoutPtr layout = MakeLayout(Cjk(), text, flags, wrap);
+        ASSERT_TRUE(layout) << SDL_GetError();
+        const std::vector<RuleLine> expected =
+            UnicodeRuleLines(Cjk(), text, breaks, wrap);
+        const std::vector<WordblitLine> lines = LinesOf(layout.get());
+        ASSERT_EQ(lines.size(), expected.size());
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+          EXPECT_EQ(lines[i].first, expected[i].first) << "line " << i;
+          EXPECT_EQ(lines[i].w, Width(Cjk(), Drawn(expected[i].text), true));
+        }
+      }
+    }
+  }
+}
+
+TEST_F(LineBreakingTest, AParagraphLaidOutAgainUnderALimitEndsInAnEllipsis) {
+  ASSERT_NE(Cjk(), nullptr);
+  ASSERT_TRUE(TTF_GlyphIsProvided(Cjk(), 0x2026));
+  const int flags = WB_UTF8 | WB_BREAK_UNICODE | WB_SHADED;
+  const std::string text = kJapanese;
+  const std::string ellipsis = "\xE2\x80\xA6";
+  const int wrap = 120;
+  const std::vector<RuleLine> all =
+      UnicodeRuleLines(Cjk(), text, UnicodeBreaks(text), wrap);
+  ASSERT_GT(all.size(), 2u);
+  // The last line shown loses characters from its end until it and the
+  // ellipsis fit.
+  std::vector<std::string> chars = Characters(all[1].text, true);
+  std::string kept;
+  for (;;) {
+    kept.clear();
+    for (const std::string& c : chars) kept += c;
+    if (Width(Cjk(), kept + ellipsis, true) <= wrap || kept.empty()) break;
+    chars.pop_back();
+  }
+  const std::vector<std::string> expected = {all[0].text, kept + ellipsis};
+  WordblitStyle limit = {};
+  limit.maxLines = 2;
+  for (const WordblitStyle* style :
+       {static_cast<WordblitStyle*>(nullptr), &limit, &limit}) {
+    const LayoutPtr layout = MakeLayout(Cjk(), text, flags, wrap, style);
+    ASSERT_TRUE(layout) << SDL_GetError();
+    if (style == nullptr) {
+      EXPECT_EQ(GetWordblitLayoutSize(layout.get(), nullptr, nullptr),
+                static_cast<int>(all.size()));
+      continue;
+    }
+    ASSERT_EQ(GetWordblitLayoutSize(layout.get(), nullptr, nullptr), 2);
+    EXPECT_EQ(GetWordblitTextShown(layout.get()), all[1].first + kept.size());
+    const SurfacePtr drawn(DrawWordblitLayout(nullptr, layout.get(), nullptr,
+                                              nullptr, kWhite, kNavy));
+    ASSERT_TRUE(drawn) << SDL_GetError();
+    const SurfacePtr want =
+        ComposeBox(Cjk(), expected, kWhite, kNavy, flags, 0, drawn->format);
+    EXPECT_TRUE(SurfacesEqual(want.get(), drawn.get()));
   }
 }
 

@@ -1,6 +1,7 @@
 #include "text/wordblit_glyphs.h"
 
 #include "text/glyphs/glyphs.h"
+#include "text/lines/lines.h"
 #include "text/paint/paint.h"
 
 using wordblit::detail::TheGlyphStore;
@@ -12,6 +13,7 @@ void ForgetWordblitFont(TTF_Font* font) {
 void ForgetAllWordblitGlyphs(void) {
   TheGlyphStore().Clear();
   wordblit::detail::ForgetPaletteMaps();
+  wordblit::detail::ForgetKeptLines();
 }
 
 void SetWordblitGlyphBudget(size_t bytes) { TheGlyphStore().SetBudget(bytes); }

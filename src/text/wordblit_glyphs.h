@@ -39,7 +39,8 @@ WORDBLIT_BEGIN_C
 // TTF_CloseFont. Null is fine.
 void ForgetWordblitFont(TTF_Font* font);
 
-// Frees everything the store holds: for a program that checks for leaks at
+// Frees everything the store holds, and the lines and break places kept
+// for paragraphs laid out again: for a program that checks for leaks at
 // exit, or that is done drawing text. The store starts again empty, with
 // its budget, on the next printer call.
 void ForgetAllWordblitGlyphs(void);

@@ -9,6 +9,7 @@
 #include "util/internal/c_entry.h"
 #include "util/internal/error.h"
 
+using wordblit::detail::Bounds;
 using wordblit::detail::ErrorTextKeeper;
 using wordblit::detail::GuardedForC;
 using wordblit::detail::SetError;
@@ -174,7 +175,19 @@ int GetWordblitRevealRect(const WordblitLayout* layout,
                               &shown)) {
       return -1;
     }
-    *changed = layout->RevealRect(shown, from, to);
+    const Bounds b = layout->RevealRect(shown, from, to);
+    // SDL_Rect's places are 16-bit: a rectangle further down a tall view
+    // than that does not fit one.
+    if (b.x0 > 32767 || b.y0 > 32767) {
+      SetError(
+          "%s: the rectangle at (%lld, %lld) lies beyond an SDL_Rect's "
+          "16-bit places",
+          caller, b.x0, b.y0);
+      return -1;
+    }
+    *changed = wordblit::detail::RectAt(
+        static_cast<int>(b.x0), static_cast<int>(b.y0),
+        static_cast<int>(b.x1 - b.x0), static_cast<int>(b.y1 - b.y0));
     return 0;
   });
 }

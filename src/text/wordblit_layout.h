@@ -10,7 +10,9 @@
 // - Offsets are byte offsets into the text as the caller gave it, also
 //   under WB_UTF8, where invalid bytes are drawn as U+FFFD: they still
 //   count the caller's bytes.
-// - Coordinates are the pixels of the layout's whole block.
+// - Coordinates are the pixels of the layout's whole block. A drawn view's
+//   block starts GetWordblitViewTop rows down it: lines, carets and
+//   rectangles less that many rows are where they lie in the view's block.
 // - The layout copies the text (the caller's buffer may go) and keeps the
 //   font: keep the font open, and its style, outline, hinting and kerning as
 //   they were when the layout was made, for as long as the layout is used.
@@ -38,7 +40,8 @@ typedef struct WordblitLine {
   int x, y, w, h;       // where it sits in the block (the first of its
                         // places: left, else centred, else right) and its
                         // size as SDL_ttf measures its characters (the
-                        // spaces after it not included)
+                        // spaces after it not included); y less
+                        // GetWordblitViewTop is its row in a view's block
 } WordblitLine;
 
 // What DrawWordblitLayout draws of a layout.
@@ -123,8 +126,87 @@ size_t GetWordblitOffsetAt(const WordblitLayout* layout, int x, int y);
 // - -1, the reason in SDL_GetError(), for a null layout or caret, and for a
 //   caret beyond an SDL_Rect's places (x or y above 32767, in a layout
 //   taller or wider than that: see GetWordblitLine for every line's place).
+// - In a view's block, its y less GetWordblitViewTop.
 int GetWordblitCaret(const WordblitLayout* layout, size_t offset,
                      SDL_Rect* caret);
+
+// Characters, for a caret that moves by one: a character is what is drawn
+// as one (a UTF-8 sequence, a Latin-1 byte, the bytes drawn as one U+FFFD
+// (each maximal invalid subpart: see text/wordblit_box.h), a tab, a NUL,
+// and a line end "\r\n" as one, "\n" or "\r" alone).
+// - GetWordblitNextChar returns the boundary after the character holding
+//   `offset` (from inside a character, its end), the text's length at the
+//   end.
+// - GetWordblitPrevChar returns the boundary before `offset` (from inside
+//   a character, its start), 0 at the start.
+// - Offsets are bytes of the caller's text; no layout is measured.
+// - `offset` unchanged, the reason in SDL_GetError(), for a null layout or
+//   an offset past the text's length.
+size_t GetWordblitNextChar(const WordblitLayout* layout, size_t offset);
+size_t GetWordblitPrevChar(const WordblitLayout* layout, size_t offset);
+
+// Words, for a caret that moves by word (Ctrl+Left and Ctrl+Right).
+// - The rule: each character is a space, a line end, punctuation or a
+//   word character. Spaces are U+0020, tabs, NULs and the other controls,
+//   U+00A0, U+2000 to U+200B and U+3000; line ends are "\n" and "\r";
+//   punctuation is the ASCII printable characters other than letters,
+//   digits and "_", and U+200C to U+206F and U+3001 to U+303F; every other
+//   character (letters, digits, "_", accented and other scripts' letters,
+//   what is drawn as U+FFFD, any Latin-1 byte above 0x7F but 0xA0) is a
+//   word character. A word is a run of word characters, or a run of
+//   punctuation: "don't" is "don", "'" and "t". A word starts where its
+//   run does.
+// - GetWordblitNextWord returns the first word start after `offset`, else
+//   the text's length; GetWordblitPrevWord the last word start before
+//   `offset`, else 0.
+// - `offset` unchanged, the reason in SDL_GetError(), for a null layout or
+//   an offset past the text's length.
+size_t GetWordblitNextWord(const WordblitLayout* layout, size_t offset);
+size_t GetWordblitPrevWord(const WordblitLayout* layout, size_t offset);
+
+// Returns the line holding `offset`: the last line whose first is at or
+// before it (GetWordblitLine), so the spaces, line end or hidden text after
+// a line are its, and the offset where a broken word goes on is the next
+// line's, as with GetWordblitCaret. The text's length is the last line's.
+// - -1, the reason in SDL_GetError(), for a null layout, an offset past
+//   the text's length, or a layout without lines.
+int GetWordblitLineOf(const WordblitLayout* layout, size_t offset);
+
+// Returns the line at row y (block coordinates): line i's band runs from
+// its top to the next line's top, the last line's from its top to its
+// bottom (its y + h).
+// - -1 above the first line's top or at or below the last line's bottom,
+//   and for a layout without lines, with SDL_GetError() as it was; -1, the
+//   reason in SDL_GetError(), for a null layout.
+int GetWordblitLineAt(const WordblitLayout* layout, int y);
+
+// The character under a point, for a click on a letter (the nearest
+// boundary, for a caret, is GetWordblitOffsetAt's).
+// - A character's cell runs across from its boundary before to its boundary
+//   after (GetWordblitOffsetAt's boundaries: a tab's cell reaches its stop,
+//   and the spaces that end a paragraph have cells right of the line's w)
+//   and down its line's rows (its y to y + h). Line ends, the spaces where a
+//   wrapped line breaks, hidden text and characters that advance by nothing
+//   have none.
+// - Returns 1 and stores in *offset the character's first byte when a cell
+//   holds (x, y); 0, *offset untouched, when none does.
+// - -1, the reason in SDL_GetError(), for a null layout or offset.
+int GetWordblitCharAt(const WordblitLayout* layout, int x, int y,
+                      size_t* offset);
+
+// The rectangles of a selection: those covering the cells (see
+// GetWordblitCharAt) of the characters with any of the bytes [first, last),
+// one per line that has any, left to right across it, in the order of the
+// lines. A line whose selected characters have no cells (an empty line, a
+// selected line end) has none.
+// - Returns how many there are, and stores the first maxRects of them in
+//   rects (which may be null with maxRects 0, to count them).
+// - Block coordinates: in a view's block, their y less GetWordblitViewTop.
+// - -1, the reason in SDL_GetError() and nothing stored, for a null layout,
+//   first after last, last past the text's length, maxRects below 0, or a
+//   null rects with maxRects above 0.
+int GetWordblitRangeRects(const WordblitLayout* layout, size_t first,
+                          size_t last, SDL_Rect* rects, int maxRects);
 
 // Pages: the lines cut, in order, into pages of at most pageHeight rows,
 // each holding the most lines n >= 1 with
@@ -138,6 +220,14 @@ int GetWordblitCaret(const WordblitLayout* layout, size_t offset,
 int CountWordblitPages(const WordblitLayout* layout, int pageHeight);
 int GetWordblitPage(const WordblitLayout* layout, int pageHeight, int page,
                     WordblitView* view);
+
+// Returns the row of the layout's block at which the view's block starts
+// (DrawWordblitLayout): line firstLine's top less the rows that line's own
+// outline and shadow take above it, so that a line's y, a caret's and a
+// range's rectangles less it are their rows in the view's block.
+// - -1, the reason in SDL_GetError(), for a null layout or view, or a view
+//   outside the layout (see DrawWordblitLayout).
+int GetWordblitViewTop(const WordblitLayout* layout, const WordblitView* view);
 
 // Stores in *changed a rectangle holding every pixel that differs between
 // the view drawn revealed to `from` and drawn revealed to `to` (either way
@@ -154,7 +244,8 @@ int GetWordblitPage(const WordblitLayout* layout, int pageHeight, int page,
 //   over what is there, so without it blended and outlined glyphs land on
 //   their own earlier pixels and differ from a whole redraw.
 // - -1, the reason in SDL_GetError(), for a null layout, view or rectangle,
-//   or a view outside the layout.
+//   a view outside the layout, or a rectangle whose place an SDL_Rect's 16
+//   bits cannot hold (below row 32767 of a tall view).
 int GetWordblitRevealRect(const WordblitLayout* layout,
                           const WordblitView* view, size_t from, size_t to,
                           SDL_Rect* changed);

@@ -79,6 +79,7 @@ check_layout() {
     include/wordblit/gfx/pixels.h include/wordblit/gfx/collision.h \
     include/wordblit/text/wordblit.h include/wordblit/text/wordblit_box.h \
     include/wordblit/text/wordblit_cache.h \
+    include/wordblit/text/wordblit_field.h \
     include/wordblit/text/wordblit_layout.h \
     include/wordblit/text/wordblit_style.h \
     include/wordblit/text/wordblit_glyphs.h \

@@ -105,6 +105,17 @@ struct LayoutUse {
   bool freed = false;
 };
 
+// An edit field an example made, its draws and its text at the last one.
+struct FieldUse {
+  WordblitField* field = nullptr;
+  int width = 0;
+  int draws = 0;
+  bool onScreen = true;  // every draw onto the screen
+  std::string text;
+  SDL_Rect location = {0, 0, 0, 0};
+  bool freed = false;
+};
+
 // A DrawWordblitLayout call, as LayoutUse is for the creators.
 struct LayoutDraw {
   long order = 0;
@@ -147,6 +158,10 @@ struct Trace {
   // The screen as each SDL_UpdateRects of it showed it, with keepUpdates.
   bool keepUpdates = false;
   std::vector<SDL_Surface*> updates;
+  // Characters typed after a frame (8 is Backspace, 13 Enter), as SDL 1.2
+  // gives them with Unicode on; and the edit fields made.
+  std::map<int, std::vector<Uint16>> typed;
+  std::vector<FieldUse> fields;
 };
 
 DocsWorld world;
@@ -454,6 +469,13 @@ void CheckLeftovers() {
     if (!use.freed) {
       Fail("a layout made by %s is never freed", use.function.c_str());
       FreeWordblitLayout(use.layout);
+      use.freed = true;
+    }
+  }
+  for (FieldUse& use : trace.fields) {
+    if (!use.freed) {
+      Fail("an edit field is never freed");
+      FreeWordblitField(use.field);
       use.freed = true;
     }
   }
@@ -1147,6 +1169,54 @@ void CheckOutlined(void (*run)()) {
   }
 }
 
+// A name entry: "Zoë" typed after frame 2, "x" and Backspace after frame
+// 3, Enter after frame 4. One field is made and freed, drawn onto the screen
+// every frame; the loop ends on Enter, its last draw holding "Zoë", whose
+// ink starts at the field's left and is as wide as SDL_ttf measures it.
+void CheckNameEntry(void (*run)()) {
+  RunOnce(run, [] {
+    trace.quitFrame = 60;
+    trace.typed[2] = {'Z', 'o', 0xEB};
+    trace.typed[3] = {'x', 8};
+    trace.typed[4] = {13};
+    trace.shotFrame = 4;
+  });
+  if (trace.fields.size() != 1) {
+    Fail("%zu edit fields made; one was expected", trace.fields.size());
+    return;
+  }
+  const FieldUse& use = trace.fields[0];
+  const std::string name = "Zo\xC3\xAB";
+  if (use.draws != trace.frames || !use.onScreen) {
+    Fail("%d draws of the field in %d frames, %s", use.draws, trace.frames,
+         use.onScreen ? "all on the screen" : "not all on the screen");
+  }
+  if (trace.frames > 6)
+    Fail("the loop ran %d frames, past Enter", trace.frames);
+  if (use.text != name) {
+    Fail("the field's last draw holds \"%s\", not \"%s\"", use.text.c_str(),
+         name.c_str());
+  }
+  if (trace.shot == nullptr) {
+    Fail("no screen after frame 4");
+    return;
+  }
+  int w = 0, h = 0;
+  TTF_SizeUTF8(world.font, name.c_str(), &w, &h);
+  const SDL_Rect& at = use.location;
+  // Ink: what differs from the field's background in its last column.
+  const int last = at.x + use.width - 1;
+  const Box ink =
+      InkBox(trace.shot, at.x, at.y, use.width - 1, h, [&](int x, int y) {
+        return PixelAt(trace.shot, x, y) != PixelAt(trace.shot, last, y);
+      });
+  if (ink.Empty() || ink.x0 < at.x || ink.x1 > at.x + w + 2 ||
+      ink.x1 < at.x + w - 2) {
+    Fail("the name's ink spans x %d to %d; from %d, %d pixels wide, expected",
+         ink.x0, ink.x1 - 1, at.x, w);
+  }
+}
+
 const std::map<std::string, void (*)(void (*)())> kChecks = {
     {"title", CheckTitle},
     {"blit", CheckBlit},
@@ -1157,6 +1227,7 @@ const std::map<std::string, void (*)(void (*)())> kChecks = {
     {"typewriter", CheckTypewriter},
     {"reveal", CheckReveal},
     {"outlined", CheckOutlined},
+    {"nameentry", CheckNameEntry},
 };
 
 // The picture: a gradient from blue to plum, in squares of two shades.
@@ -1398,6 +1469,17 @@ int DocsSpyFlip(SDL_Surface* screen) {
     key.key.keysym.sym = SDLK_SPACE;
     SDL_PushEvent(&key);
   }
+  for (const Uint16 ch : trace.typed[trace.frames]) {
+    SDL_Event key;
+    std::memset(&key, 0, sizeof key);
+    key.type = SDL_KEYDOWN;
+    key.key.state = SDL_PRESSED;
+    key.key.keysym.sym = ch == 8    ? SDLK_BACKSPACE
+                         : ch == 13 ? SDLK_RETURN
+                                    : SDLK_UNKNOWN;
+    key.key.keysym.unicode = ch;
+    SDL_PushEvent(&key);
+  }
   if (trace.frames == trace.quitFrame) {
     SDL_Event quit;
     std::memset(&quit, 0, sizeof quit);
@@ -1419,6 +1501,44 @@ void DocsSpyUpdateRects(SDL_Surface* screen, int count, SDL_Rect* rects) {
 }
 
 void DocsSpyDelay(Uint32 ms) { (void)ms; }
+
+WordblitField* DocsSpyCreateWordblitField(TTF_Font* font, int flags, int width,
+                                          int lines, size_t maxBytes,
+                                          const WordblitStyle* style) {
+  WordblitField* field =
+      CreateWordblitField(font, flags, width, lines, maxBytes, style);
+  if (field != nullptr) {
+    FieldUse use;
+    use.field = field;
+    use.width = width;
+    trace.fields.push_back(use);
+  }
+  return field;
+}
+
+void DocsSpyFreeWordblitField(WordblitField* field) {
+  for (FieldUse& use : trace.fields) {
+    if (use.field == field) use.freed = true;
+  }
+  FreeWordblitField(field);
+}
+
+int DocsSpyDrawWordblitField(SDL_Surface* dest, const WordblitField* field,
+                             const SDL_Rect* location, SDL_Color fg,
+                             SDL_Color bg, SDL_Color selection, SDL_Color caret,
+                             int showCaret) {
+  for (FieldUse& use : trace.fields) {
+    if (use.field != field) continue;
+    ++use.draws;
+    use.onScreen = use.onScreen && dest == world.screen;
+    size_t length = 0;
+    const char* text = GetWordblitFieldText(field, &length);
+    use.text.assign(text != nullptr ? text : "", length);
+    if (location != nullptr) use.location = *location;
+  }
+  return DrawWordblitField(dest, field, location, fg, bg, selection, caret,
+                           showCaret);
+}
 
 }  // extern "C"
 

@@ -29,6 +29,9 @@
 #define SDL_Flip DocsSpyFlip
 #define SDL_UpdateRects DocsSpyUpdateRects
 #define SDL_Delay DocsSpyDelay
+#define CreateWordblitField DocsSpyCreateWordblitField
+#define FreeWordblitField DocsSpyFreeWordblitField
+#define DrawWordblitField DocsSpyDrawWordblitField
 
 #ifdef __cplusplus
 #define Wordblit DocsSpyWordblit

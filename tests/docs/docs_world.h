@@ -2,9 +2,9 @@
 // watches them (docs_examples.cpp): the world whose screen, font, picture
 // and game variables the examples use, Explode() for the collision
 // example, and the spies that stand in for the library's, SDL's and
-// SDL_ttf's calls the examples make (the printers, the cache, the layouts),
-// each doing the real call and noting what it did. C and C++; the
-// generated sources reach the spies through docs_spies.h.
+// SDL_ttf's calls the examples make (the printers, the cache, the layouts,
+// the edit fields), each doing the real call and noting what it did. C and
+// C++; the generated sources reach the spies through docs_spies.h.
 #ifndef WORDBLIT_TESTS_DOCS_DOCS_WORLD_H
 #define WORDBLIT_TESTS_DOCS_DOCS_WORLD_H
 
@@ -85,6 +85,14 @@ int DocsSpyFlip(SDL_Surface* screen);
 void DocsSpyUpdateRects(SDL_Surface* screen, int count, SDL_Rect* rects);
 // Does not wait: the examples run at once.
 void DocsSpyDelay(Uint32 ms);
+WordblitField* DocsSpyCreateWordblitField(TTF_Font* font, int flags, int width,
+                                          int lines, size_t maxBytes,
+                                          const WordblitStyle* style);
+void DocsSpyFreeWordblitField(WordblitField* field);
+int DocsSpyDrawWordblitField(SDL_Surface* dest, const WordblitField* field,
+                             const SDL_Rect* location, SDL_Color fg,
+                             SDL_Color bg, SDL_Color selection, SDL_Color caret,
+                             int showCaret);
 
 #ifdef __cplusplus
 }

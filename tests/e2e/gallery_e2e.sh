@@ -2,11 +2,17 @@
 # End-to-end test of the real gallery in a private Xvfb server:
 #  - without Fonts/Arial.ttf it ends by itself, with one line on standard
 #    error naming the font, and status 2;
-#  - with the font, `--save` on SDL's dummy driver writes a 640x750 scene
-#    and ends with status 0, and the 640x750 window shows exactly that
-#    scene, pixel for pixel, blended and styled text included;
-#  - mouse motion and a click leave it running, and a key press ends it with
-#    status 0;
+#  - the scene is no taller than 740 rows, to fit a 768-row screen under a
+#    title bar;
+#  - with the font, `--save` on SDL's dummy driver writes a 1000x524 scene
+#    and ends with status 0 and nothing on standard error (where the gallery
+#    would say that its sections need more rows than the scene has), and
+#    the 1000x524 window shows exactly that scene, pixel for pixel, blended
+#    and styled text included, and the edit fields as the keys and clicks
+#    the gallery pushes onto SDL's queue left them;
+#  - mouse motion and a click leave it running; keys typed into the window
+#    go to its message box, which then shows what `--save --type` saves for
+#    the same keys pushed onto the queue; Escape ends it with status 0;
 #  - in another run, SIGTERM (which SDL turns into a quit event, like the
 #    window's close button) ends it with status 0.
 #
@@ -24,8 +30,13 @@ if [[ $# -ne 3 ]]; then
   exit 2
 fi
 program=$(realpath "$1") font=$(realpath "$2") out=$(realpath -m "$3")
-# The gallery's scene and window (kSceneWidth x kSceneHeight in its source).
-window_size=640x750
+# The gallery's scene and window (kSceneWidth x kSceneHeight in its
+# scene_look.h), and the most rows it may have.
+window_size=1000x524
+most_rows=740
+# What the window's test types into the message box, a key at a time.
+typed_keys=(space G o exclam)
+typed_text=' Go!'
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source-path=SCRIPTDIR source=xsession.sh
 source "$here/xsession.sh"
@@ -37,20 +48,23 @@ e2e_begin "$font"
 # The scene as the same binary draws it off-screen, on the dummy driver and
 # so with no window at all. It waits for no event, so it gets SIGKILL if it
 # does not end in time.
+# save_scene NAME [ARGS...]: the scene saved as $out/NAME.bmp, with ARGS
+# after `--save FILE`.
 save_scene() {
-  echo "-- the scene saved with --save"
-  local status=0
+  local name=$1 status=0
+  shift
+  echo "-- the scene saved with --save $*"
   (cd "$work/with-font" && SDL_VIDEODRIVER=dummy \
-    exec timeout -s KILL "$END_SECONDS" "$program" --save "$out/expected.bmp") \
-    >"$out/save.out" 2>"$out/save.err" || status=$?
-  expect_status save "$status" 0
-  expect_empty save "$out/save.out"
-  expect_empty save "$out/save.err"
-  [[ -s "$out/expected.bmp" ]] || return
+    exec timeout -s KILL "$END_SECONDS" "$program" --save "$out/$name.bmp" \
+    "$@") >"$out/$name.out" 2>"$out/$name.err" || status=$?
+  expect_status "$name" "$status" 0
+  expect_empty "$name" "$out/$name.out"
+  expect_empty "$name" "$out/$name.err"
+  [[ -s "$out/$name.bmp" ]] || return
   local saved
-  saved=$(timeout 10 identify -format '%wx%h' "$out/expected.bmp") || true
+  saved=$(timeout 10 identify -format '%wx%h' "$out/$name.bmp") || true
   [[ "$saved" == "$window_size" ]] ||
-    fail "save: the scene is $saved, expected $window_size"
+    fail "$name: the scene is $saved, expected $window_size"
 }
 
 check_window_and_key() {
@@ -67,7 +81,13 @@ check_window_and_key() {
     fail "the gallery ended on mouse events (status $program_status)"
     return
   fi
-  press_key space
+  # Keys typed at the window go to the message box, which has the focus.
+  local key
+  for key in "${typed_keys[@]}"; do press_key "$key"; done
+  cp "$out/typed.bmp" "$out/expected.bmp"
+  wait_for_screen typed || true
+  cp "$out/scene.bmp" "$out/expected.bmp"
+  press_key Escape
   finish_program "$END_SECONDS"
   expect_status key "$program_status" 0
   expect_empty window "$out/window.out"
@@ -87,7 +107,10 @@ check_sigterm() {
 }
 
 check_no_font
-if save_scene; then
+((${window_size#*x} <= most_rows)) ||
+  fail "the scene is ${window_size#*x} rows tall, more than $most_rows"
+if save_scene typed --type "$typed_text" && save_scene scene; then
+  cp "$out/scene.bmp" "$out/expected.bmp"
   check_window_and_key
   check_sigterm
 else

@@ -63,10 +63,16 @@ bool CopyAlphaRows(SDL_Surface* surface, GlyphPixels* out) {
 // The character whose metrics give the bold overhang.
 constexpr Uint16 kProbe = 'M';
 
+// The serial of the next set made (single-threaded, as SDL 1.2 is).
+std::uint64_t NextSerial() {
+  static std::uint64_t next = 0;
+  return ++next;
+}
+
 }  // namespace
 
 GlyphSet::GlyphSet(TTF_Font* font, FontIdentity identity)
-    : font_(font), identity_(std::move(identity)) {
+    : font_(font), identity_(std::move(identity)), serial_(NextSerial()) {
   identity_.OwnNames();
   const FontIdentity& d = identity_;
   const int lines = TTF_STYLE_UNDERLINE | TTF_STYLE_STRIKETHROUGH;

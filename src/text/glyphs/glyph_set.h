@@ -79,6 +79,11 @@ class GlyphSet {
     }
     return Load(ch);
   }
+  // The glyph of `ch` if it is loaded already, else null.
+  const Glyph* Loaded(Uint16 ch) const {
+    const auto& page = pages_[ch >> 8];
+    return page ? (*page)[ch & 0xFF] : nullptr;
+  }
   // The rendering of `kind` of the glyph, made on first use; null, with
   // SDL's error set, when SDL_ttf cannot render the glyph alone.
   const GlyphPixels* Pixels(const Glyph& glyph, GlyphKind kind);
@@ -95,6 +100,11 @@ class GlyphSet {
     }
     return LookUpKerning(previousIndex, index);
   }
+
+  // A number no other set of the program has had: what is kept of lines
+  // measured with this set names it, and a set made anew for the same font
+  // is another.
+  std::uint64_t serial() const { return serial_; }
 
   // The bytes this set counts against the store's budget.
   std::size_t bytes() const { return bytes_; }
@@ -121,6 +131,7 @@ class GlyphSet {
 
   TTF_Font* font_;
   FontIdentity identity_;
+  std::uint64_t serial_;
   bool usable_ = true;
   int overhang_ = 0;
   int digitCell_ = -1;  // not known yet

@@ -151,6 +151,16 @@ struct PlacedGlyph {
   int pen, next;    // the pen before it and after it
 };
 
+// Where a walk along a line stands between two glyphs: the pen, the glyph
+// before (its index, 0 after one given a cell, and its set) that the next
+// may be kerned with, and whether no glyph has been placed yet.
+struct PenState {
+  int pen = 0;
+  int previous = 0;
+  GlyphSet* previousSet = nullptr;
+  bool first = true;
+};
+
 // Walks the glyphs of a line in order, with SDL_ttf's pen: kerning (when
 // the font's kerning is on) between two glyphs the same set provides, the
 // bold overhang in every advance, and the first glyph's negative left
@@ -159,14 +169,24 @@ struct PlacedGlyph {
 // later glyph that reaches left of the line's start); it counts from there
 // to pen + the larger of its advance and maxx. A glyph given a cell is
 // centred in it, counts as the cell, and is kerned with nothing. The
-// source's tracking moves the pen before every glyph but the first.
+// source's tracking moves the pen before every glyph but the first. A walk
+// may go on from where another stood (`from`): its glyphs then lie as they
+// would had that one walked on to them.
 template <typename Source>
 class PenWalk {
  public:
-  PenWalk(Source& source, const char* begin, const char* end, bool utf8)
+  PenWalk(Source& source, const char* begin, const char* end, bool utf8,
+          const PenState& from = PenState())
       : source_(source),
         chars_(begin, end, utf8, source.Hides()),
-        tracking_(source.Tracking()) {}
+        tracking_(source.Tracking()),
+        pen_(from.pen),
+        previous_(from.previous),
+        previousSet_(from.previousSet),
+        first_(from.first) {}
+
+  // Where the walk stands after the glyphs it has given.
+  PenState State() const { return {pen_, previous_, previousSet_, first_}; }
 
   // The next glyph; false at the line's end, and false with *failed set
   // when SDL_ttf cannot load a glyph.
@@ -209,10 +229,10 @@ class PenWalk {
   Source& source_;
   LineCharacters chars_;
   int tracking_;
-  int pen_ = 0;
-  int previous_ = 0;
-  GlyphSet* previousSet_ = nullptr;
-  bool first_ = true;
+  int pen_;
+  int previous_;
+  GlyphSet* previousSet_;
+  bool first_;
 };
 
 // Calls visit(placed) for each glyph of the line in order (see PenWalk);

@@ -97,21 +97,28 @@ const std::vector<WordblitLayout::Boundary>& WordblitLayout::BoundariesOf(
   const auto offsetOf = [&](const char* at) {
     return line.source + static_cast<std::size_t>(at - text);
   };
+  found.reserve(line.length + spaces + 1);
   found.push_back({line.source, 0});
   const char* previousEnd = text;
-  measure.ForEachPiece(
-      text, text + line.length + spaces, line.height,
-      [&](const LinePiece& piece) {
-        if (piece.begin != text) {
-          AddBoundariesBetween(offsetOf(previousEnd), offsetOf(piece.begin),
-                               piece.x, &found);
-        }
-        ForEachCharacterEnd(
-            measure, piece, line.height, [&](const char* after, int width) {
-              found.push_back({offsetOf(after), piece.x + width});
-            });
-        previousEnd = piece.end;
-      });
+  const auto addPiece = [&](const LinePiece& piece) {
+    if (piece.begin != text) {
+      AddBoundariesBetween(offsetOf(previousEnd), offsetOf(piece.begin),
+                           piece.x, &found);
+    }
+    ForEachCharacterEnd(measure, piece, line.height,
+                        [&](const char* after, int width) {
+                          found.push_back({offsetOf(after), piece.x + width});
+                        });
+    previousEnd = piece.end;
+  };
+  const char* const end = text + line.length + spaces;
+  // A line without tabs that is not justified is one piece from its start,
+  // which needs no measuring of its own.
+  if (measure.stretchedCount == 0 && std::find(text, end, '\t') == end) {
+    addPiece(LinePiece{text, end, 0, {}});
+  } else {
+    measure.ForEachPiece(text, end, line.height, addPiece);
+  }
   if (IsCut(i)) {
     // The ellipsis stands for the rest of the text: one boundary after it.
     const int end = found.back().x;
@@ -152,6 +159,13 @@ WordblitLayout::CaretBox WordblitLayout::Caret(std::size_t offset) const {
   std::size_t at = ToLaidOut(offset);
   const std::size_t i = LineOfOffset(at);
   const LineSet::Line& line = lineSet_.lines[i];
+  // At the end of a line that no spaces follow, the caret is after all its
+  // characters: its width, whose boundaries need not be found for that
+  // (a field typed into at its end asks only this).
+  if (at >= line.source + line.length && boundaries_[i].empty() &&
+      EndingSpacesOf(i) == 0) {
+    return {LineX(i) + line.width, LineTop(i), line.height};
+  }
   const std::vector<Boundary>& bounds = BoundariesOf(i);
   at = std::clamp(at, line.source, bounds.back().offset);
   if (IsCut(i) && at > lineSet_.cutAt) {

@@ -21,6 +21,11 @@
 #include "text/unicode/unicode.h"
 #include "text/wordblit_style.h"
 
+namespace wordblit::detail {
+// What the word rule makes of a character (text/wordblit_layout.h).
+enum class CharKind { kSpace, kLineEnd, kPunctuation, kWord };
+}  // namespace wordblit::detail
+
 // A layout handed to the caller (text/wordblit_layout.h): its text laid out
 // once, kept to be queried and drawn.
 struct WordblitLayout {
@@ -82,6 +87,37 @@ struct WordblitLayout {
   };
   CaretBox Caret(std::size_t offset) const;
 
+  // What an editor asks of the layout (text/layout/characters.cpp and
+  // cells.cpp), in the caller's text and the block's coordinates, as
+  // text/wordblit_layout.h states. Offsets are at most the text's length.
+  std::size_t Length() const { return length_; }
+  // The start of the character holding `offset`, and the boundaries after
+  // and before it.
+  std::size_t CharStart(std::size_t offset) const;
+  std::size_t NextChar(std::size_t offset) const;
+  std::size_t PrevChar(std::size_t offset) const;
+  std::size_t NextWord(std::size_t offset) const;
+  std::size_t PrevWord(std::size_t offset) const;
+  // The start and end of the run of one kind (word characters, punctuation
+  // or spaces) holding the character at `offset`: a double-click's word.
+  void RunAround(std::size_t offset, std::size_t* first,
+                 std::size_t* last) const;
+  // The kind the word rule gives the character starting at `at`.
+  wordblit::detail::CharKind KindAt(std::size_t at) const;
+  // The line holding an offset (a layout with lines).
+  std::size_t LineOf(std::size_t offset) const;
+  // The line whose rows hold y, or -1.
+  long long LineAt(int y) const;
+  // The character whose cell holds (x, y), if one does.
+  bool CharAt(int x, int y, std::size_t* offset) const;
+  // The rectangles of the cells of [first, last), one per line that has
+  // any, the first maxRects stored; returns how many there are.
+  int RangeRects(std::size_t first, std::size_t last, SDL_Rect* rects,
+                 int maxRects) const;
+  // The rows above line `first` (a view's top), and between two lines.
+  long long ViewTop(std::size_t first) const { return lineSet_.LineY(first); }
+  long long Step() const { return lineSet_.step; }
+
   // The pages of at most pageHeight rows: each its first line and count.
   struct Page {
     std::size_t first, count;
@@ -95,8 +131,9 @@ struct WordblitLayout {
   // What changes between shown lines revealed to `from` and to `to` (offsets
   // in the caller's text), in the shown lines' block: of their own lines,
   // and of those above and below whose ink reaches into it.
-  SDL_Rect RevealRect(const ShownLines& shown, std::size_t from,
-                      std::size_t to) const;
+  // Empty (all 0) when nothing changes.
+  wordblit::detail::Bounds RevealRect(const ShownLines& shown, std::size_t from,
+                                      std::size_t to) const;
   // Draws the shown lines as DrawWordblitLayout does, a created block going
   // to *created.
   wordblit::detail::DrawOutcome Draw(SDL_Surface* dest, const ShownLines& shown,

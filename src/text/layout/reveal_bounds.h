@@ -31,13 +31,11 @@ struct Bounds {
     if (!Empty()) Add(x0 + dx - by, y0 + dy - by, x1 + dx + by, y1 + dy + by);
   }
   // Cut to [0, w) x [0, h); empty (all 0) when nothing is left.
-  SDL_Rect Within(long long w, long long h) const {
+  Bounds Within(long long w, long long h) const {
     const long long left = std::max(0LL, x0), top = std::max(0LL, y0);
     const long long right = std::min(w, x1), bottom = std::min(h, y1);
     if (left >= right || top >= bottom) return {0, 0, 0, 0};
-    return RectAt(static_cast<int>(left), static_cast<int>(top),
-                  static_cast<int>(right - left),
-                  static_cast<int>(bottom - top));
+    return {left, top, right, bottom};
   }
 };
 

@@ -47,7 +47,7 @@ void ChangeFromSteps(const Steps& steps, std::size_t shownLow,
 
 using namespace wordblit::detail;
 
-SDL_Rect WordblitLayout::RevealRect(const ShownLines& shown, std::size_t from,
+Bounds WordblitLayout::RevealRect(const ShownLines& shown, std::size_t from,
                                     std::size_t to) const {
   const std::size_t low = RevealToLaidOut(std::min(from, to));
   const std::size_t high = std::max(from, to) >= length_

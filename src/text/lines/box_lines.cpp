@@ -73,16 +73,18 @@ LineSet LinesOf(const Measurer& measure, std::string text, int flags,
   if (measure.utf8) utf8::Sanitize(text, replaced);
   const WrapRules wrap{measure.hides, rules.language,
                        LinesEnoughFor(rules, step)};
-  LineSet lineSet = wrapWidth == 0 && !wrap.unicode
-                        ? SplitAtNewlines(std::move(text), measure, step, true)
-                        : WrapParagraphs(std::move(text), measure,
-                                         wrapWidth == 0 ? INT_MAX : wrapWidth,
-                                         step, true, wrap);
+  // Justified lines' words are measured as the lines are made of them.
+  const bool justify = (flags & WB_ALIGN_JUSTIFY) != 0 && wrapWidth > 0;
+  MeasuredWords words;
+  LineSet lineSet =
+      wrapWidth == 0 && !wrap.unicode
+          ? SplitAtNewlines(std::move(text), measure, step, true)
+          : WrapParagraphs(std::move(text), measure,
+                           wrapWidth == 0 ? INT_MAX : wrapWidth, step, true,
+                           wrap, justify ? &words : nullptr);
   LimitLines(lineSet, measure.font, wrapWidth,
              {rules.maxLines, rules.maxHeight, margins});
-  if ((flags & WB_ALIGN_JUSTIFY) != 0 && wrapWidth > 0) {
-    StretchLines(lineSet, measure.font, wrapWidth);
-  }
+  if (justify) StretchLines(lineSet, measure.font, wrapWidth, &words);
   if ((flags & WB_FIXED_WIDTH) != 0 && wrapWidth > 0) lineSet.width = wrapWidth;
   return lineSet;
 }

@@ -6,7 +6,11 @@
 #include <vector>
 
 #include "text/glyphs/glyphs.h"
+#include "text/lines/justify.h"
+#include "text/lines/kept_lines.h"
+#include "text/lines/paragraph_words.h"
 #include "text/lines/prefix_fit.h"
+#include "text/lines/word_fit.h"
 #include "text/styled/styled.h"
 #include "text/unicode/unicode.h"
 
@@ -30,67 +34,122 @@ struct Found {
 class Wrapper {
  public:
   Wrapper(std::string& text, const Measurer& measure, int wrapWidth,
-          const WrapRules& rules, LineSet& out)
+          const WrapRules& rules, LineSet& out, MeasuredWords* words)
       : text_(text),
         measure_(measure.At(text.c_str(), 0)),
         rules_(rules),
         wrap_(wrapWidth),
-        advances_(measure),
+        estimate_(measure_),
         walks_(measure.glyphs != nullptr || measure.styled != nullptr),
-        out_(out) {}
+        keeps_(rules.unicode && measure.glyphs != nullptr &&
+               measure.styled == nullptr),
+        out_(out),
+        words_(walks_ && !rules.unicode ? words : nullptr) {}
 
   // Lays out the paragraph text_[begin, end) (no "\n" or NUL inside).
   void Paragraph(std::size_t begin, std::size_t end) {
+    if (keeps_ && EmitKept(begin, end)) return;
     if (rules_.unicode) {
-      FindSegments(begin, end);
+      paragraphWords_.FindSegments(text_.data(), begin, end, measure_.utf8,
+                                   rules_.language);
     } else {
-      FindWords(begin, end);
+      paragraphWords_.FindWords(text_.data(), begin, end);
     }
-    if (wordEnds_.empty()) {  // empty, or spaces only: one empty line
+    const std::vector<std::size_t>& wordStarts = paragraphWords_.starts();
+    const std::vector<std::size_t>& wordEnds = paragraphWords_.ends();
+    if (wordEnds.empty()) {  // empty, or spaces only: one empty line
       Emit(begin, begin);
       return;
     }
     const std::size_t firstLine = out_.lines.size();
-    if (!walks_) Estimate(begin, end);
+    exact_ = true;
+    if (!walks_) estimate_.Sum(text_.data(), begin, end);
+    const bool composes =
+        words_ != nullptr &&
+        std::memchr(text_.data() + begin, '\t', end - begin) == nullptr;
+    if (composes) {
+      fit_.Start(measure_, text_.data(), wordStarts.data(), wordEnds.data(),
+                 wordEnds.size());
+    }
     std::size_t lineStart = begin;  // leading spaces go with the first word
     std::size_t first = 0;          // the line's first word
-    while (first < wordEnds_.size() && !Enough()) {
-      const Found last =
-          LastFitting(lineStart, &wordEnds_[first], wordEnds_.size() - first);
+    while (first < wordEnds.size() && !Enough()) {
+      Found last{0, false};
+      const bool composed = composes && lineStart == wordStarts[first] &&
+                            ComposedFitting(first, &last);
+      if (!composed) {
+        last =
+            LastFitting(lineStart, &wordEnds[first], wordEnds.size() - first);
+      }
       if (last.fits) {
-        Emit(lineStart, wordEnds_[first + last.index]);
+        Emit(lineStart, wordEnds[first + last.index]);
+        if (composed) {
+          fit_.KeepWords(first, last.index + 1, out_.lines.size() - 1, words_);
+        }
         first += last.index + 1;
       } else {
         // The word alone is too wide: it is broken, and its rest, if any,
         // starts the next line.
-        lineStart = BreakWord(lineStart, wordEnds_[first]);
-        if (lineStart < wordEnds_[first]) continue;
+        lineStart = BreakWord(lineStart, wordEnds[first]);
+        if (lineStart < wordEnds[first]) continue;
         ++first;  // its last character alone was too wide
       }
-      if (first < wordEnds_.size()) lineStart = wordStarts_[first];
+      if (first < wordEnds.size()) lineStart = wordStarts[first];
     }
+    const bool left = first < wordEnds.size();
+    EndParagraph(firstLine, left);
+    if (keeps_ && exact_ && !left) {
+      TheKeptLines().Keep(KeyOf(begin, end), out_, firstLine, begin);
+    }
+  }
+
+ private:
+  // Marks the lines from firstLine on, but the last, as lines their
+  // paragraph goes on after, and the last too when text was `left`.
+  void EndParagraph(std::size_t firstLine, bool left) {
     for (std::size_t i = firstLine; i + 1 < out_.lines.size(); ++i) {
       out_.lines[i].endsParagraph = false;
     }
-    if (first < wordEnds_.size()) {
+    if (left) {
       out_.lines.back().endsParagraph = false;
       out_.more = true;
     }
   }
 
- private:
-  // The words of text_[begin, end): runs of bytes other than spaces.
-  void FindWords(std::size_t begin, std::size_t end) {
-    wordStarts_.clear();
-    wordEnds_.clear();
-    std::size_t i = begin;
-    while (i < end) {
-      while (i < end && text_[i] == ' ') ++i;
-      if (i == end) break;
-      wordStarts_.push_back(i);
-      while (i < end && text_[i] != ' ') ++i;
-      wordEnds_.push_back(i);
+  // What the lines of text_[begin, end) follow from (see KeptLines).
+  KeptLinesKey KeyOf(std::size_t begin, std::size_t end) const {
+    return {text_.data() + begin, end - begin,     measure_.utf8,
+            rules_.language,      wrap_,           measure_.glyphs->serial(),
+            measure_.tabStop,     measure_.tabular};
+  }
+
+  // Adds the lines kept for the paragraph text_[begin, end), as many as
+  // are asked for; false when none are kept.
+  bool EmitKept(std::size_t begin, std::size_t end) {
+    const std::size_t firstLine = out_.lines.size();
+    bool left = false;
+    if (!AddKeptLines(KeyOf(begin, end), text_, begin, rules_.enough, out_,
+                      &left)) {
+      return false;
     }
+    EndParagraph(firstLine, left);
+    return true;
+  }
+
+  // LastFitting for the line from word `first`, put together from its
+  // words measured alone (see WordFit); false when a glyph failed.
+  bool ComposedFitting(std::size_t first, Found* found) {
+    std::size_t index = 0;
+    bool fits = false;
+    LineSize size;
+    if (!fit_.LastFitting(first, wrap_, &index, &fits, &size)) return false;
+    *found = {index, fits};
+    hasKept_ = fits;
+    if (fits) {
+      kept_ = {paragraphWords_.starts()[first],
+               paragraphWords_.ends()[first + index], size.width, size.height};
+    }
+    return true;
   }
 
   // True once the lines asked for are laid out.
@@ -98,64 +157,16 @@ class Wrapper {
     return rules_.enough > 0 && out_.lines.size() >= rules_.enough;
   }
 
-  // The segments of text_[begin, end) between the places Unicode's rule
-  // lets a line break, as words: each starts at one such place (the first
-  // at the paragraph's start) and ends before the spaces that precede the
-  // next. The paragraph's leading spaces go with the first segment that has
-  // more; its end drops spaces and soft hyphens, which show nothing there.
-  void FindSegments(std::size_t begin, std::size_t end) {
-    wordStarts_.clear();
-    wordEnds_.clear();
-    while (end > begin &&
-           (text_[end - 1] == ' ' || EndsWithSoftHyphen(begin, end))) {
-      end -= text_[end - 1] == ' ' ? 1 : (measure_.utf8 ? 2 : 1);
-    }
-    breaks_.Find(text_.data() + begin, end - begin, measure_.utf8,
-                 rules_.language);
-    softHyphens_ = HasSoftHyphen(begin, end);
-    wordStarts_.reserve(breaks_.At().size() + 1);
-    wordEnds_.reserve(breaks_.At().size() + 1);
-    std::size_t start = begin;
-    const auto add = [&](std::size_t next) {
-      std::size_t last = next;
-      while (last > start && text_[last - 1] == ' ') --last;
-      if (last == start) return;  // spaces only: they lead the next one
-      wordStarts_.push_back(start);
-      wordEnds_.push_back(last);
-      start = next;
-    };
-    for (const std::size_t at : breaks_.At()) add(begin + at);
-    add(end);
-  }
-
-  // True when text_[begin, end) holds a soft hyphen.
-  bool HasSoftHyphen(std::size_t begin, std::size_t end) const {
-    const char* from = text_.data() + begin;
-    const char* to = text_.data() + end;
-    const char shy = static_cast<char>(kSoftHyphen);
-    if (!measure_.utf8) return std::find(from, to, shy) != to;
-    const char pair[] = {'\xC2', shy};
-    return std::search(from, to, pair, pair + 2) != to;
-  }
-
-  // True when text_[begin, end) ends with a soft hyphen.
-  bool EndsWithSoftHyphen(std::size_t begin, std::size_t end) const {
-    const auto byte = [&](std::size_t i) {
-      return static_cast<unsigned char>(text_[i]);
-    };
-    if (!measure_.utf8) return end > begin && byte(end - 1) == kSoftHyphen;
-    return end >= begin + 2 && byte(end - 2) == 0xC2 &&
-           byte(end - 1) == kSoftHyphen;
-  }
-
   // A line that ends after a soft hyphen shows a hyphen there, which the
   // walks do not measure (they hide it): the line takes the ends found in
   // turn while it fits as drawn, so the first such end that then does not
   // fit ends it before. Only Unicode's rule breaks after soft hyphens.
   Found CheckHyphens(std::size_t start, const std::size_t* ends, Found found) {
-    if (!softHyphens_ || !found.fits) return found;
+    if (!paragraphWords_.softHyphens() || !found.fits) return found;
     for (std::size_t k = 0; k <= found.index; ++k) {
-      if (!EndsWithSoftHyphen(start, ends[k])) continue;
+      if (!EndsWithSoftHyphen(text_.data(), start, ends[k], measure_.utf8)) {
+        continue;
+      }
       const Measured drawn = Measure(start, ends[k]);
       if (drawn.width > wrap_) {
         hasKept_ = false;
@@ -173,36 +184,17 @@ class Wrapper {
                : 1;
   }
 
-  // Prefix sums of the characters' advances over the paragraph, at every
-  // byte (the bytes inside a sequence share its start's sum).
-  void Estimate(std::size_t begin, std::size_t end) {
-    base_ = begin;
-    sums_.assign(end - begin + 1, 0);
-    long long sum = 0;
-    for (std::size_t i = begin; i < end;) {
-      const std::size_t length = CharLength(i);
-      const auto* p = reinterpret_cast<const unsigned char*>(&text_[i]);
-      const unsigned ch = measure_.utf8 ? utf8::Decode(p, length) : p[0];
-      for (std::size_t k = 0; k < length; ++k) sums_[i - begin + k] = sum;
-      sum += advances_.Of(ch);
-      i += length;
-    }
-    sums_[end - begin] = sum;
-  }
-  long long Estimated(std::size_t begin, std::size_t end) const {
-    return sums_[end - base_] - sums_[begin - base_];
-  }
-
   // SDL_ttf's width and height of text_[start, end).
   Measured Measure(std::size_t start, std::size_t end) {
     char& after = text_[end];
     const char saved = after;
     after = '\0';
-    Measured m{start, end, 0, out_.lastHeight};
-    m.width =
-        measure_.Width(text_.c_str() + start, text_.c_str() + end, &m.height);
+    const LineSize size = measure_.Size(text_.c_str() + start,
+                                        text_.c_str() + end, out_.lastHeight);
     after = saved;
-    return m;
+    // Unmeasured, the line takes the height of the line before it.
+    if (!size.known) exact_ = false;
+    return {start, end, size.width, size.height};
   }
 
   // Finds the last of the increasing positions ends[0 .. count) at which
@@ -220,9 +212,12 @@ class Wrapper {
                           std::size_t count) {
     Found found{0, false};
     if (walks_ && WalkToLastFitting(start, ends, count, &found)) return found;
-    if (walks_) Estimate(start, ends[count - 1]);  // a glyph failed to load
+    if (walks_) {  // a glyph failed to load
+      exact_ = false;
+      estimate_.Sum(text_.data(), start, ends[count - 1]);
+    }
     std::size_t i = 0;
-    while (i + 1 < count && Estimated(start, ends[i + 1]) <= wrap_) ++i;
+    while (i + 1 < count && estimate_.Of(start, ends[i + 1]) <= wrap_) ++i;
     Measured line = Measure(start, ends[i]);
     if (line.width <= wrap_) {
       while (i + 1 < count) {
@@ -292,23 +287,30 @@ class Wrapper {
     const std::size_t offset = out_.text.size();
     out_.text.append(text_, start, end - start);
     out_.text.push_back('\0');
-    out_.AddLine(offset, start, kept_.width, kept_.height);
+    out_.AddLine(offset, end - start, start, kept_.width, kept_.height);
   }
 
   std::string& text_;
   const Measurer measure_;  // of text_, whose offsets are the text's own
   const WrapRules rules_;
   const int wrap_;
-  Advances advances_;
+  AdvanceSums estimate_;
   // The glyphs give every prefix's size in one walk; otherwise SDL_ttf
   // measures each candidate line, found from the advances' estimate.
   const bool walks_;
+  // The lines of paragraphs broken by Unicode's rule and measured from the
+  // glyph set are kept (see KeptLines), unless a line could not be measured
+  // from the glyphs alone (exact_ false): its height then came from the
+  // line before.
+  const bool keeps_;
+  bool exact_ = true;
   LineSet& out_;
-  std::vector<std::size_t> wordStarts_, wordEnds_, cuts_;
-  BreakOpportunities breaks_;
-  bool softHyphens_ = false;  // in the paragraph, by Unicode's rule
-  std::vector<long long> sums_;
-  std::size_t base_ = 0;
+  // Justified lines of the default rule without a tab are put together
+  // from their words, whose measures StretchLines then takes.
+  MeasuredWords* const words_;
+  WordFit fit_;
+  ParagraphWords paragraphWords_;
+  std::vector<std::size_t> cuts_;
   Measured kept_{0, 0, 0, 0};
   bool hasKept_ = false;
 };
@@ -317,10 +319,10 @@ class Wrapper {
 
 LineSet WrapParagraphs(std::string text, const Measurer& measure, int wrapWidth,
                        long long step, bool carriageReturns,
-                       const WrapRules& rules) {
+                       const WrapRules& rules, MeasuredWords* words) {
   LineSet lineSet = LineSet::MeasuredBy(measure, step);
   lineSet.text.reserve(text.size() + 16);
-  Wrapper wrapper(text, measure, wrapWidth, rules, lineSet);
+  Wrapper wrapper(text, measure, wrapWidth, rules, lineSet, words);
   std::size_t start = 0;
   for (;;) {
     const ParagraphEnd paragraph =

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 
+#include "text/lines/justify.h"
 #include "text/lines/line_set.h"
 
 namespace wordblit::detail {
@@ -35,15 +36,23 @@ namespace wordblit::detail {
 // With `enough` > 0, wrapping stops once that many lines are laid out (a
 // limit's lines tell all a limit needs), LineSet::more saying whether text
 // was left.
+// The lines of a paragraph broken by Unicode's rule and measured from the
+// glyph set are kept for the program (see KeptLines): the same paragraph
+// wrapped again at the same width with the same set takes them as they
+// were, neither broken nor measured anew.
 struct WrapRules {
   bool unicode = false;
   const char* language = nullptr;
   std::size_t enough = 0;
 };
 
+// With `words` (not null), lines of the default rule measured from glyphs
+// are put together from their words measured alone, and those of the lines
+// that have several go to *words, as StretchLines measures them.
 LineSet WrapParagraphs(std::string text, const Measurer& measure, int wrapWidth,
                        long long step, bool carriageReturns = false,
-                       const WrapRules& rules = {});
+                       const WrapRules& rules = {},
+                       MeasuredWords* words = nullptr);
 
 }  // namespace wordblit::detail
 

@@ -49,6 +49,22 @@ void Remeasure(LineSet& lineSet) {
   lineSet.lastHeight = lineSet.lines.back().height;
 }
 
+// The ellipsis for the lines' font, from the glyph set they were measured
+// with when it has loaded the glyph (which then says whether the font
+// provides it).
+std::string EllipsisOf(const LineSet& lineSet, TTF_Font* font) {
+  const Glyph* glyph = lineSet.glyphs != nullptr && lineSet.utf8
+                           ? lineSet.glyphs->Loaded(kEllipsis)
+                           : nullptr;
+  if (glyph == nullptr) return EllipsisFor(font, lineSet.utf8);
+  std::string ellipsis = "...";
+  if (glyph->index != 0) {
+    ellipsis.clear();
+    utf8::Append(ellipsis, kEllipsis);
+  }
+  return ellipsis;
+}
+
 }  // namespace
 
 std::string EllipsisFor(TTF_Font* font, bool utf8) {
@@ -66,25 +82,25 @@ void LimitLines(LineSet& lineSet, TTF_Font* font, int wrapWidth,
   if (kept >= lineSet.lines.size() && !lineSet.more) return;
   lineSet.lines.resize(kept);
   LineSet::Line& line = lineSet.lines.back();
-  const std::string ellipsis = EllipsisFor(font, lineSet.utf8);
+  const std::string ellipsis = EllipsisOf(lineSet, font);
   const Measurer measure = lineSet.MeasurerFor(font);
-  std::string candidate(lineSet.LineText(kept - 1), line.length);
+  // The line is cut in place, at the end of the text once the lines after
+  // it are gone, and measured there with the ellipsis after it.
+  std::string& text = lineSet.text;
   std::size_t shown = line.length;
   LineSize size;
   for (;;) {
-    while (shown > 0 && candidate[shown - 1] == ' ') --shown;
-    candidate.resize(shown);
-    candidate += ellipsis;
-    size = measure.At(candidate.c_str(), line.source)
-               .Size(candidate.c_str(), candidate.c_str() + candidate.size(),
-                     line.height);
+    while (shown > 0 && text[line.start + shown - 1] == ' ') --shown;
+    text.resize(line.start + shown);
+    text += ellipsis;
+    const char* cut = text.c_str() + line.start;
+    size = measure.At(cut, line.source)
+               .Size(cut, cut + shown + ellipsis.size(), line.height);
     if (wrapWidth == 0 || size.width <= wrapWidth || shown == 0) break;
-    shown = CharacterBefore(candidate.c_str(), shown, lineSet.utf8);
+    shown = CharacterBefore(cut, shown, lineSet.utf8);
   }
-  lineSet.text.resize(line.start);
-  lineSet.text += candidate;
-  lineSet.text.push_back('\0');
-  line.length = candidate.size();
+  text.push_back('\0');
+  line.length = shown + ellipsis.size();
   line.width = size.width;
   line.height = size.height;
   line.endsParagraph = true;

@@ -42,10 +42,9 @@ int Measurer::Width(const char* begin, const char* end, int* height) const {
   return size.width;
 }
 
-void LineSet::AddLine(std::size_t start, std::size_t source, int lineWidth,
-                      int height) {
-  lines.push_back(
-      {start, std::strlen(text.c_str() + start), source, lineWidth, height});
+void LineSet::AddLine(std::size_t start, std::size_t length, std::size_t source,
+                      int lineWidth, int height) {
+  lines.push_back({start, length, source, lineWidth, height});
   if (lineWidth > width) width = lineWidth;
   if (height > tallest) tallest = height;
   lastHeight = height;
@@ -106,9 +105,10 @@ void LineSet::SplitOwnText(const Measurer& measure, bool carriageReturns) {
     if (paragraph.next != std::string::npos) text[paragraph.end] = '\0';
     const char* line = text.c_str() + start;
     // SDL_ttf itself stops at a NUL, which so ends what is drawn of a line.
-    const LineSize size = here.Size(line, line + std::strlen(line), lastHeight);
+    const std::size_t length = std::strlen(line);
+    const LineSize size = here.Size(line, line + length, lastHeight);
 
-    AddLine(start, start, size.width, size.height);
+    AddLine(start, length, start, size.width, size.height);
     if (paragraph.next == std::string::npos) break;
     start = paragraph.next;
   }

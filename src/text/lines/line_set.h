@@ -156,10 +156,10 @@ struct LineSet {
   long long LineY(std::size_t i) const {
     return static_cast<long long>(i) * step;
   }
-  // Adds a line whose bytes already lie in `text` from `start`, NUL-ended,
-  // and began at `source` in the text laid out.
-  void AddLine(std::size_t start, std::size_t source, int lineWidth,
-               int height);
+  // Adds a line whose `length` bytes already lie in `text` from `start`,
+  // NUL-ended, and began at `source` in the text laid out.
+  void AddLine(std::size_t start, std::size_t length, std::size_t source,
+               int lineWidth, int height);
   // Starts a layout of lines measured by `measure`, `step` rows apart.
   static LineSet MeasuredBy(const Measurer& measure, long long step);
   // Becomes what MeasuredBy makes, with no text and no lines, but keeps the

@@ -6,6 +6,7 @@
 
 #include "text/lines/box_lines.h"
 #include "text/lines/justify.h"
+#include "text/lines/kept_lines.h"
 #include "text/lines/line_breaker.h"
 #include "text/lines/line_limit.h"
 #include "text/lines/line_set.h"

@@ -10,11 +10,14 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
+#include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "text/glyphs/glyphs.h"
 #include "text/lines/line_set.h"
 #include "text/styled/styled.h"
+#include "text/unicode/unicode.h"
 
 namespace wordblit::detail {
 
@@ -52,6 +55,41 @@ class Advances {
   GlyphSet* glyphs_;
   std::array<int, 256> latin_;
   std::unordered_map<unsigned, int> others_;
+};
+
+// Prefix sums of the characters' advances over a paragraph, at every byte
+// (the bytes inside a sequence share its start's sum): the estimate from
+// which each line's end is sought when SDL_ttf measures. The advances are
+// looked up only once something is summed.
+class AdvanceSums {
+ public:
+  explicit AdvanceSums(const Measurer& measure) : measure_(measure) {}
+  // The sums over text[begin, end) (sanitised when it is UTF-8).
+  void Sum(const char* text, std::size_t begin, std::size_t end) {
+    if (!advances_) advances_.emplace(measure_);
+    base_ = begin;
+    sums_.assign(end - begin + 1, 0);
+    long long sum = 0;
+    for (std::size_t i = begin; i < end;) {
+      const auto* p = reinterpret_cast<const unsigned char*>(text + i);
+      const std::size_t length = measure_.utf8 ? utf8::SequenceLength(*p) : 1;
+      const unsigned ch = measure_.utf8 ? utf8::Decode(p, length) : p[0];
+      for (std::size_t k = 0; k < length; ++k) sums_[i - begin + k] = sum;
+      sum += advances_->Of(ch);
+      i += length;
+    }
+    sums_[end - begin] = sum;
+  }
+  // The estimated width of text[begin, end), within what was summed.
+  long long Of(std::size_t begin, std::size_t end) const {
+    return sums_[end - base_] - sums_[begin - base_];
+  }
+
+ private:
+  const Measurer& measure_;
+  std::optional<Advances> advances_;
+  std::vector<long long> sums_;
+  std::size_t base_ = 0;
 };
 
 // How many of the lines text[begin, endAt(0)), text[begin, endAt(1)), ...

@@ -43,6 +43,10 @@ bool IsConditionalStarter(unsigned ch) {
 // the ideographic iteration mark.
 constexpr unsigned char kNonStarter[3] = {0xE3, 0x80, 0x85};
 
+// A letter (class AL) three bytes long in UTF-8: U+2100, the account-of
+// sign.
+constexpr unsigned char kLetter[3] = {0xE2, 0x84, 0x80};
+
 // The opportunities of paragraphs found before, the oldest replaced first.
 class KeptBreaks {
  public:
@@ -82,6 +86,12 @@ class KeptBreaks {
   };
   std::vector<Entry> entries_;
   std::size_t next_ = 0;
+
+ public:
+  void Clear() {
+    entries_ = std::vector<Entry>();
+    next_ = 0;
+  }
 };
 
 KeptBreaks& TheKeptBreaks() {
@@ -90,6 +100,8 @@ KeptBreaks& TheKeptBreaks() {
 }
 
 }  // namespace
+
+void BreakOpportunities::ForgetKept() { TheKeptBreaks().Clear(); }
 
 void BreakOpportunities::Find(const char* text, std::size_t length, bool utf8,
                               const char* language) {
@@ -131,17 +143,24 @@ void BreakOpportunities::Break(const char* text, std::size_t length, bool utf8,
 
 const char* BreakOpportunities::Tailored(const char* text, std::size_t length) {
   // Every CJ character lies in U+3041..U+31FF or U+FF67..U+FF70: three
-  // bytes led by E3 or EF. A text without those leads is passed as it is.
+  // bytes led by E3 or EF, as is U+FFFF. A text without those leads is
+  // passed as it is.
   const auto* bytes = reinterpret_cast<const unsigned char*>(text);
   bool copied = false;
   for (std::size_t i = 0; i + 2 < length; ++i) {
     if (bytes[i] != 0xE3 && bytes[i] != 0xEF) continue;
-    if (!IsConditionalStarter(utf8::Decode(bytes + i, 3))) continue;
+    const unsigned ch = utf8::Decode(bytes + i, 3);
+    // libunibreak takes U+FFFF for the end of its text: it stands there
+    // for another character of its class (unassigned, broken as a letter).
+    const unsigned char* instead = ch == 0xFFFF               ? kLetter
+                                   : IsConditionalStarter(ch) ? kNonStarter
+                                                              : nullptr;
+    if (instead == nullptr) continue;
     if (!copied) {
       copy_.assign(text, length);
       copied = true;
     }
-    std::memcpy(&copy_[i], kNonStarter, 3);
+    std::memcpy(&copy_[i], instead, 3);
     i += 2;
   }
   return copied ? copy_.data() : text;

@@ -103,6 +103,8 @@ class BreakOpportunities {
   // The offsets, increasing, before which a line may break: never 0 nor
   // the length. Valid until the next Find.
   const std::vector<std::size_t>& At() const { return *found_; }
+  // Frees the opportunities kept for the program.
+  static void ForgetKept();
 
  private:
   // The text with each CJ character replaced by a non-starter of the same
