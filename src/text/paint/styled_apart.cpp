@@ -70,10 +70,10 @@ void StyledComposer::ComposeGroup(std::size_t first, std::size_t end,
     const long long from = std::max<long long>(g.top, top - g.y);
     const long long to = std::min<long long>(g.bottom, bottom - g.y);
     if (from >= to) continue;
-    layer.Or(g.x + g.left, g.y + from,
-             g.values + static_cast<std::size_t>(from) * g.pitch + g.left,
+    const std::size_t at = static_cast<std::size_t>(from) * g.pitch + g.left;
+    layer.Or(g.x + g.left, g.y + from, g.values + at,
              static_cast<std::size_t>(g.pitch), g.right - g.left,
-             static_cast<int>(to - from));
+             static_cast<int>(to - from), glyphs[k].bytes - at);
   }
   const Touched& t = layer.touched();
   if (t.Empty()) return;

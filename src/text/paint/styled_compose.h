@@ -17,9 +17,13 @@ namespace wordblit::detail {
 
 // One row of the layers, from the first column a sink is given: each
 // layer's values and owners, null for a layer that holds nothing there.
+// An owner stands for its colour: another of the same colour may be given
+// in its place. oneOwner: the layer's owners are one owner all along the
+// row.
 struct LayerRows {
   const Uint8* value[kStyledLayers];
   const Uint32* owner[kStyledLayers];
+  bool oneOwner[kStyledLayers];
 };
 
 // What turns the layers of a row into pixels (see styled_sinks.h).
@@ -46,12 +50,12 @@ class StyledRowSink {
 // Paints the record's lines onto the target: lines whose layers' rows
 // overlap, a cluster, are painted together, each layer of all of them into
 // its own coverage (all their shadows, then all their outlines, then all
-// their texts), and the cluster's pixels handed to the sink row by row;
-// a tall cluster goes in strips of rows. A cluster of one line with only
-// its text layer is composed glyph by glyph instead: a glyph that meets no
-// other is handed to the sink from its own values, and glyphs that meet
-// are painted together over their rectangle. Only the target's area is
-// painted.
+// their texts; a moved shadow is read from the layer it moves), and the
+// cluster's pixels handed to the sink row by row; a tall cluster goes in
+// strips of rows. A cluster of one line with only its text layer is
+// composed glyph by glyph instead: a glyph that meets no other is handed to
+// the sink from its own values, and glyphs that meet are painted together
+// over their rectangle. Only the target's area is painted.
 class StyledComposer {
  public:
   // Finds the clusters and makes the layers ready for them, so that
@@ -75,6 +79,10 @@ class StyledComposer {
   };
 
  private:
+  // The layers painted in rows [top, bottom) of the window (a moved
+  // shadow's layer over as much more as the shadow needs), told of the
+  // cluster's owners.
+  void ResetLayers(const Cluster& c, long long top, long long bottom);
   // Glyphs [g0, g1) and runs [r0, r1) of the record, in rows [top,
   // bottom), put into their layers.
   void Paint(std::size_t g0, std::size_t g1, std::size_t r0, std::size_t r1,
@@ -83,6 +91,9 @@ class StyledComposer {
   // (where they were reset), handed to the sink.
   void ComposeRect(long long x0, int w, long long top, long long bottom,
                    StyledRowSink& sink);
+  // Layer l's values and owners at block column x of block row y (inside
+  // what was reset), into `rows`; false where it holds nothing in row y.
+  bool RowOfLayer(int l, long long x, long long y, LayerRows* rows);
   void PutUncovered(long long from, long long to, StyledRowSink& sink);
   // The glyph by glyph way (styled_apart.cpp).
   bool GlyphByGlyph(const Cluster& c, const StyledRowSink& sink) const;
@@ -93,18 +104,22 @@ class StyledComposer {
                     StyledRowSink& sink);
   void PutGlyph(const StyledGlyphPut& put, long long top, long long bottom,
                 StyledRowSink& sink);
-  // Which layers' glyphs and runs in the cluster all have one owner: those
-  // are or-ed alone, their owner read from one row of it.
-  void FindSingleOwners(const Cluster& c);
-  // Where line i's glyphs and runs begin in the record (they end where
-  // the line says).
+  // Which layers' owners in the cluster all have one colour: those are
+  // given to the sink as one owner.
+  void FindColours(const Cluster& c);
+  // Layer l's row of owners for the sink, `owner` throughout.
+  const Uint32* OwnerRow(int l, Uint32 owner);
+  // Where line i's glyphs, runs and owners begin in the record (they end
+  // where the line says).
   std::size_t FirstGlyph(std::size_t i) const {
     return i == 0 ? 0 : record_.lines[i - 1].glyphs;
   }
   std::size_t FirstRun(std::size_t i) const {
     return i == 0 ? 0 : record_.lines[i - 1].runs;
   }
-
+  std::size_t FirstOwner(std::size_t i) const {
+    return i == 0 ? 0 : record_.lines[i - 1].owners;
+  }
   const StyledRecord& record_;
   const BlockTarget& target_;
   Window window_;
@@ -112,8 +127,13 @@ class StyledComposer {
   std::vector<Cluster> clusters_;
   std::vector<std::size_t> order_;  // the lines, cluster by cluster
   LayerLease lease_;
-  bool single_[kStyledLayers] = {};
-  std::vector<Uint32> ownerRow_[kStyledLayers];  // the window's width
+  // The layers painted: those that hold anything, but a moved shadow.
+  bool painted_[kStyledLayers] = {};
+  bool oneColour_[kStyledLayers] = {};
+  Uint32 colourOwner_[kStyledLayers] = {};  // the one colour's owner
+  // A row of the window's width of one owner, for the sink; filled_: which.
+  std::vector<Uint32> ownerRow_[kStyledLayers];
+  Uint32 filled_[kStyledLayers] = {};
 };
 
 }  // namespace wordblit::detail

@@ -46,11 +46,12 @@ void StyledRecorder::DecorateWith(int line, std::size_t i,
         (line == TTF_STYLE_UNDERLINE ? d.underlineTop : d.strikeTop);
     const int start = std::max(0, from), end = std::min(to, size.width);
     if (end <= start) return;
-    const Uint32 owner = OwnerOf(inked);
+    const Uint32 owner = OwnerOf(inked, layer.index);
     for (int r = 0; r < d.thickness; ++r) {
       record_.runs.push_back(
           {left + start, top + row + r, end - start, owner, layer.index});
     }
+    Reaches(owner, top + row, top + row + d.thickness);
   };
   ForEachPlacedGlyph(glyphs, piece.begin, piece.end, lineSet.utf8,
                      [&](const PlacedGlyph& placed) {

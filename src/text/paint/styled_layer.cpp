@@ -16,39 +16,44 @@ void LayerCoverage::Reset(long long x0, int w, long long y0, int h) {
   y0_ = y0;
   w_ = w;
   h_ = h;
-  const std::size_t size = static_cast<std::size_t>(w) * h;
-  if (value_.size() < size) {
-    value_.resize(size, 0);
-    owner_.resize(size, 0);
-  }
+  Reserve(w, h);
+  std::fill(rowOwner_.begin(), rowOwner_.begin() + h, kNobody);
 }
+
+const Uint8 LayerCoverage::kFirstBytes[32] = {
+    255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255,
+    255, 255, 255, 255, 255, 0,   0,   0,   0,   0,   0,
+    0,   0,   0,   0,   0,   0,   0,   0,   0,   0};
 
 void LayerCoverage::Reserve(int w, int h) {
   const std::size_t size = static_cast<std::size_t>(w) * h;
-  if (value_.size() < size) {
-    value_.resize(size, 0);
-    owner_.resize(size, 0);
+  // 16 bytes to spare after the last row, for OrBytes' masked or.
+  if (value_.size() < size + 16) value_.resize(size + 16, 0);
+  if (owner_.size() < size) owner_.resize(size, 0);
+  if (rowOwner_.size() < static_cast<std::size_t>(h)) {
+    rowOwner_.resize(static_cast<std::size_t>(h), kNobody);
   }
   if (full_.size() < static_cast<std::size_t>(w)) {
     full_.assign(static_cast<std::size_t>(w), 255);
   }
 }
 
-void LayerCoverage::Fill(long long x, long long y, int count, Uint32 owner,
-                         bool alone) {
+void LayerCoverage::Reaches(long long top, long long bottom, Uint32 owner) {
+  const long long from = std::max(top, y0_) - y0_;
+  const long long to = std::min(bottom, y0_ + h_) - y0_;
+  for (long long row = from; row < to; ++row) {
+    Uint32& r = rowOwner_[static_cast<std::size_t>(row)];
+    r = r == kNobody || r == owner ? owner : kOwners;
+  }
+}
+
+void LayerCoverage::Fill(long long x, long long y, int count, Uint32 owner) {
   // Cut to the window's columns first: full_ is as wide as the window.
   const long long from = std::max(x, x0_);
   const long long to = std::min(x + count, x0_ + w_);
   if (from >= to) return;
-  const int n = static_cast<int>(to - from);
-  if (full_.size() < static_cast<std::size_t>(n)) {
-    full_.assign(static_cast<std::size_t>(n), 255);
-  }
-  if (alone) {
-    Or(from, y, full_.data(), 0, n, 1);
-  } else {
-    Put(from, y, full_.data(), 0, n, 1, owner);
-  }
+  Put(from, y, full_.data(), 0, static_cast<int>(to - from), 1, full_.size(),
+      owner);
 }
 
 std::size_t StyledLayers::Bytes() const {

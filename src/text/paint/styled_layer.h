@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+#include "text/paint/sdl_blend_simd.h"
+
 namespace wordblit::detail {
 
 // The rectangle of a buffer of rows that has been written, to clear and
@@ -40,55 +42,57 @@ struct Touched {
 // a line at one of its places in one colour (see StyledRecord). Values of
 // one owner are or-ed, as SDL_ttf or-s a line's glyphs; of two owners (two
 // colours, or two lines that overlap) the larger shows, the first put
-// keeping a tie. Only what a use wrote is cleared for the next.
+// keeping a tie. A row that only one owner reaches (see Reaches) is or-ed
+// alone, its pixels' owners not kept. Only what a use wrote is cleared for
+// the next.
 class LayerCoverage {
  public:
+  // RowOwner of a row two owners reach, or one not told of.
+  static constexpr Uint32 kOwners = 0xFFFFFFFF;
+
   // Buffers for a window of w x h, so that Reset and Fill for one no larger
   // allocate nothing.
   void Reserve(int w, int h);
-  // Empty over the window.
+  // Empty over the window, no owner told of.
   void Reset(long long x0, int w, long long y0, int h);
+  // Tells that `owner` puts values in block rows [top, bottom): told of
+  // every owner put in them before anything is, the rows that one owner
+  // alone reaches are or-ed.
+  void Reaches(long long top, long long bottom, Uint32 owner);
   // `rows` rows of `count` values (`pitch` apart) put from block column x
-  // of block row y, cut to the window.
+  // of block row y, cut to the window; `readable` bytes from `values` may
+  // be read (as many as the rendering holds from there).
   void Put(long long x, long long y, const Uint8* values, std::size_t pitch,
-           int count, int rows, Uint32 owner) {
-    const Clip c = ClipOf(x, y, count, rows);
-    if (c.left >= c.right || c.top >= c.bottom) return;
-    // Pointers from the first column that lands: the window's row may
-    // begin right of the values' first column.
-    for (long long r = c.top; r < c.bottom; ++r) {
-      const std::size_t offset = OffsetOf(c, r);
-      Merge(values + r * pitch + c.left, value_.data() + offset,
-            owner_.data() + offset, 0, c.right - c.left, owner);
-    }
+           int count, int rows, std::size_t readable, Uint32 owner) {
+    PutRows<false>(x, y, values, pitch, count, rows, readable, owner);
   }
   // As Put, for values of one owner alone: or-ed, the owners not kept.
   void Or(long long x, long long y, const Uint8* values, std::size_t pitch,
-          int count, int rows) {
-    const Clip c = ClipOf(x, y, count, rows);
-    if (c.left >= c.right || c.top >= c.bottom) return;
-    for (long long r = c.top; r < c.bottom; ++r) {
-      const Uint8* from = values + r * pitch + c.left;
-      Uint8* to = value_.data() + OffsetOf(c, r);
-      for (int i = 0; i < c.right - c.left; ++i) to[i] |= from[i];
-    }
+          int count, int rows, std::size_t readable) {
+    PutRows<true>(x, y, values, pitch, count, rows, readable, 0);
   }
-  // A run of full coverage (a decoration); with `alone`, or-ed as Or does.
-  void Fill(long long x, long long y, int count, Uint32 owner,
-            bool alone = false);
+  // A run of full coverage (a decoration).
+  void Fill(long long x, long long y, int count, Uint32 owner);
 
+  long long x0() const { return x0_; }
+  long long y0() const { return y0_; }
   const Touched& touched() const { return touched_; }
   // Row `row` of the window (0 its first), from its first column.
   const Uint8* Values(int row) const {
     return value_.data() + static_cast<std::size_t>(row) * w_;
   }
+  // Its owners; kept only where RowOwner is kOwners.
   const Uint32* Owners(int row) const {
     return owner_.data() + static_cast<std::size_t>(row) * w_;
+  }
+  // The one owner that reaches the row, or kOwners.
+  Uint32 RowOwner(int row) const {
+    return rowOwner_[row] == kNobody ? kOwners : rowOwner_[row];
   }
   // The bytes its buffers hold.
   std::size_t Bytes() const {
     return value_.capacity() + owner_.capacity() * sizeof(Uint32) +
-           full_.capacity();
+           full_.capacity() + rowOwner_.capacity() * sizeof(Uint32);
   }
 
  private:
@@ -115,16 +119,68 @@ class LayerCoverage {
     }
     return c;
   }
-  // Where row r of a clipped rectangle's first column that lands lies in
-  // the window's buffers.
-  std::size_t OffsetOf(const Clip& c, long long r) const {
-    return static_cast<std::size_t>(c.row + r) * w_ +
-           static_cast<std::size_t>(c.column + c.left);
+  // Put's rows, each or-ed where one owner alone reaches it (all of them
+  // when `alone`), else merged. The buffers are read into locals: the
+  // values written could alias the members.
+  template <bool alone>
+  void PutRows(long long x, long long y, const Uint8* values, std::size_t pitch,
+               int count, int rows, std::size_t readable, Uint32 owner) {
+    const Clip c = ClipOf(x, y, count, rows);
+    if (c.left >= c.right || c.top >= c.bottom) return;
+    const int n = c.right - c.left;
+    const auto w = static_cast<std::size_t>(w_);
+    const Uint32* rowOwner = rowOwner_.data() + c.row;
+    const std::size_t first = static_cast<std::size_t>(c.top) * pitch + c.left;
+    const Uint8* from = values + first;
+    auto at = static_cast<std::ptrdiff_t>(
+        static_cast<std::size_t>(c.row + c.top) * w + c.column + c.left);
+    auto left = static_cast<std::ptrdiff_t>(readable - first);
+    Uint8* value = value_.data();
+    Uint32* owners = owner_.data();
+    for (long long r = c.top; r < c.bottom; ++r) {
+      if (alone || rowOwner[r] == owner) {
+        OrBytes(from, value + at, n, left);
+      } else {
+        Merge(from, value + at, owners + at, n, owner);
+      }
+      from += pitch;
+      at += static_cast<std::ptrdiff_t>(w);
+      left -= static_cast<std::ptrdiff_t>(pitch);
+    }
   }
-  // Values [left, right) of a row merged into the layer's row.
-  static void Merge(const Uint8* values, Uint8* value, Uint32* owners, int left,
-                    int right, Uint32 owner) {
-    for (int i = left; i < right; ++i) {
+  // n values or-ed into a row of the layer, `readable` of them readable
+  // from `values`: up to 16 in one masked or where 16, or up to 8 where 8,
+  // can be read (the layer's rows have 16 bytes to spare after them).
+  static void OrBytes(const Uint8* values, Uint8* value, int n,
+                      std::ptrdiff_t readable) {
+#if WORDBLIT_BLEND_SIMD
+    if (n <= 16 && readable >= 16) {
+      const auto at = [](const Uint8* p) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      };
+      const __m128i v = _mm_and_si128(at(values), at(kFirstBytes + 16 - n));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(value),
+                       _mm_or_si128(at(value), v));
+      return;
+    }
+    if (n <= 8 && readable >= 8) {
+      const auto at = [](const Uint8* p) {
+        return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+      };
+      const __m128i v = _mm_and_si128(at(values), at(kFirstBytes + 16 - n));
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(value),
+                       _mm_or_si128(at(value), v));
+      return;
+    }
+#endif
+    for (int i = 0; i < n; ++i) value[i] |= values[i];
+  }
+  // From kFirstBytes + 16 - n, 16 bytes whose first n are all ones.
+  static const Uint8 kFirstBytes[32];
+  // n values merged into a row of the layer.
+  static void Merge(const Uint8* values, Uint8* value, Uint32* owners, int n,
+                    Uint32 owner) {
+    for (int i = 0; i < n; ++i) {
       const Uint8 v = values[i], was = value[i];
       // Or-ed where the pixel is empty or the owner's; else the larger.
       const bool same = was == 0 || owners[i] == owner;
@@ -139,6 +195,9 @@ class LayerCoverage {
   std::vector<Uint8> value_;
   std::vector<Uint32> owner_;
   std::vector<Uint8> full_;
+  // Each row's one owner, kOwners, or kNobody before an owner is told of.
+  static constexpr Uint32 kNobody = 0xFFFFFFFE;
+  std::vector<Uint32> rowOwner_;
   Touched touched_;
 };
 

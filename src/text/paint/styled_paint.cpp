@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "gfx/internal/display_values.h"
@@ -13,6 +14,7 @@
 #include "text/paint/keyed_fade.h"
 #include "text/paint/sdl_blend.h"
 #include "text/paint/styled_compose.h"
+#include "text/paint/styled_fours.h"
 #include "text/paint/styled_record.h"
 #include "text/paint/styled_sinks.h"
 #include "text/paint/styled_solid.h"
@@ -51,8 +53,10 @@ class Composition {
         composer_(record, lines.lineSet.BlockWidth(), target) {
     const std::vector<SDL_Color> colours =
         ColourTable(lines.lineSet.styled->styled(), mode);
-    owners.reserve(record.ownerColour.size());
-    for (const Uint16 id : record.ownerColour) owners.push_back(colours[id]);
+    owners.reserve(record.owners.size());
+    for (const StyledOwner& o : record.owners) {
+      owners.push_back(colours[o.colour]);
+    }
     if (mode.glyphs != Glyphs::kSolid) return;
     pixels.reserve(owners.size());
     for (const SDL_Color& c : owners) {
@@ -69,6 +73,9 @@ class Composition {
       composer_.Compose(sink);
     });
   }
+
+  // Composes every pixel with `sink`.
+  void Compose(StyledRowSink& sink) { composer_.Compose(sink); }
 
   const DrawingMode& mode;
   const BlockTarget& target;
@@ -123,6 +130,12 @@ bool ComposeOntoDest(Composition& c) {
   const bool palette = f->BytesPerPixel == 1;
   blend.Visit([&](const auto& blender) {
     using Blender = std::decay_t<decltype(blender)>;
+#if WORDBLIT_BLEND_SIMD
+    if constexpr (std::is_same_v<Blender, sdl_blend::classic::RgbToRgb>) {
+      OverRgbSink sink(c.owners.data(), c.mode.fade);
+      return c.Compose(sink);
+    }
+#endif
     c.Run(AlphaOntoDest<Blender>{c.owners.data(), Fader(c.mode.fade), blender,
                                  c.mode.fg, palette},
           palette);

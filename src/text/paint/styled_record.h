@@ -21,11 +21,12 @@ namespace wordblit::detail {
 
 // A glyph of one layer: its rendering cut to its line (see GlyphPut), its
 // values' (0, 0) at block column glyph.x and row glyph.y of the surface the
-// rows are drawn into.
+// rows are drawn into; the rendering holds `bytes` values from there.
 struct StyledGlyphPut {
   GlyphPut glyph;
   Uint32 owner;
   StyledLayerIndex layer;
+  std::size_t bytes;
 };
 
 // A decoration's row of full coverage: `count` pixels from block column x
@@ -38,22 +39,46 @@ struct StyledRunPut {
 };
 
 // A shown line: the rows its glyphs and runs reach, [top, bottom) (empty
-// for a line with none), and where its glyphs and runs end in the record.
+// for a line with none; a moved shadow's rows included), and where its
+// glyphs, runs and owners end in the record.
 struct StyledLinePut {
   long long top, bottom;
-  std::size_t glyphs, runs;
+  std::size_t glyphs, runs, owners;
 };
 
 // An owner is one piece of a line at one of its places, in one layer, in
-// one colour: values of one owner are or-ed (see LayerCoverage). Owners
-// are numbered from 0 in the order they are first met.
+// one colour: values of one owner are or-ed (see LayerCoverage). Each has
+// its colour id, its layer and the rows its glyphs and runs reach,
+// [top, bottom) (empty: none).
+struct StyledOwner {
+  Uint16 colour;
+  StyledLayerIndex layer;
+  long long top, bottom;
+};
+
+// A shadow that is another layer moved by (dx, dy): with an outline the
+// outline's (both have the outline's glyphs, one colour to a piece), else
+// the text's where every run has one colour (so that the text too has one
+// owner to a piece). None of its glyphs or runs are recorded: those of
+// layer `of` stand for them, and its pixels take the colour of `owner`
+// (an owner of the shadow's colour that nothing is put with).
+struct StyledMovedShadow {
+  bool moved = false;
+  StyledLayerIndex of = kTextLayer;
+  long long dx = 0, dy = 0;
+  Uint32 owner = 0;
+};
+
+// Owners are numbered from 0 in the order they are first met, a line's
+// after those of the lines before it.
 struct StyledRecord {
   std::vector<StyledGlyphPut> glyphs;
   std::vector<StyledRunPut> runs;
   std::vector<StyledLinePut> lines;
-  std::vector<Uint16> ownerColour;  // each owner's colour id
+  std::vector<StyledOwner> owners;
   // Which layers hold anything.
   bool shadow = false, outline = false;
+  StyledMovedShadow moved;
 };
 
 // Colour ids: 0 the draw's fg, then the runs' colours (from 1), the

@@ -26,6 +26,7 @@ StyledRecorder::StyledRecorder(const BlockLines& lines, const DrawingMode& mode,
   constexpr int kDecorations = TTF_STYLE_UNDERLINE | TTF_STYLE_STRIKETHROUGH;
   for (std::size_t r = 0; r < styled_.RunCount(); ++r) {
     if ((call_.StyleOfRun(r) & kDecorations) != 0) decorated_ = true;
+    if (styled_.Run(r).colour != styled_.Run(0).colour) oneColour_ = false;
   }
 }
 
@@ -33,22 +34,33 @@ bool StyledRecorder::Record() {
   record_.glyphs.clear();
   record_.runs.clear();
   record_.lines.clear();
-  record_.ownerColour.clear();
+  record_.owners.clear();
   record_.shadow = styled_.HasShadow();
   record_.outline = styled_.outline() > 0;
-  return lines_.ForEach(
+  record_.moved = StyledMovedShadow();
+  if (record_.shadow && (record_.outline || oneColour_)) {
+    record_.moved = {true, record_.outline ? kOutlineLayer : kTextLayer,
+                     styled_.shadowX(), styled_.shadowY(), 0};
+  }
+  const bool recorded = lines_.ForEach(
       mode_, [&](std::size_t i, long long y, const LinePlaces& places) {
         return RecordLine(i, y, places);
       });
+  if (record_.moved.moved) {
+    record_.moved.owner = static_cast<Uint32>(record_.owners.size());
+    record_.owners.push_back({ids_.shadow, kShadowLayer, 0, 0});
+  }
+  return recorded;
 }
 
 // A line's layers, bottom to top: the shadow (of the outline, if there is
-// one), the outline, the text; and the rows they reach, from its top less
-// the top margin, as tall as the line and both margins.
+// one; moved, nothing of it), the outline, the text; and the rows they
+// reach, from its top less the top margin, as tall as the line and both
+// margins.
 bool StyledRecorder::RecordLine(std::size_t i, long long y,
                                 const LinePlaces& places) {
   const int outline = styled_.outline();
-  if (record_.shadow &&
+  if (record_.shadow && !record_.moved.moved &&
       !RecordLayer(i, y, places,
                    {kShadowLayer, outline > 0, styled_.shadowX() - outline,
                     styled_.shadowY() - outline, ids_.shadow})) {
@@ -64,13 +76,13 @@ bool StyledRecorder::RecordLine(std::size_t i, long long y,
   return true;
 }
 
-// The rows the line's glyphs and runs, the last recorded, reach: within
-// its band, from its top less the top margin, as tall as the line and
-// both margins; empty (at y) when it has none.
+// The rows the line's glyphs and runs, the last recorded, reach (its
+// owners', and a moved shadow's): within its band, from its top less the
+// top margin, as tall as the line and both margins; empty (at y) when it
+// has none.
 StyledLinePut StyledRecorder::Extent(long long y) const {
-  const std::size_t g0 =
-      record_.lines.empty() ? 0 : record_.lines.back().glyphs;
-  const std::size_t r0 = record_.lines.empty() ? 0 : record_.lines.back().runs;
+  const std::size_t o0 =
+      record_.lines.empty() ? 0 : record_.lines.back().owners;
   long long top = y, bottom = y;
   bool any = false;
   const auto add = [&](long long from, long long to) {
@@ -79,14 +91,16 @@ StyledLinePut StyledRecorder::Extent(long long y) const {
     bottom = any ? std::max(bottom, to) : to;
     any = true;
   };
-  for (std::size_t k = g0; k < record_.glyphs.size(); ++k) {
-    const GlyphPut& g = record_.glyphs[k].glyph;
-    add(g.y + g.top, g.y + g.bottom);
+  const StyledMovedShadow& moved = record_.moved;
+  for (std::size_t k = o0; k < record_.owners.size(); ++k) {
+    const StyledOwner& o = record_.owners[k];
+    add(o.top, o.bottom);
+    if (moved.moved && o.layer == moved.of) {
+      add(o.top + moved.dy, o.bottom + moved.dy);
+    }
   }
-  for (std::size_t k = r0; k < record_.runs.size(); ++k) {
-    add(record_.runs[k].y, record_.runs[k].y + 1);
-  }
-  return {top, bottom, record_.glyphs.size(), record_.runs.size()};
+  return {top, bottom, record_.glyphs.size(), record_.runs.size(),
+          record_.owners.size()};
 }
 
 // One layer of line i at each of its places, moved by (dx, dy): the outline
@@ -145,11 +159,23 @@ bool StyledRecorder::PutGlyphs(std::size_t i, const LinePiece& piece,
   const auto put = [&](const ClippedGlyph& g) {
     const Uint16 c =
         layer.colour != 0 ? layer.colour : ColourOf(runs, g.placed->at);
-    record_.glyphs.push_back(
-        {{g.pixels->values.data(), g.pixels->width, left + g.x, top + g.y,
-          g.left, g.right, g.top, g.bottom},
-         OwnerOf(c),
-         layer.index});
+    const Uint32 owner = OwnerOf(c, layer.index);
+    // Written in place, field by field: a whole put made aside and copied
+    // in would be read back before its narrower stores land.
+    StyledGlyphPut& to = record_.glyphs.emplace_back();
+    GlyphPut& glyph = to.glyph;
+    glyph.values = g.pixels->values.data();
+    glyph.pitch = g.pixels->width;
+    glyph.x = left + g.x;
+    glyph.y = top + g.y;
+    glyph.left = g.left;
+    glyph.right = g.right;
+    glyph.top = g.top;
+    glyph.bottom = g.bottom;
+    to.owner = owner;
+    to.layer = layer.index;
+    to.bytes = g.pixels->values.size();
+    Reaches(owner, glyph.y + g.top, glyph.y + g.bottom);
   };
   if (!layer.outline) {
     StyledSource glyphs(call_, base, source);
@@ -165,17 +191,31 @@ bool StyledRecorder::PutGlyphs(std::size_t i, const LinePiece& piece,
   return true;
 }
 
-// The owner of the piece's glyphs of one colour, made on first use.
-Uint32 StyledRecorder::OwnerOf(Uint16 colour) {
+// The owner of the piece's glyphs of one colour in the layer, made on
+// first use.
+Uint32 StyledRecorder::OwnerOf(Uint16 colour, StyledLayerIndex layer) {
   if (colour == ownerColour_) return owner_;
   ownerColour_ = colour;
   for (const auto& known : owners_) {
     if (known.first == colour) return owner_ = known.second;
   }
-  owner_ = static_cast<Uint32>(record_.ownerColour.size());
-  record_.ownerColour.push_back(colour);
+  owner_ = static_cast<Uint32>(record_.owners.size());
+  record_.owners.push_back({colour, layer, 0, 0});
   owners_.emplace_back(colour, owner_);
   return owner_;
+}
+
+// The owner's rows grown to hold [top, bottom).
+void StyledRecorder::Reaches(Uint32 owner, long long top, long long bottom) {
+  StyledOwner& o = record_.owners[owner];
+  if (top >= bottom) return;
+  if (o.top >= o.bottom) {
+    o.top = top;
+    o.bottom = bottom;
+    return;
+  }
+  o.top = std::min(o.top, top);
+  o.bottom = std::max(o.bottom, bottom);
 }
 
 // The colour id of the character at `at` (its run's), looked up once for all

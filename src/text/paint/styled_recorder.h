@@ -49,7 +49,8 @@ class StyledRecorder {
     owners_.clear();
     ownerColour_ = 0xFFFF;
   }
-  Uint32 OwnerOf(Uint16 colour);
+  Uint32 OwnerOf(Uint16 colour, StyledLayerIndex layer);
+  void Reaches(Uint32 owner, long long top, long long bottom);
   Uint16 ColourOf(StyledSource& runs, const char* at);
   // Decorations (styled_decorations.cpp).
   void Decorate(std::size_t i, const LinePiece& piece, long long left,
@@ -66,6 +67,7 @@ class StyledRecorder {
   const GlyphKind kind_;
   const StyledColourIds ids_;
   bool decorated_ = false;  // some run is underlined or struck through
+  bool oneColour_ = true;   // every run has one colour
   // The glyphs of the outline layer's line, placed in one walk.
   std::vector<PlacedGlyph> placed_;
   // The owners of the piece being recorded, by colour id.

@@ -13,17 +13,23 @@ struct Area {
   long long x0, x1, y0, y1;
 };
 
+// A glyph or run moved by (dx, dy): a moved shadow's.
+struct Move {
+  long long dx = 0, dy = 0;
+};
+
 template <int depth>
 void WriteGlyph(const GlyphPut& g, const BlockTarget& t, const Area& a,
-                Uint32 pixel) {
-  const long long top = std::max<long long>(g.top, a.y0 - g.y);
-  const long long bottom = std::min<long long>(g.bottom, a.y1 - g.y);
-  const long long left = std::max<long long>(g.left, a.x0 - g.x);
-  const long long right = std::min<long long>(g.right, a.x1 - g.x);
+                const Move& m, Uint32 pixel) {
+  const long long x = g.x + m.dx, y = g.y + m.dy;
+  const long long top = std::max<long long>(g.top, a.y0 - y);
+  const long long bottom = std::min<long long>(g.bottom, a.y1 - y);
+  const long long left = std::max<long long>(g.left, a.x0 - x);
+  const long long right = std::min<long long>(g.right, a.x1 - x);
   if (left >= right) return;
   for (long long row = top; row < bottom; ++row) {
     const Uint8* values = g.values + row * g.pitch;
-    Uint8* p = RowOf(t.surface, t.y + g.y + row) + (t.x + g.x + left) * depth;
+    Uint8* p = RowOf(t.surface, t.y + y + row) + (t.x + x + left) * depth;
     for (long long c = left; c < right; ++c, p += depth) {
       if (values[c] != 0) pixel_access::Store<depth>(p, pixel);
     }
@@ -32,13 +38,35 @@ void WriteGlyph(const GlyphPut& g, const BlockTarget& t, const Area& a,
 
 template <int depth>
 void WriteRun(const StyledRunPut& run, const BlockTarget& t, const Area& a,
-              Uint32 pixel) {
-  if (run.y < a.y0 || run.y >= a.y1) return;
-  const long long from = std::max(run.x, a.x0);
-  const long long to = std::min(run.x + run.count, a.x1);
-  Uint8* p = RowOf(t.surface, t.y + run.y) + (t.x + from) * depth;
+              const Move& m, Uint32 pixel) {
+  const long long y = run.y + m.dy;
+  if (y < a.y0 || y >= a.y1) return;
+  const long long from = std::max(run.x + m.dx, a.x0);
+  const long long to = std::min(run.x + m.dx + run.count, a.x1);
+  Uint8* p = RowOf(t.surface, t.y + y) + (t.x + from) * depth;
   for (long long c = from; c < to; ++c, p += depth) {
     pixel_access::Store<depth>(p, pixel);
+  }
+}
+
+// One layer's glyphs, last first, then its runs, last first: those of
+// `layer`, moved by m, each in its owner's pixel, or all in `one` when it
+// is given.
+template <int depth>
+void WriteLayer(const StyledRecord& record, StyledLayerIndex layer,
+                const BlockTarget& t, const Area& a, const Move& m,
+                const Uint32* pixels, const Uint32* one) {
+  for (std::size_t k = record.glyphs.size(); k-- > 0;) {
+    const StyledGlyphPut& g = record.glyphs[k];
+    if (g.layer == layer) {
+      WriteGlyph<depth>(g.glyph, t, a, m, one ? *one : pixels[g.owner]);
+    }
+  }
+  for (std::size_t k = record.runs.size(); k-- > 0;) {
+    const StyledRunPut& run = record.runs[k];
+    if (run.layer == layer) {
+      WriteRun<depth>(run, t, a, m, one ? *one : pixels[run.owner]);
+    }
   }
 }
 
@@ -52,19 +80,15 @@ void WriteSolid(const StyledRecord& record, const BlockTarget& t,
                   std::max<long long>(0, r.y - t.y),
                   std::min<long long>(t.h, r.y + r.h - t.y)};
   if (a.x0 >= a.x1 || a.y0 >= a.y1) return;
+  const StyledMovedShadow& moved = record.moved;
   pixel_access::WithDepth(t.surface->format, [&](auto depth) {
+    if (moved.moved) {
+      WriteLayer<depth>(record, moved.of, t, a, {moved.dx, moved.dy}, pixels,
+                        &pixels[moved.owner]);
+    }
     for (const StyledLayerIndex layer :
          {kShadowLayer, kOutlineLayer, kTextLayer}) {
-      for (std::size_t k = record.glyphs.size(); k-- > 0;) {
-        const StyledGlyphPut& g = record.glyphs[k];
-        if (g.layer == layer) {
-          WriteGlyph<depth>(g.glyph, t, a, pixels[g.owner]);
-        }
-      }
-      for (std::size_t k = record.runs.size(); k-- > 0;) {
-        const StyledRunPut& run = record.runs[k];
-        if (run.layer == layer) WriteRun<depth>(run, t, a, pixels[run.owner]);
-      }
+      WriteLayer<depth>(record, layer, t, a, {}, pixels, nullptr);
     }
   });
 }
