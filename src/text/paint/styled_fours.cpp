@@ -210,11 +210,15 @@ void OverRgbSink::Row(Uint8* p, const LayerRows& rows, int count) {
   const bool each = !rows.oneOwner[kTextLayer] ||
                     (shadow && !rows.oneOwner[kShadowLayer]) ||
                     (outline && !rows.oneOwner[kOutlineLayer]);
-  SDL_Color colours[kStyledLayers] = {};
-  for (int l = 0; l < kStyledLayers; ++l) {
-    if (rows.value[l] != nullptr) colours[l] = colours_[rows.owner[l][0]];
+  // The pairs are used only where every layer has one owner along the row:
+  // elsewhere a pixel no glyph covers may hold an earlier owner's number.
+  if (!each) {
+    SDL_Color colours[kStyledLayers] = {};
+    for (int l = 0; l < kStyledLayers; ++l) {
+      if (rows.value[l] != nullptr) colours[l] = colours_[rows.owner[l][0]];
+    }
+    pairs_->For(colours);
   }
-  pairs_->For(colours);
   const Pairs& f = *pairs_;
   if (shadow && outline) {
     return ComposeRow<true, true>(colours_, f, rows, each, p, count);
