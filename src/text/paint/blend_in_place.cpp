@@ -291,10 +291,8 @@ InPlace BlendOverBackgroundInPlace(SDL_Surface* dest, const BlockLines& lines,
                                 &lock, &background, &draw);
   if (!draw) return started;
   const SDL_Rect area = RectAt(c.x, c.y, c.w, c.h);
-  blend.Visit([&](const auto& blender) {
-    pixel_access::WithDepth(dest->format, [&](auto depth) {
-      BlendOverBackground<depth>(dest, TheGlyphRecord(), mode, area, blender);
-    });
+  blend.VisitAtDepth(dest->format, [&](const auto& blender, auto depth) {
+    BlendOverBackground<depth>(dest, TheGlyphRecord(), mode, area, blender);
   });
   return InPlace::kDrawn;
 }
@@ -311,11 +309,8 @@ InPlace BlendInPlace(SDL_Surface* dest, const BlockLines& lines,
   if (!draw) return started;
   const SDL_Rect area = RectAt(c.x, c.y, c.w, c.h);
   const bool apart = LinesApart(lines.lineSet, lines.shown, lines.rows, mode);
-  blend.Visit([&](const auto& blender) {
-    pixel_access::WithDepth(dest->format, [&](auto depth) {
-      BlendTransparent<depth>(dest, TheGlyphRecord(), mode, apart, area,
-                              blender);
-    });
+  blend.VisitAtDepth(dest->format, [&](const auto& blender, auto depth) {
+    BlendTransparent<depth>(dest, TheGlyphRecord(), mode, apart, area, blender);
   });
   return InPlace::kDrawn;
 }

@@ -84,9 +84,11 @@
 
 #include <SDL.h>
 
+#include <type_traits>
 #include <utility>
 #include <variant>
 
+#include "gfx/internal/pixel_access.h"
 #include "text/paint/sdl_blend_classic.h"
 #include "text/paint/sdl_blend_compat.h"
 #include "text/paint/sdl_blend_shared.h"
@@ -111,6 +113,28 @@ SdlLibrary RunningSdlLibrary();
 // (A blit with a null place keeps alpha on both libraries.)
 bool KeepsDestinationAlpha(SdlLibrary library, const SDL_Surface* dest, int x,
                            int y, int w, int h);
+
+// Whether PixelAlphaBlend chooses a blender of type B for pixels of
+// `bytes` bytes: pixel loops are compiled for those depths alone.
+template <typename B>
+constexpr bool ChosenForBytes(int bytes) {
+  namespace sb = sdl_blend;
+  if constexpr (std::is_same_v<B, sb::NotCovered>) {
+    return false;
+  } else if constexpr (std::is_same_v<B, sb::Packed565> ||
+                       std::is_same_v<B, sb::Packed555>) {
+    return bytes == 2;
+  } else if constexpr (std::is_same_v<B, sb::classic::RgbToRgb> ||
+                       std::is_same_v<B, sb::compat::MmxRgb> ||
+                       std::is_same_v<B, sb::compat::RgbToBgr>) {
+    return bytes == 4;
+  } else if constexpr (std::is_same_v<B, sb::classic::Palette> ||
+                       std::is_same_v<B, sb::compat::Palette>) {
+    return bytes == 1;
+  } else {
+    return bytes >= 2 && bytes <= 4;
+  }
+}
 
 // SDL's blend of the per-pixel-alpha block onto one destination format.
 class PixelAlphaBlend {
@@ -144,6 +168,20 @@ class PixelAlphaBlend {
   template <typename Action>
   decltype(auto) Visit(Action&& action) const {
     return std::visit(std::forward<Action>(action), family_);
+  }
+  // Calls action(blender, depth) once, with the blender as Visit gives it
+  // and depth pixel_access::WithDepth's for `dest` (this blend's format);
+  // the action is compiled only for the depths each blender is chosen for.
+  template <typename Action>
+  void VisitAtDepth(const SDL_PixelFormat* dest, Action&& action) const {
+    Visit([&](const auto& blender) {
+      using Blender = std::decay_t<decltype(blender)>;
+      pixel_access::WithDepth(dest, [&](auto depth) {
+        if constexpr (ChosenForBytes<Blender>(decltype(depth)::value)) {
+          action(blender, depth);
+        }
+      });
+    });
   }
 
  private:
@@ -183,6 +221,20 @@ class SurfaceAlphaBlend {
   template <typename Action>
   decltype(auto) Visit(Action&& action) const {
     return std::visit(std::forward<Action>(action), family_);
+  }
+  // Calls action(blender, depth) once, with the blender as Visit gives it
+  // and depth pixel_access::WithDepth's for `dest` (this blend's format);
+  // the action is compiled only for the depths each blender is chosen for.
+  template <typename Action>
+  void VisitAtDepth(const SDL_PixelFormat* dest, Action&& action) const {
+    Visit([&](const auto& blender) {
+      using Blender = std::decay_t<decltype(blender)>;
+      pixel_access::WithDepth(dest, [&](auto depth) {
+        if constexpr (ChosenForBytes<Blender>(decltype(depth)::value)) {
+          action(blender, depth);
+        }
+      });
+    });
   }
 
  private:

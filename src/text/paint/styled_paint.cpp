@@ -68,10 +68,14 @@ class Composition {
   // `every`).
   template <typename Rule>
   void Run(const Rule& rule, bool every = false) {
-    pixel_access::WithDepth(target.surface->format, [&](auto depth) {
-      RuleSink<depth, Rule> sink(rule, every);
-      composer_.Compose(sink);
-    });
+    pixel_access::WithDepth(target.surface->format,
+                            [&](auto depth) { RunAt(depth, rule, every); });
+  }
+  // As Run, for pixels of depth's bytes.
+  template <typename Depth, typename Rule>
+  void RunAt(Depth, const Rule& rule, bool every = false) {
+    RuleSink<Depth::value, Rule> sink(rule, every);
+    composer_.Compose(sink);
   }
 
   // Composes every pixel with `sink`.
@@ -107,10 +111,11 @@ bool ComposeOpaque(Composition& c, const OpaqueWrite& write, bool exact) {
   if (mode.glyphs == Glyphs::kBlended) {
     const PixelAlphaBlend blend(f, RunningSdlLibrary());
     if (blend.exact()) {
-      blend.Visit([&](const auto& blender) {
+      blend.VisitAtDepth(f, [&](const auto& blender, auto depth) {
         using Blender = std::decay_t<decltype(blender)>;
-        c.Run(BlendedOverRule<Blender>{c.owners.data(), Fader(mode.fade),
-                                       blender, MapRgb(f, background), write});
+        c.RunAt(depth, BlendedOverRule<Blender>{c.owners.data(),
+                                                Fader(mode.fade), blender,
+                                                MapRgb(f, background), write});
       });
       return true;
     }
@@ -128,7 +133,7 @@ bool ComposeOntoDest(Composition& c) {
   const PixelAlphaBlend blend(f, RunningSdlLibrary());
   if (!blend.exact()) return false;
   const bool palette = f->BytesPerPixel == 1;
-  blend.Visit([&](const auto& blender) {
+  blend.VisitAtDepth(f, [&](const auto& blender, auto depth) {
     using Blender = std::decay_t<decltype(blender)>;
 #if WORDBLIT_BLEND_SIMD
     if constexpr (std::is_same_v<Blender, sdl_blend::classic::RgbToRgb>) {
@@ -136,9 +141,10 @@ bool ComposeOntoDest(Composition& c) {
       return c.Compose(sink);
     }
 #endif
-    c.Run(AlphaOntoDest<Blender>{c.owners.data(), Fader(c.mode.fade), blender,
-                                 c.mode.fg, palette},
-          palette);
+    c.RunAt(depth,
+            AlphaOntoDest<Blender>{c.owners.data(), Fader(c.mode.fade), blender,
+                                   c.mode.fg, palette},
+            palette);
   });
   return true;
 }

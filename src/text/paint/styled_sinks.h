@@ -15,6 +15,21 @@
 #include "text/paint/styled_colours.h"
 #include "text/paint/styled_compose.h"
 
+// The sink's loops are flattened: the rule and SDL's blend inlined into
+// them. Under the address sanitizer flattening the many rules and depths
+// makes this code take minutes to compile, and the loops it checks are the
+// same unflattened.
+#if defined(__SANITIZE_ADDRESS__)
+#define WORDBLIT_FLATTEN
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define WORDBLIT_FLATTEN
+#endif
+#endif
+#ifndef WORDBLIT_FLATTEN
+#define WORDBLIT_FLATTEN [[gnu::flatten]]
+#endif
+
 namespace wordblit::detail {
 
 // A layer's coverage over a pixel and its owner.
@@ -29,7 +44,6 @@ struct Sample {
 // says whether a top layer of value v makes the pixel whatever lies below;
 // Run<depth>(p, values, count, owner) puts a row of one owner's values
 // that nothing else covers (see PutEach).
-// Its loops are flattened: the rule and SDL's blend are inlined into them.
 template <int depth, typename Rule>
 class RuleSink final : public StyledRowSink {
  public:
@@ -37,7 +51,7 @@ class RuleSink final : public StyledRowSink {
     everyPixel = every;
   }
 
-  [[gnu::flatten]] void Row(Uint8* p, const LayerRows& rows,
+  WORDBLIT_FLATTEN void Row(Uint8* p, const LayerRows& rows,
                             int count) override {
     const bool shadow = rows.value[kShadowLayer] != nullptr;
     const bool outline = rows.value[kOutlineLayer] != nullptr;
@@ -46,14 +60,14 @@ class RuleSink final : public StyledRowSink {
     if (outline) return RowOf<false, true>(p, rows, count);
     RowOf<false, false>(p, rows, count);
   }
-  [[gnu::flatten]] void Glyph(Uint8* p, std::ptrdiff_t pixelPitch,
+  WORDBLIT_FLATTEN void Glyph(Uint8* p, std::ptrdiff_t pixelPitch,
                               const Uint8* values, std::size_t valuePitch,
                               int count, int rows, Uint32 owner) override {
     for (int r = 0; r < rows; ++r, p += pixelPitch, values += valuePitch) {
       rule_.template Run<depth>(p, values, count, owner);
     }
   }
-  [[gnu::flatten]] void Uncovered(Uint8* p, int count) override {
+  WORDBLIT_FLATTEN void Uncovered(Uint8* p, int count) override {
     for (int x = 0; x < count; ++x, p += depth) {
       rule_.template Uncovered<depth>(p);
     }
