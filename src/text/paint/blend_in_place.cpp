@@ -12,12 +12,12 @@
 #include "gfx/internal/display_values.h"
 #include "gfx/internal/pixel_access.h"
 #include "text/glyphs/glyphs.h"
+#include "text/paint/blend_row.h"
 #include "text/paint/block_surfaces.h"
 #include "text/paint/glyph_record.h"
 #include "text/paint/in_place_steps.h"
 #include "text/paint/line_painter.h"
 #include "text/paint/sdl_blend.h"
-#include "text/paint/sdl_blend_simd.h"
 
 namespace wordblit::detail {
 namespace {
@@ -30,60 +30,6 @@ struct Coverage {
   long long x, y;
   int w, h;
 };
-
-#if WORDBLIT_BLEND_SIMD
-// The blender's four-pixel form where there is one (see sdl_blend_simd.h).
-template <int depth, typename Blender>
-constexpr bool kFourAtOnce =
-    (depth == 4 && std::is_same_v<Blender, sdl_blend::classic::RgbToRgb>) ||
-    (depth == 2 && std::is_same_v<Blender, sdl_blend::Packed565>);
-
-// Stores the four blended pixels `lanes` holds at p, only those of some
-// coverage where not all four have some: a pixel of no coverage is read
-// with its group but never written.
-template <int depth>
-void StoreCovered(Uint8* p, __m128i lanes, const Uint8 (&a)[4], bool all) {
-  alignas(16) Uint8 out[16];
-  if constexpr (depth == 4) {
-    if (all) return _mm_storeu_si128(reinterpret_cast<__m128i*>(p), lanes);
-    _mm_store_si128(reinterpret_cast<__m128i*>(out), lanes);
-  } else {
-    if (all) return sdl_blend_simd::Narrow16(p, lanes);
-    sdl_blend_simd::Narrow16(out, lanes);
-  }
-  for (int k = 0; k < 4; ++k) {
-    if (a[k] != 0) std::memcpy(p + k * depth, out + k * depth, depth);
-  }
-}
-
-// Columns [col, right) of a row, four at a time while four remain, each
-// group with some coverage blended at once; returns the first column left
-// to do one by one.
-template <int depth, typename Blender>
-long long BlendFours(Uint8* p, const Uint8* values, long long col,
-                     long long right, SDL_Color fg, const Fader& fader) {
-  using Four = std::conditional_t<depth == 4, sdl_blend_simd::RgbToRgb4,
-                                  sdl_blend_simd::Packed565x4>;
-  const Four four(fg.r, fg.g, fg.b);
-  for (; col + 4 <= right; col += 4, values += 4, p += 4 * depth) {
-    Uint8 a[4];
-    std::memcpy(a, values, 4);
-    Uint32 packed;
-    std::memcpy(&packed, a, 4);
-    if (packed == 0) continue;
-    const bool all = ((packed - 0x01010101u) & ~packed & 0x80808080u) == 0;
-    Uint8 faded[4];
-    for (int k = 0; k < 4; ++k) faded[k] = fader(a[k]);
-    std::memcpy(&packed, faded, 4);
-    const __m128i lanes = sdl_blend_simd::Lanes(packed);
-    const __m128i d = depth == 4
-                          ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(p))
-                          : sdl_blend_simd::Widen16(p);
-    StoreCovered<depth>(p, four.Blend(d, lanes), a, all);
-  }
-  return col;
-}
-#endif
 
 // Blends the coverage onto dest inside `area` in fg, faded, each pixel by
 // the blender (pixels of depth `depth`); pixels of no coverage are left
@@ -102,22 +48,9 @@ void BlendCoverage(SDL_Surface* dest, const SDL_Rect& area, const Coverage& c,
     const Uint8* values = c.values +
                           static_cast<std::size_t>(row - c.y) * c.pitch +
                           static_cast<std::size_t>(left - c.x);
-    Uint8* p = RowOf(dest, row) + left * depth;
-    long long col = left;
-#if WORDBLIT_BLEND_SIMD
-    if constexpr (kFourAtOnce<depth, Blender>) {
-      col = BlendFours<depth, Blender>(p, values, col, right, fg, fader);
-      values += col - left;
-      p += (col - left) * depth;
-    }
-#endif
-    for (; col < right; ++col, p += depth) {
-      const Uint8 a = *values++;
-      if (a == 0 && !everyPixel) continue;
-      const Uint32 d = pixel_access::Load<depth>(p);
-      pixel_access::Store<depth>(p,
-                                 blender.Blend(d, fg.r, fg.g, fg.b, fader(a)));
-    }
+    BlendRow<depth>(RowOf(dest, row) + left * depth, values,
+                    static_cast<int>(right - left), blender, fg, fader,
+                    everyPixel);
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include "gfx/internal/display_values.h"
 #include "gfx/internal/pixel_access.h"
+#include "text/paint/blend_row.h"
 #include "text/paint/drawing_mode.h"
 #include "text/paint/keyed_fade.h"
 #include "text/paint/styled_colours.h"
@@ -186,13 +187,7 @@ struct AlphaOntoDest {
   // One owner's colour, looked up once for the row.
   template <int depth>
   void Run(Uint8* p, const Uint8* values, int count, Uint32 owner) const {
-    const SDL_Color c = colours[owner];
-    for (int x = 0; x < count; ++x, p += depth) {
-      const Uint8 a = fader(values[x]);
-      if (a == 0 && !palette) continue;
-      pixel_access::Store<depth>(
-          p, blender.Blend(pixel_access::Load<depth>(p), c.r, c.g, c.b, a));
-    }
+    BlendRow<depth>(p, values, count, blender, colours[owner], fader, palette);
   }
 };
 
