@@ -104,7 +104,8 @@ class RowComposer {
         if (b.empty == 0xFFFF) continue;
         for (int k = 0; k < 16; k += 4) {
           const PairBits nibble = {b.empty >> k, b.topAlone >> k,
-                                   b.underAlone >> k, b.mixed >> k};
+                                   b.underAlone >> k, b.mixed >> k,
+                                   b.underFull >> k};
           two.Blend(p + 4 * (x + k), Load4(text_ + x + k), Load4(lower + x + k),
                     nibble, fader_);
         }

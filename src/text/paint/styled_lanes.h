@@ -124,9 +124,10 @@ inline void BlendOne(Uint8* p, const OneColour& colour, __m128i alpha) {
 // How each of up to 16 pixels' two layers, `top` over `under`, make it, a
 // bit a pixel: nothing, the top one alone (the under one empty, or hidden
 // by the top one's full coverage), the under one alone (the top one
-// empty), or a mix of the two (neither empty nor full).
+// empty), or a mix of the two (neither empty nor full); and where the
+// under one is full.
 struct PairBits {
-  int empty, topAlone, underAlone, mixed;
+  int empty, topAlone, underAlone, mixed, underFull;
 };
 
 inline PairBits BitsOf(__m128i top, __m128i under) {
@@ -134,12 +135,13 @@ inline PairBits BitsOf(__m128i top, __m128i under) {
   const __m128i topEmpty = _mm_cmpeq_epi8(top, zero);
   const __m128i topFull = _mm_cmpeq_epi8(top, ff);
   const __m128i underEmpty = _mm_cmpeq_epi8(under, zero);
-  const __m128i ends =
-      _mm_or_si128(_mm_or_si128(topEmpty, topFull),
-                   _mm_or_si128(underEmpty, _mm_cmpeq_epi8(under, ff)));
+  const __m128i underFull = _mm_cmpeq_epi8(under, ff);
+  const __m128i ends = _mm_or_si128(_mm_or_si128(topEmpty, topFull),
+                                    _mm_or_si128(underEmpty, underFull));
   return {_mm_movemask_epi8(_mm_and_si128(topEmpty, underEmpty)),
           _mm_movemask_epi8(_mm_or_si128(underEmpty, topFull)),
-          _mm_movemask_epi8(topEmpty), _mm_movemask_epi8(ends) ^ 0xFFFF};
+          _mm_movemask_epi8(topEmpty), _mm_movemask_epi8(ends) ^ 0xFFFF,
+          _mm_movemask_epi8(underFull)};
 }
 
 // Two layers, each of one colour, `top` over `under`, four pixels at a
@@ -175,6 +177,9 @@ class TwoOver {
     if ((bits.underAlone & 0xF) == 0xF) {
       return BlendOne(p, underColour_, fader.Lanes(under));
     }
+    if (!fader.fades() && ((bits.underAlone | bits.underFull) & 0xF) == 0xF) {
+      return BlendOverFull(p, top, under);
+    }
     if ((bits.mixed & 0xF) == 0) return BlendEnds(p, top, under, fader);
     BlendMixed(p, top, under, fader);
   }
@@ -200,6 +205,24 @@ class TwoOver {
         _mm_cmpeq_epi32(u, ff), mixed,
         sdl_blend_simd::Select(topOnly, topAlone, underAlone));
     StoreWritten(p, BlendEach(LoadPixels(p), s), _mm_srli_epi32(s, 24));
+  }
+
+  // Lanes where the under layer is full, or the top one empty, unfaded:
+  // over a full under layer the plain mix is opaque, and SDL stores it
+  // (the pixel's top byte kept); else the under layer alone.
+  void BlendOverFull(Uint8* p, Uint32 top, Uint32 under) const {
+    const __m128i t = sdl_blend_simd::Lanes(top);
+    const __m128i d = LoadPixels(p);
+    const __m128i opaque =
+        _mm_or_si128(Mix(t), _mm_and_si128(d, _mm_set1_epi32(~0xffffff)));
+    if (under == 0xFFFFFFFFu) {
+      return _mm_storeu_si128(reinterpret_cast<__m128i*>(p), opaque);
+    }
+    const __m128i u = sdl_blend_simd::Lanes(under);
+    const __m128i out =
+        sdl_blend_simd::Select(_mm_cmpeq_epi32(u, _mm_set1_epi32(255)), opaque,
+                               underColour_.Blend(d, u));
+    StoreWritten(p, out, u);
   }
 
   // Over's plain mix of the top colour at coverage t over the opaque under
@@ -242,22 +265,23 @@ class TwoOver {
     const __m128 tf = _mm_cvtepi32_ps(t), restf = _mm_cvtepi32_ps(rest);
     const __m128 half =
         _mm_add_ps(_mm_cvtepi32_ps(_mm_srli_epi32(a, 1)), _mm_set1_ps(0.5f));
-    __m128i rgb = _mm_setzero_si128();
-    for (int c = 0; c < 3; ++c) {
+    const auto channel = [&](int c) {
       const __m128 sum =
           _mm_add_ps(_mm_add_ps(_mm_mul_ps(topFloat_[c], tf),
                                 _mm_mul_ps(underFloat_[c], restf)),
                      half);
-      const __m128i q = _mm_cvttps_epi32(_mm_mul_ps(sum, inverse));
-      rgb = _mm_or_si128(_mm_slli_epi32(rgb, 8), q);
-    }
+      return _mm_cvttps_epi32(_mm_mul_ps(sum, inverse));
+    };
+    // Red and blue in one word, green in another, as BlendRgb takes them.
+    const __m128i s1 = _mm_or_si128(_mm_slli_epi32(channel(0), 16), channel(2));
+    const __m128i s2 = _mm_slli_epi32(channel(1), 8);
     __m128i faded = a;
     if (fader.fades()) {
       const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(a, a), a);
       faded = fader.Lanes(static_cast<Uint32>(_mm_cvtsi128_si32(bytes)));
     }
-    const __m128i s = _mm_or_si128(_mm_slli_epi32(faded, 24), rgb);
-    StoreWritten(p, BlendEach(LoadPixels(p), s), faded);
+    StoreWritten(
+        p, BlendRgb(LoadPixels(p), s1, s2, _mm_or_si128(s1, s2), faded), faded);
   }
 
   OneColour topColour_, underColour_;
