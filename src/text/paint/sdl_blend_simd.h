@@ -19,15 +19,6 @@
 
 namespace wordblit::detail::sdl_blend_simd {
 
-// The low 32 bits of each lane's product, as C's unsigned multiplication
-// gives them (SSE2 multiplies only the even lanes at once).
-inline __m128i MulLo32(__m128i a, __m128i b) {
-  const __m128i even = _mm_mul_epu32(a, b);
-  const __m128i odd = _mm_mul_epu32(_mm_srli_si128(a, 4), _mm_srli_si128(b, 4));
-  return _mm_unpacklo_epi32(_mm_shuffle_epi32(even, _MM_SHUFFLE(0, 0, 2, 0)),
-                            _mm_shuffle_epi32(odd, _MM_SHUFFLE(0, 0, 2, 0)));
-}
-
 // Each lane `mask` picks from `yes`, the others from `no`.
 inline __m128i Select(__m128i mask, __m128i yes, __m128i no) {
   return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
@@ -38,6 +29,31 @@ inline __m128i Lanes(Uint32 four) {
   const __m128i zero = _mm_setzero_si128();
   return _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(four), zero),
                             zero);
+}
+
+// x a in each lane, in C's unsigned 32-bit arithmetic, for a below 2^16
+// given as a | a << 16: the low half's whole product and the high half's
+// low 16 bits, in 16-bit multiplies (SSE2 has no 32-bit one).
+inline __m128i MulSmall(__m128i x, __m128i aa) {
+  return _mm_add_epi32(_mm_mullo_epi16(x, aa),
+                       _mm_slli_epi32(_mm_mulhi_epu16(x, aa), 16));
+}
+
+// classic::RgbToRgb::BlendPixel's arithmetic in each lane, from the
+// lane's colour as red and blue, `s1`, and green, `s2`, at alpha a.
+inline __m128i BlendRgb(__m128i d, __m128i s1, __m128i s2, __m128i colour,
+                        __m128i a) {
+  const __m128i m1 = _mm_set1_epi32(0xff00ff), m2 = _mm_set1_epi32(0xff00);
+  const __m128i aa = _mm_or_si128(a, _mm_slli_epi32(a, 16));
+  const __m128i top = _mm_and_si128(d, _mm_set1_epi32(~0xffffff));
+  const auto channels = [&](__m128i s, __m128i mask) {
+    const __m128i from = _mm_and_si128(d, mask);
+    const __m128i step = MulSmall(_mm_sub_epi32(s, from), aa);
+    return _mm_and_si128(_mm_add_epi32(from, _mm_srli_epi32(step, 8)), mask);
+  };
+  const __m128i blended = _mm_or_si128(channels(s1, m1), channels(s2, m2));
+  const __m128i opaque = _mm_cmpeq_epi32(a, _mm_set1_epi32(255));
+  return Select(opaque, _mm_or_si128(colour, top), _mm_or_si128(blended, top));
 }
 
 // classic::RgbToRgb for colour (r, g, b): d + ((s - d) * a >> 8) on red and
@@ -52,21 +68,7 @@ class RgbToRgb4 {
     colour_ = _mm_set1_epi32(static_cast<int>(s));
   }
   __m128i Blend(__m128i d, __m128i a) const {
-    const __m128i m1 = _mm_set1_epi32(0xff00ff), m2 = _mm_set1_epi32(0xff00);
-    const __m128i top = _mm_and_si128(d, _mm_set1_epi32(~0xffffff));
-    __m128i d1 = _mm_and_si128(d, m1);
-    d1 = _mm_and_si128(
-        _mm_add_epi32(d1,
-                      _mm_srli_epi32(MulLo32(_mm_sub_epi32(s1_, d1), a), 8)),
-        m1);
-    __m128i d2 = _mm_and_si128(d, m2);
-    d2 = _mm_and_si128(
-        _mm_add_epi32(d2,
-                      _mm_srli_epi32(MulLo32(_mm_sub_epi32(s2_, d2), a), 8)),
-        m2);
-    const __m128i opaque = _mm_cmpeq_epi32(a, _mm_set1_epi32(255));
-    return Select(opaque, _mm_or_si128(colour_, top),
-                  _mm_or_si128(_mm_or_si128(d1, d2), top));
+    return BlendRgb(d, s1_, s2_, colour_, a);
   }
 
  private:
@@ -89,8 +91,9 @@ class Packed565x4 {
     const __m128i mask = _mm_set1_epi32(0x07e0f81f);
     const __m128i alpha = _mm_srli_epi32(a, 3);
     __m128i e = _mm_and_si128(_mm_or_si128(d, _mm_slli_epi32(d, 16)), mask);
+    const __m128i aa = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));
     e = _mm_add_epi32(
-        e, _mm_srli_epi32(MulLo32(_mm_sub_epi32(spread_, e), alpha), 5));
+        e, _mm_srli_epi32(MulSmall(_mm_sub_epi32(spread_, e), aa), 5));
     e = _mm_and_si128(e, mask);
     const __m128i blended = _mm_and_si128(
         _mm_or_si128(e, _mm_srli_epi32(e, 16)), _mm_set1_epi32(0xffff));

@@ -27,31 +27,7 @@ inline Uint32 Load4(const Uint8* values) {
   return four;
 }
 
-// x a in each lane, in C's unsigned 32-bit arithmetic, for a below 2^16
-// given as a | a << 16: the low half's whole product and the high half's
-// low 16 bits, in 16-bit multiplies (SSE2 has no 32-bit one).
-inline __m128i MulSmall(__m128i x, __m128i aa) {
-  return _mm_add_epi32(_mm_mullo_epi16(x, aa),
-                       _mm_slli_epi32(_mm_mulhi_epu16(x, aa), 16));
-}
-
-// RgbToRgb::BlendPixel's arithmetic in each lane (see RgbToRgb4), from the
-// lane's colour as red and blue, `s1`, and green, `s2`, at alpha a.
-inline __m128i BlendRgb(__m128i d, __m128i s1, __m128i s2, __m128i colour,
-                        __m128i a) {
-  const __m128i m1 = _mm_set1_epi32(0xff00ff), m2 = _mm_set1_epi32(0xff00);
-  const __m128i aa = _mm_or_si128(a, _mm_slli_epi32(a, 16));
-  const __m128i top = _mm_and_si128(d, _mm_set1_epi32(~0xffffff));
-  const auto channels = [&](__m128i s, __m128i mask) {
-    const __m128i from = _mm_and_si128(d, mask);
-    const __m128i step = MulSmall(_mm_sub_epi32(s, from), aa);
-    return _mm_and_si128(_mm_add_epi32(from, _mm_srli_epi32(step, 8)), mask);
-  };
-  const __m128i blended = _mm_or_si128(channels(s1, m1), channels(s2, m2));
-  const __m128i opaque = _mm_cmpeq_epi32(a, _mm_set1_epi32(255));
-  return sdl_blend_simd::Select(opaque, _mm_or_si128(colour, top),
-                                _mm_or_si128(blended, top));
-}
+using sdl_blend_simd::BlendRgb;
 
 // RgbToRgb::BlendPixel in each lane, of the lane's own blended pixel s
 // (its alpha the top byte).
@@ -63,20 +39,9 @@ inline __m128i BlendEach(__m128i d, __m128i s) {
 }
 
 // RgbToRgb::BlendPixel of one colour in every lane, at each lane's alpha.
-class OneColour {
+class OneColour : public sdl_blend_simd::RgbToRgb4 {
  public:
-  explicit OneColour(SDL_Color c) {
-    const Uint32 s = Uint32{c.r} << 16 | Uint32{c.g} << 8 | c.b;
-    s1_ = _mm_set1_epi32(static_cast<int>(s & 0xff00ff));
-    s2_ = _mm_set1_epi32(static_cast<int>(s & 0xff00));
-    colour_ = _mm_set1_epi32(static_cast<int>(s));
-  }
-  __m128i Blend(__m128i d, __m128i a) const {
-    return BlendRgb(d, s1_, s2_, colour_, a);
-  }
-
- private:
-  __m128i s1_, s2_, colour_;
+  explicit OneColour(SDL_Color c) : RgbToRgb4(c.r, c.g, c.b) {}
 };
 
 // The four pixels `out` at p, but those whose alpha (a lane of `alpha`) is
