@@ -48,9 +48,9 @@ void BlendCoverage(SDL_Surface* dest, const SDL_Rect& area, const Coverage& c,
     const Uint8* values = c.values +
                           static_cast<std::size_t>(row - c.y) * c.pitch +
                           static_cast<std::size_t>(left - c.x);
-    BlendRow<depth>(RowOf(dest, row) + left * depth, values,
-                    static_cast<int>(right - left), blender, fg, fader,
-                    everyPixel);
+    BlendRow<depth>(
+        RowOf(dest, row) + left * depth, values, static_cast<int>(right - left),
+        static_cast<int>(dest->w - left), blender, fg, fader, everyPixel);
   }
 }
 

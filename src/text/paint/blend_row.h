@@ -27,11 +27,12 @@ constexpr bool kFourAtOnce =
     (depth == 2 && std::is_same_v<Blender, sdl_blend::Packed565>);
 
 // Stores the four blended pixels `lanes` holds at p, only those of some
-// coverage where not all four have some: a pixel of no coverage is read
-// with its group but never written.
+// coverage (a byte of `coverage` each, the first pixel's lowest) where not
+// all four have some: a pixel of no coverage is read with its group but
+// never written.
 template <int depth>
-inline void StoreCovered(Uint8* p, __m128i lanes, const Uint8 (&a)[4],
-                         bool all) {
+inline void StoreCovered(Uint8* p, __m128i lanes, Uint32 coverage) {
+  const bool all = ((coverage - 0x01010101u) & ~coverage & 0x80808080u) == 0;
   alignas(16) Uint8 out[16];
   if constexpr (depth == 4) {
     if (all) return _mm_storeu_si128(reinterpret_cast<__m128i*>(p), lanes);
@@ -41,34 +42,46 @@ inline void StoreCovered(Uint8* p, __m128i lanes, const Uint8 (&a)[4],
     sdl_blend_simd::Narrow16(out, lanes);
   }
   for (int k = 0; k < 4; ++k) {
-    if (a[k] != 0) std::memcpy(p + k * depth, out + k * depth, depth);
+    if ((coverage >> 8 * k & 0xff) != 0) {
+      std::memcpy(p + k * depth, out + k * depth, depth);
+    }
   }
 }
 
+// The four pixels at p of `coverage` (as StoreCovered takes it), not 0,
+// blended at once. The coverage stays in registers: bytes stored and read
+// back as a word would stall on the stores.
+template <int depth, typename Four>
+inline void BlendGroup(const Four& four, Uint8* p, Uint32 coverage,
+                       const Fader& fader) {
+  Uint32 faded = coverage;
+  if (fader.fades()) {
+    faded = 0;
+    for (int k = 0; k < 32; k += 8) {
+      faded |= Uint32{fader(static_cast<Uint8>(coverage >> k))} << k;
+    }
+  }
+  const __m128i d = depth == 4
+                        ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(p))
+                        : sdl_blend_simd::Widen16(p);
+  StoreCovered<depth>(p, four.Blend(d, sdl_blend_simd::Lanes(faded)), coverage);
+}
+
+// The blender's four-pixel form for colour c.
+template <int depth>
+using FourOf = std::conditional_t<depth == 4, sdl_blend_simd::RgbToRgb4,
+                                  sdl_blend_simd::Packed565x4>;
+
 // The first `count` less its remainder of four pixels, each group with
 // some coverage blended at once; returns how many were done.
-template <int depth, typename Blender>
-inline int BlendFours(Uint8* p, const Uint8* values, int count, SDL_Color c,
-                      const Fader& fader) {
-  using Four = std::conditional_t<depth == 4, sdl_blend_simd::RgbToRgb4,
-                                  sdl_blend_simd::Packed565x4>;
-  const Four four(c.r, c.g, c.b);
+template <int depth>
+inline int BlendFours(const FourOf<depth>& four, Uint8* p, const Uint8* values,
+                      int count, const Fader& fader) {
   int x = 0;
   for (; x + 4 <= count; x += 4, values += 4, p += 4 * depth) {
-    Uint8 a[4];
-    std::memcpy(a, values, 4);
-    Uint32 packed;
-    std::memcpy(&packed, a, 4);
-    if (packed == 0) continue;
-    const bool all = ((packed - 0x01010101u) & ~packed & 0x80808080u) == 0;
-    Uint8 faded[4];
-    for (int k = 0; k < 4; ++k) faded[k] = fader(a[k]);
-    std::memcpy(&packed, faded, 4);
-    const __m128i lanes = sdl_blend_simd::Lanes(packed);
-    const __m128i d = depth == 4
-                          ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(p))
-                          : sdl_blend_simd::Widen16(p);
-    StoreCovered<depth>(p, four.Blend(d, lanes), a, all);
+    Uint32 coverage;
+    std::memcpy(&coverage, values, 4);
+    if (coverage != 0) BlendGroup<depth>(four, p, coverage, fader);
   }
   return x;
 }
@@ -78,18 +91,30 @@ inline int BlendFours(Uint8* p, const Uint8* values, int count, SDL_Color c,
 
 // `count` coverage values blended in colour c, faded, onto the pixels of
 // `depth` bytes from p; pixels of no coverage are left alone unless
-// `everyPixel` (a palette, whose blend may change even them).
+// `everyPixel` (a palette, whose blend may change even them). `readable`
+// pixels from p may be read (count at least): where four can be, a last
+// group of fewer than four is blended as four, the others of no coverage.
 template <int depth, typename Blender>
-inline void BlendRow(Uint8* p, const Uint8* values, int count,
+inline void BlendRow(Uint8* p, const Uint8* values, int count, int readable,
                      const Blender& blender, SDL_Color c, const Fader& fader,
                      bool everyPixel) {
   int x = 0;
 #if WORDBLIT_BLEND_SIMD
   if constexpr (blend_row::kFourAtOnce<depth, Blender>) {
-    x = blend_row::BlendFours<depth, Blender>(p, values, count, c, fader);
+    const blend_row::FourOf<depth> four(c.r, c.g, c.b);
+    x = blend_row::BlendFours<depth>(four, p, values, count, fader);
+    if (x < count && x + 4 <= readable) {
+      Uint32 last = 0;
+      for (int k = 0; x + k < count; ++k)
+        last |= Uint32{values[x + k]} << 8 * k;
+      if (last != 0)
+        blend_row::BlendGroup<depth>(four, p + x * depth, last, fader);
+      return;
+    }
     p += x * depth;
   }
 #endif
+  static_cast<void>(readable);
   for (; x < count; ++x, p += depth) {
     const Uint8 a = values[x];
     if (a == 0 && !everyPixel) continue;

@@ -45,6 +45,7 @@ class Fader {
     }
   }
   Uint8 operator()(Uint8 a) const { return fade_ == 0 ? a : table_[a]; }
+  bool fades() const { return fade_ != 0; }
 
  private:
   Uint8 fade_;

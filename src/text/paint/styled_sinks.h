@@ -187,7 +187,8 @@ struct AlphaOntoDest {
   // One owner's colour, looked up once for the row.
   template <int depth>
   void Run(Uint8* p, const Uint8* values, int count, Uint32 owner) const {
-    BlendRow<depth>(p, values, count, blender, colours[owner], fader, palette);
+    BlendRow<depth>(p, values, count, count, blender, colours[owner], fader,
+                    palette);
   }
 };
 
