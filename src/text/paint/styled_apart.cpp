@@ -78,10 +78,11 @@ void StyledComposer::ComposeGroup(std::size_t first, std::size_t end,
   const Touched& t = layer.touched();
   if (t.Empty()) return;
   const int depth = target_.surface->format->BytesPerPixel;
-  sink.Glyph(RowOf(target_.surface, target_.y + top + t.y0) +
-                 (target_.x + x0 + t.x0) * depth,
+  const long long column = target_.x + x0 + t.x0;
+  sink.Glyph(RowOf(target_.surface, target_.y + top + t.y0) + column * depth,
              target_.surface->pitch, layer.Values(t.y0) + t.x0,
-             static_cast<std::size_t>(w), t.x1 - t.x0, t.y1 - t.y0, owner);
+             static_cast<std::size_t>(w), t.x1 - t.x0,
+             static_cast<int>(target_.surface->w - column), t.y1 - t.y0, owner);
 }
 
 // One glyph's rows in [top, bottom) and the window's columns.
@@ -94,11 +95,12 @@ void StyledComposer::PutGlyph(const StyledGlyphPut& put, long long top,
   const long long right = std::min<long long>(g.right, window_.x1 - g.x);
   if (left >= right || from >= to) return;
   const int depth = target_.surface->format->BytesPerPixel;
-  sink.Glyph(RowOf(target_.surface, target_.y + g.y + from) +
-                 (target_.x + g.x + left) * depth,
+  const long long column = target_.x + g.x + left;
+  sink.Glyph(RowOf(target_.surface, target_.y + g.y + from) + column * depth,
              target_.surface->pitch,
              g.values + static_cast<std::size_t>(from) * g.pitch + left,
              static_cast<std::size_t>(g.pitch), static_cast<int>(right - left),
+             static_cast<int>(target_.surface->w - column),
              static_cast<int>(to - from), put.owner);
 }
 

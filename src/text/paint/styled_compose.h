@@ -35,10 +35,11 @@ class StyledRowSink {
   virtual void Row(Uint8* pixels, const LayerRows& rows, int count) = 0;
   // `rows` rows of `count` pixels from `pixels` (`pixelPitch` bytes apart)
   // under rows of `values` (`valuePitch` apart) of `owner`, in the text
-  // layer, where nothing else covers them.
+  // layer, where nothing else covers them; `readable` pixels from each
+  // row's first may be read (count at least).
   virtual void Glyph(Uint8* pixels, std::ptrdiff_t pixelPitch,
                      const Uint8* values, std::size_t valuePitch, int count,
-                     int rows, Uint32 owner) = 0;
+                     int readable, int rows, Uint32 owner) = 0;
   // `count` pixels of the block that no layer covers; only called for a
   // sink that asks for every pixel.
   virtual void Uncovered(Uint8* pixels, int count) = 0;

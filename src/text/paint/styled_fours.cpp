@@ -233,7 +233,7 @@ void OverRgbSink::Row(Uint8* p, const LayerRows& rows, int count) {
 
 void OverRgbSink::Glyph(Uint8* p, std::ptrdiff_t pixelPitch,
                         const Uint8* values, std::size_t valuePitch, int count,
-                        int rows, Uint32 owner) {
+                        int /*readable*/, int rows, Uint32 owner) {
   const SDL_Color c = colours_[owner];
   const OneColour four(c);
   const FourFader& fader = pairs_->fader;

@@ -30,7 +30,7 @@ class OverRgbSink final : public StyledRowSink {
 
   void Row(Uint8* pixels, const LayerRows& rows, int count) override;
   void Glyph(Uint8* pixels, std::ptrdiff_t pixelPitch, const Uint8* values,
-             std::size_t valuePitch, int count, int rows,
+             std::size_t valuePitch, int count, int readable, int rows,
              Uint32 owner) override;
   void Uncovered(Uint8*, int) override {}
 

@@ -43,8 +43,8 @@ struct Sample {
 // pixel at p from the n layers that cover it (bottom to top), whose
 // Uncovered<depth>(p) puts a pixel no layer covers, and whose Covers(v)
 // says whether a top layer of value v makes the pixel whatever lies below;
-// Run<depth>(p, values, count, owner) puts a row of one owner's values
-// that nothing else covers (see PutEach).
+// Run<depth>(p, values, count, readable, owner) puts a row of one owner's
+// values that nothing else covers (see PutEach).
 template <int depth, typename Rule>
 class RuleSink final : public StyledRowSink {
  public:
@@ -63,9 +63,10 @@ class RuleSink final : public StyledRowSink {
   }
   WORDBLIT_FLATTEN void Glyph(Uint8* p, std::ptrdiff_t pixelPitch,
                               const Uint8* values, std::size_t valuePitch,
-                              int count, int rows, Uint32 owner) override {
+                              int count, int readable, int rows,
+                              Uint32 owner) override {
     for (int r = 0; r < rows; ++r, p += pixelPitch, values += valuePitch) {
-      rule_.template Run<depth>(p, values, count, owner);
+      rule_.template Run<depth>(p, values, count, readable, owner);
     }
   }
   WORDBLIT_FLATTEN void Uncovered(Uint8* p, int count) override {
@@ -155,7 +156,8 @@ struct AlphaIntoBlock {
   void Uncovered(Uint8*) const {}
   bool Covers(Uint8 v) const { return v == 255; }
   template <int depth>
-  void Run(Uint8* p, const Uint8* values, int count, Uint32 owner) const {
+  void Run(Uint8* p, const Uint8* values, int count, int /*readable*/,
+           Uint32 owner) const {
     PutEach<depth>(*this, p, values, count, owner);
   }
 };
@@ -186,8 +188,9 @@ struct AlphaOntoDest {
   bool Covers(Uint8 v) const { return v == 255; }
   // One owner's colour, looked up once for the row.
   template <int depth>
-  void Run(Uint8* p, const Uint8* values, int count, Uint32 owner) const {
-    BlendRow<depth>(p, values, count, count, blender, colours[owner], fader,
+  void Run(Uint8* p, const Uint8* values, int count, int readable,
+           Uint32 owner) const {
+    BlendRow<depth>(p, values, count, readable, blender, colours[owner], fader,
                     palette);
   }
 };
@@ -222,7 +225,8 @@ struct SolidRule {
   void Uncovered(Uint8*) const {}
   bool Covers(Uint8 v) const { return v != 0; }
   template <int depth>
-  void Run(Uint8* p, const Uint8* values, int count, Uint32 owner) const {
+  void Run(Uint8* p, const Uint8* values, int count, int /*readable*/,
+           Uint32 owner) const {
     const Uint32 pixel = pixels[owner];
     for (int x = 0; x < count; ++x, p += depth) {
       if (values[x] != 0) write.Write<depth>(p, pixel);
@@ -260,7 +264,8 @@ struct ShadedRule {
   // Coverage 255 turns any d into c.
   bool Covers(Uint8 v) const { return v == 255; }
   template <int depth>
-  void Run(Uint8* p, const Uint8* values, int count, Uint32 owner) const {
+  void Run(Uint8* p, const Uint8* values, int count, int /*readable*/,
+           Uint32 owner) const {
     PutEach<depth>(*this, p, values, count, owner);
   }
 };
@@ -291,7 +296,8 @@ struct BlendedOverRule {
   // SDL's blend at 255 need not give the colour whatever lies below.
   bool Covers(Uint8) const { return false; }
   template <int depth>
-  void Run(Uint8* p, const Uint8* values, int count, Uint32 owner) const {
+  void Run(Uint8* p, const Uint8* values, int count, int /*readable*/,
+           Uint32 owner) const {
     PutEach<depth>(*this, p, values, count, owner);
   }
 };
