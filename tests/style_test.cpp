@@ -1192,6 +1192,27 @@ TEST_F(StyleTest, RevealsOfLayeredAndDecoratedTextStayInsideTheirRectangles) {
   }
 }
 
+// A line drawn both left and right (WB_ALIGN_LEFT | WB_ALIGN_RIGHT) whose
+// two copies overlap: a character shown in one copy changes how the
+// other's glyphs beneath it are composed, so the rectangle must hold the
+// first copy's earlier characters too.
+TEST_F(StyleTest, RevealsOfOverlappingCopiesOfALineStayInsideTheirRectangles) {
+  TTF_Font* font = TTF_OpenFont(WORDBLIT_TEST_FONT, 34);
+  ASSERT_NE(font, nullptr);
+  WordblitStyle style = NoStyle();
+  style.letterSpacing = 32;
+  style.linePitch = 97;
+  const std::string text = "M^, bo|ds";
+  for (const int look : {int{WB_SHADED}, int{WB_BLENDED}}) {
+    SCOPED_TRACE(look);
+    const LayoutPtr layout =
+        Styled(font, text, WB_ALIGN_LEFT | WB_ALIGN_RIGHT | look, style, 120);
+    ASSERT_TRUE(layout) << SDL_GetError();
+    EXPECT_GT(ChangedPixelsOfEachReveal(layout.get(), text.size()), 0);
+  }
+  TTF_CloseFont(font);
+}
+
 // A call may need more glyphs than the store keeps between calls: with a
 // budget of nothing, a styled text whose runs, outline and shadow use
 // several glyph sets measures and draws as it does with room for them all.

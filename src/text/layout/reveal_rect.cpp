@@ -108,6 +108,17 @@ void WordblitLayout::AddChangeOfLine(std::size_t i, const ShownLines& shown,
     const long long x = places.x[p] + lineSet_.marginLeft;
     changed->Add(x + reach.x0, y + reach.y0, x + reach.x1, y + reach.y1);
   }
+  if (places.count > 1) {
+    // Copies of a line at several places may overlap, where the styled
+    // layers compose each pixel from the glyphs of both: a character shown
+    // in one copy may change the pixels of the other's earlier characters.
+    // The change then reaches from the first copy's start.
+    const long long first =
+        *std::min_element(places.x, places.x + places.count);
+    const long long x = first + lineSet_.marginLeft;
+    changed->Add(x + std::min<long long>(reach.x0, 0), y + reach.y0,
+                 x + reach.x1, y + reach.y1);
+  }
 }
 
 Bounds WordblitLayout::ReachOfLine(const LayerChange& own,
