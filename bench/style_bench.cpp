@@ -421,9 +421,9 @@ void BM_Styled(benchmark::State& state, Case (*make)(), bool layoutEachCall) {
 }
 
 // The same case drawn with WB_BLENDED | WB_TRANSPARENT_BG onto the 32-bit
-// screen (BenchScreen), both layouts made before timing; checked: both
-// sides draw, and differently.
-void BM_StyledBlended(benchmark::State& state, Case (*make)()) {
+// screen (BenchScreen), or with `sixteen` onto the 16-bit window, both
+// layouts made before timing; checked: both sides draw, and differently.
+void BM_StyledBlended(benchmark::State& state, Case (*make)(), bool sixteen) {
   Case c = make();
   if (c.unavailable != nullptr) return state.SkipWithError(c.unavailable);
   c.flags |= WB_BLENDED | WB_TRANSPARENT_BG;
@@ -435,7 +435,9 @@ void BM_StyledBlended(benchmark::State& state, Case (*make)()) {
   const LayoutPtr theirs =
       LayOut(c.theirs, c.theirsStyled ? &c.style : nullptr, c.flags, c.wrap);
   if (!ours || !theirs) return state.SkipWithError("no layout was made");
-  SDL_Surface* screen = BenchScreen();
+  const SurfacePtr window = sixteen ? NewWindow() : nullptr;
+  SDL_Surface* screen = sixteen ? window.get() : BenchScreen();
+  if (screen == nullptr) return state.SkipWithError("no window");
   if (!DrawnDiffer(screen, ours.get(), theirs.get())) {
     return state.SkipWithError("the two sides draw the same or nothing");
   }
@@ -445,7 +447,8 @@ void BM_StyledBlended(benchmark::State& state, Case (*make)()) {
 }
 
 // Registers each case both ways, as BM_Styled/<case>/<way>, and blended on
-// a transparent background, as BM_StyledBlended/<case>/draw.
+// a transparent background, as BM_StyledBlended/<case>/draw (32-bit) and
+// BM_StyledBlended16/<case>/draw.
 const bool kRegistered = [] {
   const struct {
     const char* name;
@@ -463,10 +466,14 @@ const bool kRegistered = [] {
                                    layoutEachCall)
           ->Unit(benchmark::kMicrosecond);
     }
-    const std::string blended =
-        std::string("BM_StyledBlended/") + c.name + "/draw";
-    benchmark::RegisterBenchmark(blended.c_str(), BM_StyledBlended, c.make)
-        ->Unit(benchmark::kMicrosecond);
+    for (const bool sixteen : {false, true}) {
+      const std::string blended =
+          std::string(sixteen ? "BM_StyledBlended16/" : "BM_StyledBlended/") +
+          c.name + "/draw";
+      benchmark::RegisterBenchmark(blended.c_str(), BM_StyledBlended, c.make,
+                                   sixteen)
+          ->Unit(benchmark::kMicrosecond);
+    }
   }
   return true;
 }();
