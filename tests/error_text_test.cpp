@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/sdl_fixture.h"
+#include "support/text_owners.h"
 #include "text/wordblit.h"
 #include "text/wordblit_box.h"
 #include "text/wordblit_cache.h"
@@ -20,16 +21,6 @@ namespace {
 
 const SDL_Color kWhite = {255, 255, 255, 0};
 const SDL_Color kBlue = {0, 0, 255, 0};
-
-struct LayoutDeleter {
-  void operator()(WordblitLayout* layout) const { FreeWordblitLayout(layout); }
-};
-using LayoutPtr = std::unique_ptr<WordblitLayout, LayoutDeleter>;
-
-struct CacheDeleter {
-  void operator()(WordblitCache* cache) const { FreeWordblitCache(cache); }
-};
-using CachePtr = std::unique_ptr<WordblitCache, CacheDeleter>;
 
 // One call in blit mode onto dest at location; the text drawn is
 // "Score 100\nLives 3" unless `text` says otherwise.

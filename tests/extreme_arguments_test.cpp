@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/sdl_fixture.h"
+#include "support/text_owners.h"
 #include "text/wordblit_box.h"
 #include "text/wordblit_cache.h"
 #include "text/wordblit_layout.h"
@@ -69,11 +70,6 @@ TrueBlock TrueBlockOf(TTF_Font* font, const Extreme& e) {
 }
 
 bool FitsInt(const TrueBlock& b) { return b.w <= INT_MAX && b.h <= INT_MAX; }
-
-struct LayoutDeleter {
-  void operator()(WordblitLayout* layout) const { FreeWordblitLayout(layout); }
-};
-using LayoutPtr = std::unique_ptr<WordblitLayout, LayoutDeleter>;
 
 LayoutPtr LayoutOf(TTF_Font* font, const Extreme& e) {
   WordblitStyle style = {};

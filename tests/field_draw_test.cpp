@@ -10,6 +10,7 @@
 
 #include "support/field_events.h"
 #include "support/sdl_fixture.h"
+#include "support/text_owners.h"
 #include "text/wordblit_field.h"
 #include "text/wordblit_layout.h"
 #include "text/wordblit_style.h"
@@ -23,11 +24,6 @@ const SDL_Color kFg = {250, 250, 210, 0}, kBg = {20, 30, 90, 0},
 const Uint32 kBehind = 0x336633;  // what the field is drawn over
 const SDL_Rect kAt = {7, 5, 0, 0};
 constexpr int kW = 110, kH = 48;  // the surface drawn onto
-
-struct LayoutDeleter {
-  void operator()(WordblitLayout* layout) const { FreeWordblitLayout(layout); }
-};
-using LayoutPtr = std::unique_ptr<WordblitLayout, LayoutDeleter>;
 
 SurfacePtr Backdrop() {
   SurfacePtr surface = NewSurface(kW, kH, 32);

@@ -9,8 +9,10 @@
 #include <string>
 
 #include "support/blit_oracle.h"
+#include "support/in_place_looks.h"
 #include "support/reference_block.h"
 #include "support/sdl_fixture.h"
+#include "support/text_owners.h"
 #include "text/wordblit_box.h"
 #include "text/wordblit_layout.h"
 
@@ -18,26 +20,6 @@ namespace {
 
 const SDL_Color kFg = {250, 230, 40, 0};
 const SDL_Color kBg = {20, 60, 140, 0};
-
-struct LayoutDeleter {
-  void operator()(WordblitLayout* layout) const { FreeWordblitLayout(layout); }
-};
-using LayoutPtr = std::unique_ptr<WordblitLayout, LayoutDeleter>;
-
-struct Look {
-  const char* name;
-  Mode mode;
-  bool transparent;  // a colour key (a per-pixel-alpha block for blended)
-};
-
-const Look kLooks[] = {
-    {"solid", Mode::kSolid, false},
-    {"solid keyed", Mode::kSolid, true},
-    {"shaded", Mode::kShaded, false},
-    {"shaded keyed", Mode::kShaded, true},
-    {"blended", Mode::kBlended, false},
-    {"blended transparent", Mode::kTransparentBlended, true},
-};
 
 // Two lines apart, and the same lines drawn twice each (left and centred),
 // meeting.

@@ -10,16 +10,12 @@
 #include <vector>
 
 #include "support/sdl_fixture.h"
+#include "support/text_owners.h"
 #include "support/wrap_rule.h"
 #include "text/wordblit_layout.h"
 #include "text/wordblit_style.h"
 
 namespace {
-
-struct LayoutDeleter {
-  void operator()(WordblitLayout* layout) const { FreeWordblitLayout(layout); }
-};
-using LayoutPtr = std::unique_ptr<WordblitLayout, LayoutDeleter>;
 
 class LayoutCellsTest : public SdlTest {};
 

@@ -11,15 +11,11 @@
 #include <vector>
 
 #include "support/sdl_fixture.h"
+#include "support/text_owners.h"
 #include "support/wrap_rule.h"
 #include "text/wordblit_layout.h"
 
 namespace {
-
-struct LayoutDeleter {
-  void operator()(WordblitLayout* layout) const { FreeWordblitLayout(layout); }
-};
-using LayoutPtr = std::unique_ptr<WordblitLayout, LayoutDeleter>;
 
 LayoutPtr MakeLayout(TTF_Font* font, const std::string& text, int flags,
                      int wrap = 0, int spacing = 0) {

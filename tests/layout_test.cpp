@@ -15,6 +15,7 @@
 #include "gfx/display.h"
 #include "support/compose.h"
 #include "support/sdl_fixture.h"
+#include "support/text_owners.h"
 #include "support/wrap_rule.h"
 #include "text/wordblit.h"
 #include "text/wordblit_box.h"
@@ -28,11 +29,6 @@ const SDL_Color kWhite = {255, 255, 255, 0};
 const SDL_Color kBlue = {0, 0, 255, 0};
 const SDL_Color kYellow = {255, 255, 0, 0};
 constexpr std::size_t kAll = static_cast<std::size_t>(-1);
-
-struct LayoutDeleter {
-  void operator()(WordblitLayout* layout) const { FreeWordblitLayout(layout); }
-};
-using LayoutPtr = std::unique_ptr<WordblitLayout, LayoutDeleter>;
 
 LayoutPtr MakeLayout(TTF_Font* font, const std::string& text, int flags,
                      int wrap, int spacing) {

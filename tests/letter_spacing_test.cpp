@@ -11,6 +11,7 @@
 #include "support/compose.h"
 #include "support/reference_block.h"
 #include "support/sdl_fixture.h"
+#include "support/text_owners.h"
 #include "support/wrap_rule.h"
 #include "text/wordblit_box.h"
 #include "text/wordblit_layout.h"
@@ -24,10 +25,6 @@ const char kDejaVu[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const char kLiberation[] =
     "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf";
 
-struct LayoutDeleter {
-  void operator()(WordblitLayout* layout) const { FreeWordblitLayout(layout); }
-};
-using LayoutPtr = std::unique_ptr<WordblitLayout, LayoutDeleter>;
 using FontPtr = std::unique_ptr<TTF_Font, void (*)(TTF_Font*)>;
 
 LayoutPtr MakeLayout(TTF_Font* font, const std::string& text, int flags,

@@ -10,6 +10,7 @@
 #include "support/compose.h"
 #include "support/reference_block.h"
 #include "support/sdl_fixture.h"
+#include "support/text_owners.h"
 #include "support/unicode_rule.h"
 #include "support/wrap_rule.h"
 #include "text/unicode/unicode.h"
@@ -23,11 +24,6 @@ const SDL_Color kWhite = {255, 255, 255, 0};
 const SDL_Color kNavy = {0, 0, 96, 0};
 const char kCjkFont[] = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 const char kDejaVu[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
-struct LayoutDeleter {
-  void operator()(WordblitLayout* layout) const { FreeWordblitLayout(layout); }
-};
-using LayoutPtr = std::unique_ptr<WordblitLayout, LayoutDeleter>;
 
 struct FontDeleter {
   void operator()(TTF_Font* font) const { TTF_CloseFont(font); }

@@ -9,6 +9,7 @@
 
 #include "support/compose.h"
 #include "support/sdl_fixture.h"
+#include "support/text_owners.h"
 #include "support/wrap_rule.h"
 #include "text/wordblit_box.h"
 #include "text/wordblit_layout.h"
@@ -19,11 +20,6 @@ namespace {
 const SDL_Color kWhite = {255, 255, 255, 0};
 const SDL_Color kGreen = {0, 70, 0, 0};
 const char kDejaVu[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
-struct LayoutDeleter {
-  void operator()(WordblitLayout* layout) const { FreeWordblitLayout(layout); }
-};
-using LayoutPtr = std::unique_ptr<WordblitLayout, LayoutDeleter>;
 
 LayoutPtr MakeLayout(TTF_Font* font, const std::string& text, int flags,
                      int wrap, const WordblitStyle& style) {

@@ -15,6 +15,7 @@
 #include "support/compose.h"
 #include "support/reference_block.h"
 #include "support/sdl_fixture.h"
+#include "support/text_owners.h"
 #include "support/wrap_rule.h"
 #include "text/unicode/unicode.h"
 #include "text/wordblit_box.h"
@@ -33,11 +34,6 @@ const SDL_Color kBlack = {0, 0, 0, 0};
 const SDL_Color kPaper = {0xC3, 0xC9, 0xD3, 0};
 const SDL_Color kInk = {0x17, 0x3B, 0x6E, 0};
 constexpr std::size_t kAll = static_cast<std::size_t>(-1);
-
-struct LayoutDeleter {
-  void operator()(WordblitLayout* layout) const { FreeWordblitLayout(layout); }
-};
-using LayoutPtr = std::unique_ptr<WordblitLayout, LayoutDeleter>;
 
 WordblitStyle NoStyle() {
   WordblitStyle style = {};

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "support/blit_oracle.h"
+#include "support/in_place_looks.h"
 #include "support/reference_block.h"
 #include "support/sdl_fixture.h"
 #include "support/styled_draw.h"
@@ -64,21 +65,6 @@ const StyleCase kStyles[] = {
      2,
      1,
      2},
-};
-
-struct Look {
-  const char* name;
-  Mode mode;
-  bool transparent;  // a colour key (a per-pixel-alpha block for blended)
-};
-
-const Look kLooks[] = {
-    {"solid", Mode::kSolid, false},
-    {"solid keyed", Mode::kSolid, true},
-    {"shaded", Mode::kShaded, false},
-    {"shaded keyed", Mode::kShaded, true},
-    {"blended", Mode::kBlended, false},
-    {"blended transparent", Mode::kTransparentBlended, true},
 };
 
 const Uint8 kFades[] = {0, 127, 254, 255};

@@ -19,6 +19,7 @@
 
 #include "gfx/display.h"
 #include "support/sdl_fixture.h"
+#include "support/text_owners.h"
 #include "text/wordblit_box.h"
 #include "text/wordblit_cache.h"
 
@@ -47,11 +48,6 @@ namespace {
 
 const SDL_Color kWhite = {255, 255, 255, 0};
 const SDL_Color kBlue = {0, 0, 255, 0};
-
-struct CacheDeleter {
-  void operator()(WordblitCache* cache) const { FreeWordblitCache(cache); }
-};
-using CachePtr = std::unique_ptr<WordblitCache, CacheDeleter>;
 
 // The C++ allocations `run` makes.
 template <typename Run>

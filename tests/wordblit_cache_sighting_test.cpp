@@ -13,6 +13,7 @@
 
 #include "gfx/display.h"
 #include "support/sdl_fixture.h"
+#include "support/text_owners.h"
 #include "text/wordblit_box.h"
 #include "text/wordblit_cache.h"
 
@@ -20,11 +21,6 @@ namespace {
 
 const SDL_Color kWhite = {255, 255, 255, 0};
 const SDL_Color kBlue = {0, 0, 255, 0};
-
-struct CacheDeleter {
-  void operator()(WordblitCache* cache) const { FreeWordblitCache(cache); }
-};
-using CachePtr = std::unique_ptr<WordblitCache, CacheDeleter>;
 
 // What the figures should be after a run of calls.
 struct Figures {

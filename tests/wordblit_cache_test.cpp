@@ -13,6 +13,7 @@
 
 #include "gfx/display.h"
 #include "support/sdl_fixture.h"
+#include "support/text_owners.h"
 #include "text/wordblit_box.h"
 
 // Clang tells of AddressSanitizer through __has_feature, GCC through
@@ -30,11 +31,6 @@ namespace {
 
 const SDL_Color kWhite = {255, 255, 255, 0};
 const SDL_Color kBlue = {0, 0, 255, 0};
-
-struct CacheDeleter {
-  void operator()(WordblitCache* cache) const { FreeWordblitCache(cache); }
-};
-using CachePtr = std::unique_ptr<WordblitCache, CacheDeleter>;
 
 // One call's arguments besides the cache and the destination.
 struct Call {
