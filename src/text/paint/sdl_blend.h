@@ -222,20 +222,6 @@ class SurfaceAlphaBlend {
   decltype(auto) Visit(Action&& action) const {
     return std::visit(std::forward<Action>(action), family_);
   }
-  // Calls action(blender, depth) once, with the blender as Visit gives it
-  // and depth pixel_access::WithDepth's for `dest` (this blend's format);
-  // the action is compiled only for the depths each blender is chosen for.
-  template <typename Action>
-  void VisitAtDepth(const SDL_PixelFormat* dest, Action&& action) const {
-    Visit([&](const auto& blender) {
-      using Blender = std::decay_t<decltype(blender)>;
-      pixel_access::WithDepth(dest, [&](auto depth) {
-        if constexpr (ChosenForBytes<Blender>(decltype(depth)::value)) {
-          action(blender, depth);
-        }
-      });
-    });
-  }
 
  private:
   SdlLibrary library_;

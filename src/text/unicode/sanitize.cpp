@@ -23,10 +23,17 @@ Lead LeadFor(unsigned char b) {
   return {0, 0, 0};
 }
 
-// The length of the valid sequence at text[i] (at least 2 bytes, as
-// text[i] >= 0x80), or, for an invalid one, minus the length of its maximal
-// subpart (at least 1).
-long Measure(const std::string& text, std::size_t i) {
+// True for the valid sequences SDL_ttf 2.0 cannot draw as themselves.
+bool Undrawable(const std::string& text, std::size_t i, long length) {
+  if (length == 4) return true;  // above U+FFFF
+  return length == 3 && static_cast<unsigned char>(text[i]) == 0xEF &&
+         static_cast<unsigned char>(text[i + 1]) == 0xBF &&
+         static_cast<unsigned char>(text[i + 2]) == 0xBE;  // U+FFFE
+}
+
+}  // namespace
+
+long SequenceAt(const std::string& text, std::size_t i) {
   const Lead lead = LeadFor(static_cast<unsigned char>(text[i]));
   if (lead.count == 0) return -1;
   for (int k = 1; k <= lead.count; ++k) {
@@ -38,16 +45,6 @@ long Measure(const std::string& text, std::size_t i) {
   }
   return lead.count + 1;
 }
-
-// True for the valid sequences SDL_ttf 2.0 cannot draw as themselves.
-bool Undrawable(const std::string& text, std::size_t i, long length) {
-  if (length == 4) return true;  // above U+FFFF
-  return length == 3 && static_cast<unsigned char>(text[i]) == 0xEF &&
-         static_cast<unsigned char>(text[i + 1]) == 0xBF &&
-         static_cast<unsigned char>(text[i + 2]) == 0xBE;  // U+FFFE
-}
-
-}  // namespace
 
 void Sanitize(std::string& text) { Sanitize(text, nullptr); }
 
@@ -61,7 +58,7 @@ void Sanitize(std::string& text, std::vector<Replacement>* replaced) {
       ++i;
       continue;
     }
-    const long length = Measure(text, i);
+    const long length = SequenceAt(text, i);
     if (length > 0 && !Undrawable(text, i, length)) {
       i += static_cast<std::size_t>(length);
       continue;

@@ -40,6 +40,11 @@ std::size_t SourceOffset(const std::vector<Replacement>& replaced,
 std::size_t SanitisedOffset(const std::vector<Replacement>& replaced,
                             std::size_t offset);
 
+// The length of the valid UTF-8 sequence at text[i], a byte of 0x80 or
+// more (2 to 4 bytes), or for an invalid one minus the length of its
+// maximal subpart (at least 1): the bytes one U+FFFD stands for.
+long SequenceAt(const std::string& text, std::size_t i);
+
 // The length in bytes of the character starting with `lead` in sanitized
 // text: 1, 2 or 3.
 inline std::size_t SequenceLength(unsigned char lead) {
