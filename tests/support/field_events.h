@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/utf8_check.h"
 #include "text/wordblit_field.h"
 
 struct FieldDeleter {
@@ -39,9 +40,5 @@ struct FieldSelection {
   size_t caret, anchor;
 };
 FieldSelection SelectionOf(const WordblitField* field);
-
-// True for valid UTF-8 (RFC 3629: no overlong forms, surrogates or code
-// points above U+10FFFF).
-bool ValidUtf8(const std::string& text);
 
 #endif
