@@ -71,6 +71,18 @@ bool DrawChangingHud(const HudTexts& texts, Draw draw) {
   return true;
 }
 
+// One frame of the changing HUD, the next of the cycle after *frame, drawn
+// through `cache` onto dest with `flags`; false when a call drew nothing.
+bool DrawCachedHud(const std::vector<HudTexts>& frames, std::size_t* frame,
+                   WordblitCache* cache, SDL_Surface* dest, int flags) {
+  return DrawChangingHud(frames[(*frame)++ % frames.size()],
+                         [&](const std::string& text, SDL_Rect at) {
+                           return WordblitCachedN(cache, dest, BenchFont(),
+                                                  text.data(), text.size(), &at,
+                                                  kFg, kBg, flags, 0, 0);
+                         });
+}
+
 // Each side goes through the cycle at its own pace, from its first frame.
 void BM_HudChanging(benchmark::State& state, int look) {
   const int flags = look | WB_TABULAR_DIGITS;
@@ -80,13 +92,7 @@ void BM_HudChanging(benchmark::State& state, int look) {
   if (!dest || !cache) return state.SkipWithError("SDL made no surface");
   std::size_t cachedFrame = 0, uncachedFrame = 0;
   const auto cached = [&] {
-    return DrawChangingHud(frames[cachedFrame++ % frames.size()],
-                           [&](const std::string& text, SDL_Rect at) {
-                             return WordblitCachedN(cache.get(), dest.get(),
-                                                    BenchFont(), text.data(),
-                                                    text.size(), &at, kFg, kBg,
-                                                    flags, 0, 0);
-                           });
+    return DrawCachedHud(frames, &cachedFrame, cache.get(), dest.get(), flags);
   };
   const auto uncached = [&] {
     return DrawChangingHud(frames[uncachedFrame++ % frames.size()],
@@ -118,13 +124,7 @@ void BM_HudChangingVsTtf(benchmark::State& state) {
   if (!dest || !cache) return state.SkipWithError("SDL made no surface");
   std::size_t cachedFrame = 0, ttfFrame = 0;
   const auto cached = [&] {
-    return DrawChangingHud(frames[cachedFrame++ % frames.size()],
-                           [&](const std::string& text, SDL_Rect at) {
-                             return WordblitCachedN(cache.get(), dest.get(),
-                                                    BenchFont(), text.data(),
-                                                    text.size(), &at, kFg, kBg,
-                                                    kFlags, 0, 0);
-                           });
+    return DrawCachedHud(frames, &cachedFrame, cache.get(), dest.get(), kFlags);
   };
   const auto ttf = [&] {
     return DrawChangingHud(frames[ttfFrame++ % frames.size()],
